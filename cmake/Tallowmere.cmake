@@ -1,0 +1,37 @@
+# Project-wide helpers. Every target of ours goes through tm_defaults.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+function(tm_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+endfunction()
+
+# Sources of a folder, recursively, without the program entry point.
+function(tm_sources out dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER found EXCLUDE REGEX "/main\\.cpp$")
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# A library of a folder's sources; a header-only stand-in until the folder has sources.
+function(tm_library target kind dir)
+  tm_sources(sources ${dir})
+  if(sources)
+    add_library(${target} ${kind} ${sources})
+    tm_defaults(${target})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  endif()
+endfunction()
+
+# Links PUBLIC or INTERFACE, whichever the target takes.
+function(tm_link target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_link_libraries(${target} INTERFACE ${ARGN})
+  else()
+    target_link_libraries(${target} PUBLIC ${ARGN})
+  endif()
+endfunction()
