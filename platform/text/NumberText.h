@@ -10,6 +10,10 @@ namespace platform::text {
 // "nan" for the special values.
 std::string swiftDouble(double value);
 
+// The same text without the ".0" on whole numbers (1 -> "1", 0.5 -> "0.5"): how JSON numbers
+// and the default text form of a number read.
+std::string decimalText(double value);
+
 // `value` rounded to `places` decimal places, halves away from zero: round(value * 10^places) /
 // 10^places, so binary artefacts stay (1.005 -> 1.0).
 double rounded(double value, int places);
