@@ -1,52 +1,48 @@
 #include "platform/text/PrettyJson.h"
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "platform/json/Json.h"
-#include "platform/text/NumberText.h"
 
 namespace platform::text {
 namespace {
+
+// The escape written for `c`, or nullptr when it is written as is.
+const char* escapeFor(char c) {
+  switch (c) {
+    case '"':
+      return "\\\"";
+    case '\\':
+      return "\\\\";
+    case '/':
+      return "\\/";
+    case '\b':
+      return "\\b";
+    case '\f':
+      return "\\f";
+    case '\n':
+      return "\\n";
+    case '\r':
+      return "\\r";
+    case '\t':
+      return "\\t";
+    default:
+      return nullptr;
+  }
+}
 
 void writeString(std::string& out, const std::string& text) {
   static constexpr char hex[] = "0123456789abcdef";
   out += '"';
   for (char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '/':
-        out += "\\/";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          out += "\\u00";
-          out += hex[(c >> 4) & 0xf];
-          out += hex[c & 0xf];
-        } else {
-          out += c;
-        }
+    if (const char* escape = escapeFor(c)) {
+      out += escape;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      out += "\\u00";
+      out += hex[(c >> 4) & 0xf];
+      out += hex[c & 0xf];
+    } else {
+      out += c;  // UTF-8 bytes pass through unchanged
     }
   }
   out += '"';
@@ -57,18 +53,16 @@ void writeIndent(std::string& out, int depth) { out.append(size_t(depth) * 2, ' 
 void writeValue(std::string& out, const json::Value& value, int depth);
 
 void writeObject(std::string& out, const json::Value& object, int depth) {
-  // Sorted by the keys' bytes, whatever order the container keeps.
-  std::vector<const std::string*> keys;
-  for (const auto& [key, _] : object.items()) keys.push_back(&key);
-  std::sort(keys.begin(), keys.end(), [](auto* a, auto* b) { return *a < *b; });
-
   out += "{\n";
-  for (size_t i = 0; i < keys.size(); ++i) {
-    if (i > 0) out += ",\n";
+  // Value keeps its members ordered by the keys' bytes: the sorted order the logs need.
+  bool first = true;
+  for (const auto& [key, member] : object.items()) {
+    if (!first) out += ",\n";
+    first = false;
     writeIndent(out, depth + 1);
-    writeString(out, *keys[i]);
+    writeString(out, key);
     out += " : ";
-    writeValue(out, object.at(*keys[i]), depth + 1);
+    writeValue(out, member, depth + 1);
   }
   out += '\n';
   writeIndent(out, depth);
