@@ -1,6 +1,7 @@
 #include "platform/json/Json.h"
 
 #include <cmath>
+#include <functional>
 
 #include "platform/text/NumberText.h"
 
@@ -29,6 +30,12 @@ std::optional<int64_t> asInteger(const Value& value) {
   return {};
 }
 
+template <typename Test>
+bool holds(const Value& value, std::string_view key, Test test) {
+  const Value* found = member(value, key);
+  return found && std::invoke(test, *found);
+}
+
 }  // namespace
 
 std::optional<Value> parse(std::string_view text) {
@@ -38,8 +45,7 @@ std::optional<Value> parse(std::string_view text) {
 }
 
 std::string string(const Value& value, std::string_view key) {
-  const Value* found = member(value, key);
-  return found && found->is_string() ? found->get<std::string>() : std::string();
+  return holdsString(value, key) ? member(value, key)->get<std::string>() : std::string();
 }
 
 int64_t integer(const Value& value, std::string_view key) {
@@ -48,53 +54,43 @@ int64_t integer(const Value& value, std::string_view key) {
 }
 
 double number(const Value& value, std::string_view key) {
-  const Value* found = member(value, key);
-  return found && found->is_number() ? found->get<double>() : 0.0;
+  return holdsNumber(value, key) ? member(value, key)->get<double>() : 0.0;
 }
 
 bool boolean(const Value& value, std::string_view key) {
-  const Value* found = member(value, key);
-  return found && found->is_boolean() && found->get<bool>();
+  return holdsBool(value, key) && member(value, key)->get<bool>();
 }
 
 Value object(const Value& value, std::string_view key) {
-  const Value* found = member(value, key);
-  return found && found->is_object() ? *found : Value::object();
+  return holdsObject(value, key) ? *member(value, key) : Value::object();
 }
 
 Value array(const Value& value, std::string_view key) {
-  const Value* found = member(value, key);
-  return found && found->is_array() ? *found : Value::array();
+  return holdsArray(value, key) ? *member(value, key) : Value::array();
 }
 
 bool holdsString(const Value& value, std::string_view key) {
-  const Value* found = member(value, key);
-  return found && found->is_string();
+  return holds(value, key, &Value::is_string);
 }
 
 bool holdsNumber(const Value& value, std::string_view key) {
-  const Value* found = member(value, key);
-  return found && found->is_number();
+  return holds(value, key, &Value::is_number);
 }
 
 bool holdsInteger(const Value& value, std::string_view key) {
-  const Value* found = member(value, key);
-  return found && asInteger(*found).has_value();
+  return holds(value, key, [](const Value& v) { return asInteger(v).has_value(); });
 }
 
 bool holdsBool(const Value& value, std::string_view key) {
-  const Value* found = member(value, key);
-  return found && found->is_boolean();
+  return holds(value, key, &Value::is_boolean);
 }
 
 bool holdsObject(const Value& value, std::string_view key) {
-  const Value* found = member(value, key);
-  return found && found->is_object();
+  return holds(value, key, &Value::is_object);
 }
 
 bool holdsArray(const Value& value, std::string_view key) {
-  const Value* found = member(value, key);
-  return found && found->is_array();
+  return holds(value, key, &Value::is_array);
 }
 
 std::string textForm(const Value& value) {
