@@ -11,6 +11,8 @@ namespace {
 // Before any thread pumps, the process's initial thread counts as main.
 bool isInitialThread() { return gettid() == getpid(); }
 
+constexpr auto kPredicatePollInterval = std::chrono::milliseconds(2);
+
 }  // namespace
 
 void MainQueue::async(Task task) {
@@ -146,8 +148,11 @@ bool MainQueue::runUntil(const std::function<bool()>& predicate, Duration timeou
     if (predicate()) return true;
     runDue(predicate);
     if (predicate()) return true;
-    if (Clock::now() >= giveUp) return false;
-    waitForWork(giveUp);
+    const TimePoint realNow = Clock::now();
+    if (realNow >= giveUp) return false;
+    // The predicate may watch state other threads change without posting here, so look again
+    // every few milliseconds.
+    waitForWork(std::min(giveUp, realNow + kPredicatePollInterval));
   }
 }
 

@@ -52,7 +52,8 @@ class MainQueue {
   // clock it pumps for `duration` of real time instead.
   void advance(Duration duration);
   // Pumps (tasks from any thread, and delayed tasks on the real clock) until `predicate` holds or
-  // `timeout` of real time has passed. Returns whether the predicate holds.
+  // `timeout` of real time has passed. Returns whether the predicate holds. The predicate is
+  // checked after each task and every few milliseconds, so it may watch state set elsewhere.
   bool runUntil(const std::function<bool()>& predicate, Duration timeout);
   // Turns the virtual clock on or off. Turning it on starts it at the current steady time.
   void useVirtualClock(bool on);
