@@ -31,43 +31,29 @@ bool looksTagged(const Value& value) {
          (value.contains(kDataTag) || value.contains(kObjectTag));
 }
 
-Value encode(const Value& value);
-
-Value encodeMembers(const Value& object) {
-  Value encoded = Value::object();
-  for (const auto& [key, member] : object.items()) encoded[key] = encode(member);
-  return encoded;
+// A list or map of the same shape with convert applied to each element.
+Value mapChildren(const Value& container, Value (*convert)(const Value&)) {
+  Value result = container.is_array() ? Value::array() : Value::object();
+  for (const auto& item : container.items()) {
+    if (result.is_array())
+      result.push_back(convert(item.value()));
+    else
+      result[item.key()] = convert(item.value());
+  }
+  return result;
 }
 
 Value encode(const Value& value) {
   if (value.is_binary()) return Value{{kDataTag, base64Encode(value.get_binary())}};
-  if (value.is_array()) {
-    Value encoded = Value::array();
-    for (const auto& element : value) encoded.push_back(encode(element));
-    return encoded;
-  }
+  if (value.is_array()) return mapChildren(value, encode);
   if (value.is_object()) {
-    Value encoded = encodeMembers(value);
+    Value encoded = mapChildren(value, encode);
     return looksTagged(value) ? Value{{kObjectTag, std::move(encoded)}} : encoded;
   }
   return value;
 }
 
-Value decode(const Value& value);
-
-Value decodeMembers(const Value& object) {
-  Value decoded = Value::object();
-  for (const auto& [key, member] : object.items()) decoded[key] = decode(member);
-  return decoded;
-}
-
 Value decode(const Value& value) {
-  if (value.is_array()) {
-    Value decoded = Value::array();
-    for (const auto& element : value) decoded.push_back(decode(element));
-    return decoded;
-  }
-  if (!value.is_object()) return value;
   if (looksTagged(value)) {
     const auto& data = value.find(kDataTag);
     if (data != value.end() && data->is_string()) {
@@ -75,9 +61,10 @@ Value decode(const Value& value) {
         return Value::binary(std::move(*bytes));
     }
     const auto& wrapped = value.find(kObjectTag);
-    if (wrapped != value.end() && wrapped->is_object()) return decodeMembers(*wrapped);
+    if (wrapped != value.end() && wrapped->is_object()) return mapChildren(*wrapped, decode);
   }
-  return decodeMembers(value);
+  if (value.is_structured()) return mapChildren(value, decode);
+  return value;
 }
 
 std::int64_t clampToInteger(double number) {
@@ -123,7 +110,7 @@ void UserDefaults::reload() {
     std::ostringstream text;
     text << in.rdbuf();
     Value parsed = Value::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_object()) values = decodeMembers(parsed);
+    if (parsed.is_object()) values = mapChildren(parsed, decode);
   }
   std::lock_guard lock(mutex_);
   file_ = file;
@@ -132,7 +119,7 @@ void UserDefaults::reload() {
 }
 
 bool UserDefaults::persistLocked() {
-  dirty_ = !writeAtomically(file_, encodeMembers(values_).dump(2));
+  dirty_ = !writeAtomically(file_, mapChildren(values_, encode).dump(2));
   return !dirty_;
 }
 
