@@ -56,6 +56,11 @@ class UIColor {
   CGFloat alpha() const { return c_.alpha; }
   UIColor withAlphaComponent(CGFloat alpha) const { return {c_.red, c_.green, c_.blue, alpha}; }
 
+  // Make this the fill and/or stroke colour of the current graphics context (see CGContext).
+  void set() const;
+  void setFill() const;
+  void setStroke() const;
+
   // The name of a named colour, else "rgba(r, g, b, a)" with components on the 0-255 scale.
   std::string description() const;
 

@@ -27,7 +27,7 @@ struct LayoutCase {
   friend void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class TextLayoutCases : public testing::TestWithParam<LayoutCase> {};
+class TextLayoutCases : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(TextLayoutCases, BreaksAndTruncates) {
   const auto& c = GetParam();

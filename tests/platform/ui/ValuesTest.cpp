@@ -120,7 +120,7 @@ TEST(NSAttributedStringTest, AttributesSplitAndMergeRuns) {
   EXPECT_EQ(text.attributes(13), TextAttributes{});
 }
 
-class UIImageTest : public testing::Test {
+class UIImageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = std::filesystem::temp_directory_path() /
