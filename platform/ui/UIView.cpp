@@ -362,7 +362,10 @@ void UIView::setNeedsLayout() {
 void UIView::layoutIfNeeded() {
   if (needsLayout_) {
     needsLayout_ = false;
+    // A controller's root view lets its controller in around its own layout.
+    if (viewController_ != nullptr) viewController_->viewWillLayoutSubviews();
     layoutSubviews();
+    if (viewController_ != nullptr) viewController_->viewDidLayoutSubviews();
   }
   for (const auto& subview : std::vector(subviews_)) subview->layoutIfNeeded();
 }

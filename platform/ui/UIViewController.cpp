@@ -80,6 +80,7 @@ std::shared_ptr<UITabBarItem> UIViewController::sharedTabBarItem() {
 void UIViewController::beginAppearanceTransition(bool appearing, bool animated) {
   if (appearing) {
     if (appearance_ == Appearance::appeared || appearance_ == Appearance::appearing) return;
+    loadViewIfNeeded();  // a screen appears with its view
     appearance_ = Appearance::appearing;
     appearanceAnimated_ = animated;
     viewWillAppear(animated);
