@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/ui/CAAnimation.h"
+#include "platform/ui/CADisplayLink.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIViewAnimation.h"
@@ -127,6 +128,42 @@ TEST_F(AnimationTest, RepeatingForeverStaysAndFiniteRepeatsLeaveAfterTheirTime) 
   EXPECT_TRUE(view_->layer()->animation("rotationanimationkey"));
   view_->layer()->removeAnimation("rotationanimationkey");
   EXPECT_TRUE(view_->layer()->animationKeys().empty());
+}
+
+}  // namespace
+}  // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+TEST(CADisplayLinkTest, TicksSixtyTimesASecondWhileRunningAndNotPaused) {
+  testing::UITestEnvironment environment;
+  auto meter = std::make_shared<int>(0);
+  std::vector<double> stamps;
+  auto link = CADisplayLink::make(meter, [&](CADisplayLink& tick) {
+    ++*meter;
+    stamps.push_back(tick.timestamp());
+  });
+  testing::advance(1);
+  EXPECT_EQ(*meter, 0) << "not on the run loop yet";
+  link->addToMainRunLoop();
+  testing::advance(1.0 + 1e-9);
+  EXPECT_EQ(*meter, 60);
+  EXPECT_NEAR(stamps.back() - stamps.front(), 59.0 / 60, 1e-6);
+
+  link->setPaused(true);
+  testing::advance(1);
+  EXPECT_EQ(*meter, 60);
+  link->setPaused(false);
+  link->setPaused(false);
+  testing::advance(0.5 + 1e-9);
+  EXPECT_EQ(*meter, 90) << "resuming twice does not double the frames";
+
+  std::weak_ptr<CADisplayLink> weakLink = link;
+  link.reset();
+  meter.reset();
+  testing::advance(1);
+  EXPECT_TRUE(weakLink.expired()) << "a link whose target is gone stops and is let go";
 }
 
 }  // namespace
