@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -11,6 +10,7 @@
 #include "platform/operations/Procedure.h"
 #include "platform/operations/ProcedureCondition.h"
 #include "platform/operations/ProcedureQueue.h"
+#include "tests/support/Signal.h"
 
 namespace {
 
@@ -20,29 +20,8 @@ using platform::operations::MutuallyExclusive;
 using platform::operations::Procedure;
 using platform::operations::ProcedureCondition;
 using platform::operations::ProcedureQueue;
-
-// A flag one thread raises and another waits for, with a bound so a broken test fails, not hangs.
-class Signal {
- public:
-  void raise() {
-    std::lock_guard lock(mutex_);
-    raised_ = true;
-    changed_.notify_all();
-  }
-  bool wait(std::chrono::milliseconds limit = 5s) {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, limit, [this] { return raised_; });
-  }
-  bool isRaised() {
-    std::lock_guard lock(mutex_);
-    return raised_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool raised_ = false;
-};
+using tests::eventually;
+using tests::Signal;
 
 // Records where and how often it ran; finishes only when the test says so.
 class RecordingProcedure : public Procedure {
@@ -75,16 +54,6 @@ std::shared_ptr<RecordingProcedure> exclusiveProcedure(const std::string& catego
   auto procedure = std::make_shared<RecordingProcedure>();
   procedure->addCondition(std::make_shared<MutuallyExclusive>(category));
   return procedure;
-}
-
-// For what settles on another thread without telling anyone (a worker thread letting go).
-bool eventually(const std::function<bool()>& predicate) {
-  const auto deadline = std::chrono::steady_clock::now() + 5s;
-  while (!predicate()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
 }
 
 Signal& finishedSignal(Procedure& procedure) {
