@@ -6,32 +6,19 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/foundation/Clock.h"
-#include "platform/text/DateFormatter.h"
-#include "platform/text/TimeZone.h"
 #include "tests/support/TempHome.h"
 
 namespace tests {
 
 // 2024-03-05 14:03:27 UTC.
-inline std::chrono::system_clock::time_point march5() {
-  using namespace std::chrono;
-  return sys_days{year{2024} / 3 / 5} + hours{14} + minutes{3} + seconds{27};
-}
+std::chrono::system_clock::time_point march5();
 
-// A fresh app home, the clock pinned at march5(), locale en_US and UTC as the local zone.
+// A fresh app home, the clock pinned at march5(), locale en_US, UTC as the local zone, the
+// framework's settings fresh and its console switch on.
 class LogFixture : public ::testing::Test {
  protected:
-  LogFixture() {
-    platform::Clock::setNowForTesting(march5());
-    platform::text::setDefaultLocaleForTesting("en_US");
-    platform::text::TimeZone::setCurrentForTesting(platform::text::TimeZone::utc());
-  }
-  ~LogFixture() override {
-    platform::Clock::setNowForTesting(std::nullopt);
-    platform::text::setDefaultLocaleForTesting(std::nullopt);
-    platform::text::TimeZone::setCurrentForTesting(std::nullopt);
-  }
+  LogFixture();
+  ~LogFixture() override;
 
   std::filesystem::path documents() const { return home_.path() / "Documents"; }
   std::filesystem::path logs() const { return documents() / "Logs"; }
@@ -40,5 +27,6 @@ class LogFixture : public ::testing::Test {
 };
 
 std::string readFile(const std::filesystem::path& file);
+void writeFile(const std::filesystem::path& file, const std::string& text);
 
 }  // namespace tests

@@ -3,9 +3,11 @@
 #include <thread>
 #include <vector>
 
+#include "corvina/LogUtility/CorvinaManager.h"
 #include "corvina/LogUtility/LogManager.h"
 #include "platform/foundation/Clock.h"
 #include "tests/corvina/LogFixture.h"
+#include "tests/support/ConsoleCapture.h"
 
 namespace tests {
 namespace {
@@ -94,6 +96,32 @@ TEST_F(LogManagerTest, LogNameCannotLeaveTheLogFolder) {
   manager.dumpData("../escape", "x");
   EXPECT_FALSE(std::filesystem::exists(documents() / "escape_5-Mar-2024.txt"));
   EXPECT_FALSE(std::filesystem::exists(logs()));
+}
+
+TEST_F(LogManagerTest, RenameReplacesAnExistingFile) {
+  writeFile(documents() / "Logs.zip", "new");
+  writeFile(documents() / "Diagnostics.zip", "stale");
+  const auto renamed =
+      manager.modifyLastPathComponentWith("Diagnostics.zip", documents() / "Logs.zip");
+  EXPECT_EQ(renamed, documents() / "Diagnostics.zip");
+  EXPECT_EQ(readFile(renamed), "new");
+  EXPECT_FALSE(std::filesystem::exists(documents() / "Logs.zip"));
+}
+
+TEST_F(LogManagerTest, FailedRenameStillAnswersTheNewPathAndSaysSoWhateverTheSwitch) {
+  corvina::CorvinaManager::sharedInstance().setPrintLog(false);
+  ConsoleCapture console;
+  const auto renamed = manager.modifyLastPathComponentWith("b.zip", documents() / "a.zip");
+  EXPECT_EQ(renamed, documents() / "b.zip");
+  EXPECT_FALSE(std::filesystem::exists(renamed));
+  EXPECT_EQ(console.lines(), std::vector<std::string>{"File Changes failed"});
+}
+
+TEST_F(LogManagerTest, RenameKeepsTheFileInItsFolder) {
+  writeFile(documents() / "a.zip", "x");
+  manager.modifyLastPathComponentWith("../a.zip", documents() / "a.zip");
+  EXPECT_TRUE(std::filesystem::exists(documents() / "a.zip"));
+  EXPECT_FALSE(std::filesystem::exists(home_.path() / "a.zip"));
 }
 
 }  // namespace
