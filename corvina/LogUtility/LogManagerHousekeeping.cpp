@@ -64,7 +64,7 @@ void CorvinaLogManager::eraseAllDocuments() {
 }
 
 void CorvinaLogManager::deleteZip() {
-  for (const auto& archive : zipFileUrls) {
+  for (const auto& archive : zipFileUrlsSnapshot()) {
     std::error_code error;
     if (!std::filesystem::exists(archive, error)) continue;
     std::filesystem::remove(archive, error);
