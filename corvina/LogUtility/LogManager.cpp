@@ -1,7 +1,9 @@
 #include "corvina/LogUtility/LogManager.h"
 
 #include <algorithm>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "corvina/LogUtility/LogAppender.h"
 #include "corvina/Utility/Utility.h"
@@ -22,13 +24,38 @@ bool isPlainName(std::string_view name) {
   return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
+// Dates in UTC with one pattern and the process locale. Building an ICU formatter costs far
+// more than the append it serves, so the log's own ones are kept and rebuilt only when the
+// process locale changes.
+class UtcDateText {
+ public:
+  explicit UtcDateText(std::string_view pattern) : pattern_(pattern) {}
+
+  std::string operator()(std::chrono::system_clock::time_point date) {
+    std::lock_guard lock(mutex_);
+    const std::string locale = platform::text::defaultLocale();
+    if (!formatter_ || locale != locale_) {
+      formatter_.emplace();
+      if (auto utc = platform::text::TimeZone::withAbbreviation("UTC")) {
+        formatter_->setTimeZone(*utc);
+      }
+      formatter_->setDateFormat(pattern_);
+      locale_ = locale;
+    }
+    return formatter_->string(date);
+  }
+
+ private:
+  const std::string pattern_;
+  std::mutex mutex_;
+  std::string locale_;
+  std::optional<platform::text::DateFormatter> formatter_;
+};
+
 }  // namespace
 
 std::string getUTCFormateDate(std::chrono::system_clock::time_point date, std::string_view format) {
-  platform::text::DateFormatter formatter;
-  if (auto utc = platform::text::TimeZone::withAbbreviation("UTC")) formatter.setTimeZone(*utc);
-  formatter.setDateFormat(std::string(format));
-  return formatter.string(date);
+  return UtcDateText(format)(date);
 }
 
 CorvinaLogManager& CorvinaLogManager::shared() {
@@ -41,12 +68,14 @@ std::filesystem::path CorvinaLogManager::logFolder() const {
 }
 
 std::filesystem::path CorvinaLogManager::logFilePath(std::string_view name) const {
-  const std::string date = getUTCFormateDate(platform::Clock::now(), kFileDatePattern);
+  static auto* const fileDate = new UtcDateText(kFileDatePattern);
+  const std::string date = (*fileDate)(platform::Clock::now());
   return logFolder() / (std::string(name) + "_" + date + ".txt");
 }
 
 std::string CorvinaLogManager::getFormattedTime() const {
-  return getUTCFormateDate(platform::Clock::now(), kTimeStampPattern);
+  static auto* const timeStamp = new UtcDateText(kTimeStampPattern);
+  return (*timeStamp)(platform::Clock::now());
 }
 
 void CorvinaLogManager::dumpData(std::string_view strPath, std::string_view data) {
