@@ -19,11 +19,6 @@ namespace {
 constexpr std::string_view kFileDatePattern = "d-MMM-YYYY";
 constexpr std::string_view kTimeStampPattern = "yyyy-MMM-dd HH:mm:ss ZZZ";
 
-// A log name becomes part of a file name; it must not reach another folder.
-bool isPlainName(std::string_view name) {
-  return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
-}
-
 // Dates in UTC with one pattern and the process locale. Building an ICU formatter costs far
 // more than the append it serves, so the log's own ones are kept and rebuilt only when the
 // process locale changes.
@@ -90,7 +85,7 @@ void CorvinaLogManager::dumpPieces(std::string_view strPath,
 }
 
 void CorvinaLogManager::dumpLocked(std::string_view strPath, std::string_view data) {
-  if (!isPlainName(strPath)) {
+  if (!LogAppender::isPlainFileName(strPath)) {
     Utility::textPrint("Log name is not a plain file name: " + std::string(strPath));
     return;
   }
@@ -140,7 +135,7 @@ std::filesystem::path CorvinaLogManager::modifyLastPathComponentWith(
     std::string_view fileName, const std::filesystem::path& fileURL) {
   const auto renamed = fileURL.parent_path() / fileName;
   std::error_code error;
-  if (!isPlainName(fileName) || fileName.empty()) {
+  if (!LogAppender::isPlainFileName(fileName)) {
     error = std::make_error_code(std::errc::invalid_argument);
   } else {
     std::filesystem::rename(fileURL, renamed, error);  // replaces an existing file
