@@ -15,14 +15,6 @@ namespace {
 using platform::mail::MFMailComposeResult;
 using platform::mail::MFMailComposeViewController;
 
-std::vector<fs::path> filesIn(const fs::path& folder) {
-  std::vector<fs::path> files;
-  if (fs::is_directory(folder)) {
-    for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
-  }
-  return files;
-}
-
 class ReportMailTest : public tests::ReportFixture {
  protected:
   ReportMailTest() { makeDatabase(applicationSupport() / "Tallowmere.sqlite"); }
@@ -62,7 +54,7 @@ TEST_F(ReportMailTest, ReportFromRealLogsAndStoreArrivesAsReadableMail) {
   EXPECT_EQ(host->presentedScreen(), nullptr);
   for (const fs::path& archive : archives()) EXPECT_FALSE(fs::exists(archive)) << archive;
 
-  const auto outbox = filesIn(MFMailComposeViewController::outboxFolder());
+  const auto outbox = tests::filesIn(MFMailComposeViewController::outboxFolder());
   ASSERT_EQ(outbox.size(), 1u);
   const auto mail = tests::readMail(outbox[0]);
   ASSERT_TRUE(mail);

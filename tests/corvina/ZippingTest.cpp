@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "corvina/LogUtility/Zipping.h"
 #include "platform/foundation/AppHome.h"
+#include "tests/corvina/LogFixture.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/ZipReader.h"
@@ -13,16 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void writeFile(const fs::path& path, const std::string& contents) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << contents;
-}
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 bool isEmptyFolder(const fs::path& folder) { return fs::is_empty(folder); }
 
@@ -36,12 +26,12 @@ class ZippingTest : public ::testing::Test {
 
 TEST_F(ZippingTest, FolderGoesBesideItUnderItsNameAndReplacesAnOldArchive) {
   const fs::path logs = documents / "Logs";
-  writeFile(logs / "ErrorLog_5-Mar-2024.txt", "{\n  \"Screen\" : \"Home\"\n}");
-  writeFile(logs / "UserJourneyLog_5-Mar-2024.txt", "");
-  writeFile(logs / "Old" / "SystemLog_1-Mar-2024.txt", "system");
-  writeFile(documents / "outside.txt", "not for the archive");
+  tests::writeFile(logs / "ErrorLog_5-Mar-2024.txt", "{\n  \"Screen\" : \"Home\"\n}");
+  tests::writeFile(logs / "UserJourneyLog_5-Mar-2024.txt", "");
+  tests::writeFile(logs / "Old" / "SystemLog_1-Mar-2024.txt", "system");
+  tests::writeFile(documents / "outside.txt", "not for the archive");
   fs::create_symlink(documents / "outside.txt", logs / "link.txt");
-  writeFile(documents / "Logs.zip", "stale archive of an earlier report");
+  tests::writeFile(documents / "Logs.zip", "stale archive of an earlier report");
 
   const corvina::ZipResult result = corvina::zip(logs);
 
@@ -63,7 +53,7 @@ TEST_F(ZippingTest, FolderGoesBesideItUnderItsNameAndReplacesAnOldArchive) {
 
 TEST_F(ZippingTest, FileIsArchivedAloneBesideItselfAndTheStagingFolderGoes) {
   const fs::path store = home.path() / "Library" / "Application Support" / "Tallowmere.sqlite";
-  writeFile(store, std::string("SQLite format 3\0binary", 22));
+  tests::writeFile(store, std::string("SQLite format 3\0binary", 22));
 
   const corvina::ZipResult result = corvina::zip(store);
 
@@ -71,12 +61,12 @@ TEST_F(ZippingTest, FileIsArchivedAloneBesideItselfAndTheStagingFolderGoes) {
   EXPECT_EQ(result.url, store.parent_path() / "Tallowmere.sqlite.zip");
   const auto entries = tests::readZip(result.url);
   ASSERT_TRUE(entries);
-  EXPECT_EQ(*entries, (tests::ZipEntries{{"Tallowmere.sqlite", readFile(store)}}));
+  EXPECT_EQ(*entries, (tests::ZipEntries{{"Tallowmere.sqlite", tests::readFile(store)}}));
   EXPECT_TRUE(isEmptyFolder(tmp));
 }
 
 TEST_F(ZippingTest, GivenDestinationIsReturnedAsGiven) {
-  writeFile(documents / "a.txt", "a");
+  tests::writeFile(documents / "a.txt", "a");
   const fs::path destination = documents / "elsewhere.bin";
 
   const corvina::ZipResult result = corvina::zip(documents / "a.txt", destination);
@@ -97,8 +87,9 @@ TEST_F(ZippingTest, MissingSourceGivesTheFileSystemErrorAndLeavesNothing) {
 }
 
 TEST_F(ZippingTest, ArchiveThatCantBePlacedIsACopyFailure) {
-  writeFile(documents / "Logs" / "ErrorLog_5-Mar-2024.txt", "x");
-  writeFile(documents / "Busy" / "keep.txt", "a non-empty folder where the archive should go");
+  tests::writeFile(documents / "Logs" / "ErrorLog_5-Mar-2024.txt", "x");
+  tests::writeFile(documents / "Busy" / "keep.txt",
+                   "a non-empty folder where the archive should go");
 
   const corvina::ZipResult missingParent =
       corvina::zip(documents / "Logs", documents / "no" / "such" / "Logs.zip");
@@ -106,7 +97,7 @@ TEST_F(ZippingTest, ArchiveThatCantBePlacedIsACopyFailure) {
 
   EXPECT_EQ(missingParent.error, std::errc::no_such_file_or_directory);
   EXPECT_TRUE(occupied.error);
-  EXPECT_EQ(readFile(documents / "Busy" / "keep.txt"),
+  EXPECT_EQ(tests::readFile(documents / "Busy" / "keep.txt"),
             "a non-empty folder where the archive should go");
   EXPECT_EQ(console.lines(),
             std::vector<std::string>(2, "zipping succeeded but copying the zip file failed"));
@@ -114,7 +105,7 @@ TEST_F(ZippingTest, ArchiveThatCantBePlacedIsACopyFailure) {
 }
 
 TEST_F(ZippingTest, ArchiveThatCantBeBuiltIsAZippingFailure) {
-  writeFile(documents / "Logs" / "ErrorLog_5-Mar-2024.txt", "x");
+  tests::writeFile(documents / "Logs" / "ErrorLog_5-Mar-2024.txt", "x");
   fs::remove_all(tmp);  // nowhere to build the archive
 
   const corvina::ZipResult result = corvina::zip(documents / "Logs");

@@ -26,14 +26,6 @@ class RecordingDelegate : public platform::mail::MFMailComposeViewControllerDele
   std::vector<std::pair<MFMailComposeResult, std::error_code>> calls;
 };
 
-std::vector<fs::path> filesIn(const fs::path& folder) {
-  std::vector<fs::path> files;
-  if (fs::is_directory(folder)) {
-    for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
-  }
-  return files;
-}
-
 class MailComposerTest : public ::testing::Test {
  protected:
   MailComposerTest() {
@@ -74,7 +66,7 @@ TEST_F(MailComposerTest, SendWritesTheMessageIntoTheOutbox) {
   EXPECT_EQ(delegate->calls[0].first, MFMailComposeResult::sent);
   EXPECT_FALSE(delegate->calls[0].second);
   EXPECT_EQ(host->presentedScreen(), nullptr);
-  const auto outbox = filesIn(MFMailComposeViewController::outboxFolder());
+  const auto outbox = tests::filesIn(MFMailComposeViewController::outboxFolder());
   ASSERT_EQ(outbox.size(), 1u);
   EXPECT_EQ(composer->writtenFile(), outbox[0]);
   EXPECT_EQ(outbox[0].extension(), ".eml");
@@ -116,9 +108,9 @@ TEST_F(MailComposerTest, EachChoiceGivesItsResultOnceAndItsFolder) {
     ASSERT_EQ(caseDelegate->calls.size(), 1u);
     EXPECT_EQ(caseDelegate->calls[0].first, c.result);
     EXPECT_EQ(caseComposer->result(), c.result);
-    EXPECT_EQ(filesIn(MFMailComposeViewController::outboxFolder()).size(),
+    EXPECT_EQ(tests::filesIn(MFMailComposeViewController::outboxFolder()).size(),
               c.writesOutbox ? 1u : 0u);
-    EXPECT_EQ(filesIn(MFMailComposeViewController::draftsFolder()).size(),
+    EXPECT_EQ(tests::filesIn(MFMailComposeViewController::draftsFolder()).size(),
               c.writesDrafts ? 1u : 0u);
   }
 }

@@ -92,4 +92,14 @@ std::optional<ReadMail> readMail(const std::filesystem::path& eml) {
   return mail;
 }
 
+std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    files.push_back(it->path());
+  }
+  return files;
+}
+
 }  // namespace tests

@@ -29,4 +29,7 @@ struct ReadMail {
 
 std::optional<ReadMail> readMail(const std::filesystem::path& eml);
 
+// The files in `folder` (none when it is missing), for finding written mail.
+std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder);
+
 }  // namespace tests
