@@ -175,6 +175,7 @@ bool DropDown::show() {
   overlay_->table()->setBackgroundColor(appearance().backgroundColor);
   window->addSubview(overlay_);
   reloadAllComponents();
+  overlay_->layoutIfNeeded();
   visibleList() = self;
   return true;
 }
