@@ -10,6 +10,7 @@
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIAlertController.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIApplicationMain.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UINavigationController.h"
@@ -27,6 +28,7 @@ void resetUI() {
   UIFont::resetFacesForTesting();
   setTextMetrics(nullptr);
   resetViewAnimationsForTesting();
+  resetApplicationLifecycleForTesting();
   DropDown::resetForTesting();
   KeyboardAvoidanceManager::shared().resetForTesting();
 }
