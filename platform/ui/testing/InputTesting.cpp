@@ -2,6 +2,7 @@
 
 #include "platform/ui/DropDown.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIPageViewController.h"
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
@@ -82,6 +83,13 @@ bool selectDropDownRow(int index) {
   auto list = DropDown::visibleDropDown();
   auto table = list ? list->tableView() : nullptr;
   return table && selectRow(table, {0, index});
+}
+
+bool swipePage(const std::shared_ptr<UIPageViewController>& pages, bool forward) {
+  using Direction = UIPageViewController::NavigationDirection;
+  if (!pages || !pages->swipe(forward ? Direction::forward : Direction::reverse)) return false;
+  advance(UIViewController::transitionDuration);
+  return true;
 }
 
 }  // namespace platform::ui::testing

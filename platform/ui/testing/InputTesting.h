@@ -7,6 +7,7 @@
 #include "platform/ui/NSAttributedString.h"
 
 namespace platform::ui {
+class UIPageViewController;
 class UIPickerView;
 class UITableView;
 class UITextField;
@@ -45,5 +46,9 @@ bool spinPicker(const std::shared_ptr<UIPickerView>& picker, int row, int compon
 
 // Taps row `index` of the drop-down list on screen; false when none shows or it has no such row.
 bool selectDropDownRow(int index);
+
+// Swipes to the next (or previous) page and waits for the page to settle; false when there is
+// no such page or the pages are not on screen.
+bool swipePage(const std::shared_ptr<UIPageViewController>& pages, bool forward = true);
 
 }  // namespace platform::ui::testing

@@ -14,6 +14,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIPageControl.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIViewAnimation.h"
 #include "platform/ui/UIWindow.h"
@@ -30,6 +31,7 @@ void resetUI() {
   resetViewAnimationsForTesting();
   resetApplicationLifecycleForTesting();
   DropDown::resetForTesting();
+  UIPageControl::resetAppearanceForTesting();
   KeyboardAvoidanceManager::shared().resetForTesting();
 }
 
