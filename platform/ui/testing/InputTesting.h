@@ -14,6 +14,7 @@ class UITextField;
 }  // namespace platform::ui
 
 // Typing, lists, pickers and drop-down lists, driven the way a person uses them (see UITesting.h).
+// Each step lets the main queue have its turn afterwards, as the run loop would.
 namespace platform::ui::testing {
 
 // Taps the field unless it is being edited, then types `text` one character at a time; each
