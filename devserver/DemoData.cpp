@@ -279,7 +279,8 @@ void readSettings(const std::filesystem::path& folder, DemoData& data, std::stri
   for (const auto& row : localization.objects(localization.root(), "packs")) {
     LanguagePack pack{
         localization.text(row, "languageCode"), localization.text(row, "modifiedOn"), {}};
-    for (const auto& [key, value] : localization.object(row, "texts").items()) {
+    const auto texts = localization.object(row, "texts");
+    for (const auto& [key, value] : texts.items()) {
       if (value.is_string()) pack.texts.emplace_back(key, value.get<std::string>());
     }
     data.languagePacks.push_back(std::move(pack));

@@ -18,6 +18,9 @@ class DemoService {
 
   const DemoData& data() const { return *data_; }
   DemoState& state() { return state_; }
+  void onTokenIssued(std::function<void(const std::string&)> observer) {
+    state_.onTokenIssued(std::move(observer));
+  }
 
  private:
   std::shared_ptr<const DemoData> data_;

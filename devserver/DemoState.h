@@ -2,6 +2,7 @@
 // What the calls of one server run change: units (rent-ready marks, offices, units added from the
 // app), cycle counts, device tokens, the users' intro choice and the bearer tokens issued.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -56,9 +57,15 @@ class DemoState {
     return work(state_);
   }
 
+  // A fresh bearer token for the user, good for the rest of the run.
+  std::string issueToken(int64_t userId);
+  // Told of every token issued, after it is recorded.
+  void onTokenIssued(std::function<void(const std::string&)> observer);
+
  private:
   std::mutex mutex_;
   RunState state_;
+  std::function<void(const std::string&)> tokenObserver_;
 };
 
 }  // namespace tallowmere::devserver

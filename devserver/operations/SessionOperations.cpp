@@ -1,6 +1,6 @@
 // Sign-in, bearer tokens, the sign-in environment, password reset, the connection test, app
 // versions and language packs: the calls made before or beside a signed-in session.
-#include <sodium.h>
+#include <algorithm>
 
 #include "devserver/DemoData.h"
 #include "devserver/DemoState.h"
@@ -12,19 +12,7 @@ namespace {
 
 using platform::json::Value;
 
-std::string freshToken() {
-  unsigned char random[32];
-  randombytes_buf(random, sizeof random);
-  char hex[sizeof random * 2 + 1];
-  sodium_bin2hex(hex, sizeof hex, random, sizeof random);
-  return std::string("demo.") + hex;
-}
-
-std::string issueToken(Call& call, const User& user) {
-  auto token = freshToken();
-  call.state.with([&](RunState& state) { state.tokens[token] = user.userId; });
-  return token;
-}
+std::string issueToken(Call& call, const User& user) { return call.state.issueToken(user.userId); }
 
 bool showsIntro(Call& call, const User& user) {
   return call.state.with([&user](RunState& state) {
