@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace platform::console {
+
+// Writes text and a line feed to stdout, one whole line at a time across threads.
+void print(std::string_view line);
+
+// While a capture is set, lines go to it instead of stdout; an empty function restores stdout.
+void setCaptureForTesting(std::function<void(std::string_view)> capture);
+
+}  // namespace platform::console
