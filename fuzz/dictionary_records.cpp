@@ -1,9 +1,5 @@
 // libFuzzer target: any bytes, parsed as JSON or not, through the dictionary record parsers.
-#include <cstddef>
-#include <cstdint>
-#include <string_view>
-
-#include "fuzz/FuzzHome.h"
+#include "fuzz/FuzzInput.h"
 #include "fuzz/RecordFuzzing.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -12,9 +8,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const platform::json::Value nothing;
-  const auto value =
-      platform::json::parse(std::string_view(reinterpret_cast<const char*>(data), size));
-  tallowmere::fuzzing::readWithDictionaryParsers(value ? *value : nothing);
+  tallowmere::fuzzing::readFuzzInput(data, size, tallowmere::fuzzing::readWithDictionaryParsers);
   return 0;
 }

@@ -36,9 +36,7 @@ Info serviceCenterOf(const Value& element, const std::string& userServiceCenter,
 
 ServiceCenterDetails::ServiceCenterDetails(const Value& dictionary, const std::string& isOffline) {
   if (!dictionary.is_object()) return;
-  pageSize = integer(dictionary, "pageSize");
-  pageNo = integer(dictionary, "pageNo");
-  totalCount = integer(dictionary, "totalCount");
+  readPageFields(dictionary, *this);
   // The saved user does not change while one answer is read, so it is loaded once.
   std::optional<std::string> userServiceCenter;
   auto rows = rowsOfRecordArray<Info>(dictionary, "serviceCenters", [&](const Value& element) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/model/LoginDetails.h"
-#include "app/model/RentalInfoList.h"
+#include "fuzz/FuzzInput.h"
 #include "fuzz/RecordFuzzing.h"
 #include "platform/json/Json.h"
 #include "tests/support/TempHome.h"
@@ -54,11 +54,11 @@ TEST_F(HostileInputTest, MalformedAndExtremeTextsAreReadWithoutFailing) {
       R"({"rentalOrderHeader": [], "rentalOrderLines": [{"activityInfo": [[], 1, null]}]})",
   };
   for (const auto& text : texts) {
-    std::optional<Value> parsed;
-    ASSERT_NO_THROW(parsed = platform::json::parse(text));
-    // By reference: copying a deeply nested value recurses once per level.
-    const Value nothing;
-    readWithEveryParser(parsed ? *parsed : nothing);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    EXPECT_NO_THROW(fuzzing::readFuzzInput(bytes, text.size(), fuzzing::readWithDictionaryParsers))
+        << text.substr(0, 80);
+    EXPECT_NO_THROW(fuzzing::readFuzzInput(bytes, text.size(), fuzzing::readWithReaderParsers))
+        << text.substr(0, 80);
   }
 }
 
