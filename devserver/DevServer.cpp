@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <condition_variable>
 #include <deque>
@@ -74,6 +75,7 @@ struct DevServer::Impl {
   std::string startError;
   httplib::Server http;
   std::thread listener;
+  std::atomic<bool> listenerEnded = false;
   int port = 0;
 
   mutable std::mutex mutex;
@@ -171,6 +173,11 @@ DevServer::DevServer(DevServerOptions options) : impl_(std::make_unique<Impl>(st
                                             httplib::Response& response) {
     impl->handle(request, response);
   };
+  // Address reuse for quick restarts, but no shared port: a second server must not bind it.
+  impl_->http.set_socket_options([](socket_t socket) {
+    int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   constexpr const char* kEveryPath = "/.*";
   impl_->http.Get(kEveryPath, handler);
   impl_->http.Post(kEveryPath, handler);
@@ -202,7 +209,14 @@ bool DevServer::start() {
     return false;
   }
   // The socket listens already; connections wait in its backlog until the loop accepts them.
-  impl_->listener = std::thread([impl = impl_.get()] { impl->http.listen_after_bind(); });
+  impl_->listener = std::thread([impl = impl_.get()] {
+    impl->http.listen_after_bind();
+    impl->listenerEnded = true;
+  });
+  // httplib's stop() does nothing until its loop runs, so a stop() right after this must wait.
+  while (!impl_->http.is_running() && !impl_->listenerEnded) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/foundation/Clock.h"
 #include "platform/net/CurlTransfer.h"
 
 namespace platform::net {
@@ -18,8 +19,7 @@ RequestSession::RequestSession(std::string identifier, SessionTimeouts timeouts)
       errorDescriptionText_([] { return std::string("Something went wrong."); }) {}
 
 std::string RequestSession::makeIdentifier(std::string_view qualifiedTypeName) {
-  const std::chrono::duration<double, std::milli> sinceEpoch =
-      std::chrono::system_clock::now().time_since_epoch();
+  const std::chrono::duration<double, std::milli> sinceEpoch = Clock::now().time_since_epoch();
   return std::string(qualifiedTypeName) + "_" + std::to_string(std::llround(sinceEpoch.count()));
 }
 

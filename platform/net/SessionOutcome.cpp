@@ -1,19 +1,11 @@
 #include "platform/net/SessionOutcome.h"
 
+#include "platform/json/Json.h"
 #include "platform/net/Utf8.h"
 
 namespace platform::net {
 
 namespace {
-
-// Only an object or an array at the top level counts as a JSON answer.
-std::optional<nlohmann::json> jsonDocument(const std::string& body) {
-  auto document = nlohmann::json::parse(body, nullptr, false);
-  if (document.is_discarded() || !(document.is_object() || document.is_array())) {
-    return std::nullopt;
-  }
-  return document;
-}
 
 Error notJsonError() {
   return Error{"platform.json",
@@ -26,7 +18,7 @@ Error unreadableError() { return Error{"platform.net", 256, "The answer couldn't
 
 SessionOutcome noHttpAnswer(std::string_view errorDescriptionText, std::string journeyLine) {
   return SessionOutcome{false, 0,
-                        nlohmann::json{{"ErrorDescription", std::string(errorDescriptionText)}},
+                        json::Value{{"ErrorDescription", std::string(errorDescriptionText)}},
                         std::nullopt, std::move(journeyLine)};
 }
 
@@ -53,7 +45,7 @@ SessionOutcome SessionOutcome::of(const TransferResult& transfer,
 
   const int status = *transfer.httpStatus;
   if (transfer.body) {
-    if (auto document = jsonDocument(*transfer.body)) {
+    if (auto document = json::parse(*transfer.body)) {
       return SessionOutcome{true, status, std::move(document), std::nullopt, ""};
     }
   }
@@ -66,8 +58,8 @@ SessionOutcome SessionOutcome::of(const TransferResult& transfer,
                           transfer.body ? notJsonError() : unreadableError(),
                           std::move(journeyLine)};
   }
-  nlohmann::json answer = transfer.body ? nlohmann::json(repairedUtf8(*transfer.body))
-                                        : nlohmann::json{{"success", true}};
+  json::Value answer =
+      transfer.body ? json::Value(repairedUtf8(*transfer.body)) : json::Value{{"success", true}};
   return SessionOutcome{true, status, std::move(answer), std::nullopt, std::move(journeyLine)};
 }
 

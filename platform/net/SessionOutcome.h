@@ -1,11 +1,12 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json.hpp>  // the outcome holds its answer value
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/foundation/Error.h"
+#include "platform/json/JsonFwd.h"
 
 namespace platform::net {
 
@@ -22,7 +23,7 @@ struct TransferResult {
 struct SessionOutcome {
   bool success = false;
   int statusCode = 0;
-  std::optional<nlohmann::json> json;
+  std::optional<json::Value> json;
   std::optional<Error> error;
   std::string journeyLine;
 

@@ -7,6 +7,7 @@
 #include "platform/net/RequestSession.h"
 #include "tests/support/LocalDevServer.h"
 #include "tests/support/RawSocketServer.h"
+#include "tests/support/SelfSignedTlsServer.h"
 #include "tests/support/Signal.h"
 
 namespace {
@@ -362,6 +363,17 @@ TEST(RequestSession, StillDeliversWhenDroppedBeforeItsOutcome) {
     session.startDownload(post(devServer.url("Slow")), catcher.completion());
   }
   EXPECT_EQ(catcher.wait().json, json({{"late", true}}));
+}
+
+TEST(RequestSession, RefusesAPeerWhoseCertificateItCannotVerify) {
+  tests::SelfSignedTlsServer server;
+  const SessionOutcome outcome = outcomeOf(post(server.url("Any/path")));
+
+  EXPECT_FALSE(outcome.success);
+  EXPECT_EQ(outcome.statusCode, 0);
+  EXPECT_EQ(outcome.json, json({{"ErrorDescription", "Something went wrong."}}));
+  EXPECT_NE(outcome.journeyLine.find("certificate"), std::string::npos) << outcome.journeyLine;
+  EXPECT_EQ(server.answeredCount(), 0) << "nothing is sent to an unverified peer";
 }
 
 }  // namespace
