@@ -2,11 +2,14 @@
 
 #include <sodium.h>
 
-#include <mutex>
-
 namespace tallowmere::devserver {
 
 namespace {
+
+// Argon2id at the OWASP minimum (19 MiB, two passes): sound for passwords at rest, and light
+// enough that a test run can start many servers.
+constexpr unsigned long long kPasses = 2;
+constexpr std::size_t kMemory = std::size_t{19} << 20;
 
 bool sodiumReady() {
   static const bool ready = sodium_init() >= 0;
@@ -19,9 +22,7 @@ PasswordHash PasswordHash::of(std::string_view password) {
   PasswordHash hash;
   if (!sodiumReady()) return hash;
   char encoded[crypto_pwhash_STRBYTES];
-  if (crypto_pwhash_str(encoded, password.data(), password.size(),
-                        crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                        crypto_pwhash_MEMLIMIT_INTERACTIVE) == 0) {
+  if (crypto_pwhash_str(encoded, password.data(), password.size(), kPasses, kMemory) == 0) {
     hash.encoded_ = encoded;
   }
   return hash;

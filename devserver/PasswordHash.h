@@ -4,7 +4,7 @@
 
 namespace tallowmere::devserver {
 
-// A password kept only as its libsodium hash (Argon2id, interactive limits). Verifying costs the
+// A password kept only as its libsodium hash (Argon2id). Verifying costs the
 // same whether or not the password matches, and a name that matches no user is checked against a
 // hash of its own so that the time does not tell the two apart.
 class PasswordHash {
