@@ -42,6 +42,13 @@ TEST_F(DemoRequestCheck, MalformedBodiesGet400WithAnErrorDescription) {
        "{" + tenant +
            ", \"EmployeeCode\": \"\", \"Company\": \"100\", \"AppCurrentOffice\": \"\", "
            "\"BarcodeReq\": [\"N10001\"]}"},
+      // Page numbers and user ids travel as texts, never as JSON numbers.
+      {"ComServCentr/GetSCByUser",
+       "{" + tenant +
+           ", \"UserId\": \"1001\", \"Company\": \"100\", \"EmployeeCode\": \"\", \"PageNo\": 1, "
+           "\"Prefix\": \"\"}"},
+      {"ComServCentr/GetCompanyByUser",
+       "{" + tenant + ", \"UserId\": 1001, \"EmployeeCode\": \"\"}"},
       // Values the operation can't use.
       {"ComServCentr/GetSCByUser",
        "{" + tenant +
