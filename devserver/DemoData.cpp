@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -31,6 +32,13 @@ class FileReader {
   }
 
   const Value& root() const { return root_; }
+  // The elements of a file that holds a list.
+  const Value& rows() {
+    static const Value none = Value::array();
+    if (root_.is_array()) return root_;
+    fail("is not a list");
+    return none;
+  }
   bool ok() const { return error_.empty(); }
 
   std::string text(const Value& object, const char* key, bool required = true) {
@@ -98,6 +106,12 @@ class FileReader {
   Value root_;
 };
 
+template <typename Row, typename Matches>
+const Row* firstWhere(const std::vector<Row>& rows, Matches matches) {
+  const auto found = std::find_if(rows.begin(), rows.end(), matches);
+  return found == rows.end() ? nullptr : &*found;
+}
+
 std::vector<CodeAndDescription> codeList(FileReader& file, const char* list, const char* codeKey,
                                          const char* descriptionKey) {
   std::vector<CodeAndDescription> result;
@@ -127,8 +141,7 @@ void readCustomersUnitsRentals(const std::filesystem::path& folder, DemoData& da
                                std::string& error) {
   FileReader customers(folder, "customers.json", error);
   if (!customers.ok()) return;
-  if (!customers.root().is_array()) customers.fail("is not a list");
-  for (const auto& row : customers.root()) {
+  for (const auto& row : customers.rows()) {
     data.customers.push_back({customers.text(row, "customerId"),
                               customers.text(row, "customerName"), customers.text(row, "company"),
                               customers.text(row, "addressCode"), customers.text(row, "address1"),
@@ -139,8 +152,7 @@ void readCustomersUnitsRentals(const std::filesystem::path& folder, DemoData& da
 
   FileReader units(folder, "units.json", error);
   if (!units.ok()) return;
-  if (!units.root().is_array()) units.fail("is not a list");
-  for (const auto& row : units.root()) {
+  for (const auto& row : units.rows()) {
     Unit unit{units.text(row, "unitNo"),
               units.text(row, "serialNo"),
               units.text(row, "barcodeNo"),
@@ -168,8 +180,7 @@ void readCustomersUnitsRentals(const std::filesystem::path& folder, DemoData& da
 
   FileReader rentals(folder, "rentals.json", error);
   if (!rentals.ok()) return;
-  if (!rentals.root().is_array()) rentals.fail("is not a list");
-  for (const auto& row : rentals.root()) {
+  for (const auto& row : rentals.rows()) {
     Rental rental{rentals.text(row, "contractNo"),
                   rentals.text(row, "company"),
                   rentals.text(row, "customerCode"),
@@ -317,53 +328,37 @@ std::shared_ptr<const DemoData> DemoData::shared(const std::filesystem::path& fo
 }
 
 const Model* DemoData::model(std::string_view modelCode) const {
-  for (const auto& model : models) {
-    if (model.modelCode == modelCode) return &model;
-  }
-  return nullptr;
+  return firstWhere(models, [&](const Model& model) { return model.modelCode == modelCode; });
 }
 
 const Customer* DemoData::customer(std::string_view customerId) const {
-  for (const auto& customer : customers) {
-    if (customer.customerId == customerId) return &customer;
-  }
-  return nullptr;
+  return firstWhere(customers,
+                    [&](const Customer& customer) { return customer.customerId == customerId; });
 }
 
 const Role* DemoData::role(int64_t roleId) const {
-  for (const auto& role : roles) {
-    if (role.roleId == roleId) return &role;
-  }
-  return nullptr;
+  return firstWhere(roles, [&](const Role& role) { return role.roleId == roleId; });
 }
 
 const ServiceCenterRow* DemoData::serviceCenter(std::string_view servCntr) const {
-  for (const auto& row : serviceCenters) {
-    if (row.servCntr == servCntr) return &row;
-  }
-  return nullptr;
+  return firstWhere(serviceCenters,
+                    [&](const ServiceCenterRow& row) { return row.servCntr == servCntr; });
 }
 
 const User* DemoData::user(std::string_view userName) const {
-  for (const auto& user : users) {
-    if (sameTextIgnoringCase(user.userName, userName)) return &user;
-  }
-  return nullptr;
+  return firstWhere(
+      users, [&](const User& user) { return sameTextIgnoringCase(user.userName, userName); });
 }
 
 const User* DemoData::user(int64_t userId) const {
-  for (const auto& user : users) {
-    if (user.userId == userId) return &user;
-  }
-  return nullptr;
+  return firstWhere(users, [&](const User& user) { return user.userId == userId; });
 }
 
 std::string DemoData::description(const std::vector<CodeAndDescription>& list,
                                   std::string_view code) const {
-  for (const auto& entry : list) {
-    if (entry.code == code) return entry.description;
-  }
-  return {};
+  const auto* entry =
+      firstWhere(list, [&](const CodeAndDescription& entry) { return entry.code == code; });
+  return entry ? entry->description : std::string();
 }
 
 }  // namespace tallowmere::devserver

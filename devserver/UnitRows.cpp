@@ -109,21 +109,12 @@ Value customerEquipmentRow(const DemoData& data, const Unit& unit) {
 }
 
 Value cycleCountRow(const DemoData& data, const Unit& unit, bool withCategory) {
-  const auto facts = factsOf(data, unit);
-  Value row{{"serialNo", unit.serialNo},
-            {"rfidNo", unit.rfidNo},
-            {"unitNo", unit.unitNo},
-            {"physicalStatus", unit.physicalStatus},
-            {"status", unit.status},
-            {"manufacturer", facts.model.manufacturerCode},
-            {"manufacturerDesc", facts.manufacturerDesc},
-            {"modelCode", unit.modelCode},
-            {"modelDesc", facts.model.modelDesc},
-            {"thumbnail", unit.thumbnail},
-            {"barcodeNo", unit.barcodeNo},
-            {"ownerOffice", unit.ownerOffice},
-            {"currentOffice", unit.currentOffice}};
+  auto row = lookupRow(data, unit);
+  row["rfidNo"] = unit.rfidNo;
+  row["ownerOffice"] = unit.ownerOffice;
+  row["currentOffice"] = unit.currentOffice;
   if (withCategory) {
+    const auto facts = factsOf(data, unit);
     row["productCategory"] = facts.model.productCategoryCode;
     row["productCategoryDesc"] = facts.productCategoryDesc;
   }
