@@ -1,5 +1,6 @@
 // What the demo service refuses: unknown paths and methods, bodies that are not what the
 // operation takes, a wrong tenant code, and protected calls without a token it issued.
+#include "devserver/Operation.h"
 #include "tests/devserver/DemoFixture.h"
 
 namespace tests {
@@ -69,6 +70,48 @@ TEST_F(DemoRequestCheck, MalformedBodiesGet400WithAnErrorDescription) {
     const auto reply = demo.postText(each.path, each.body, token);
     EXPECT_EQ(reply.status, 400);
     EXPECT_TRUE(describesError(reply));
+  }
+}
+
+TEST_F(DemoRequestCheck, EveryOperationTakesEmptyValuesAndRefusesNullsWithoutFailing) {
+  using tallowmere::devserver::BodyKind;
+  for (const auto& operation : tallowmere::devserver::operationTable()) {
+    const std::string path(operation.path);
+    SCOPED_TRACE(path);
+    json empty = json::object();
+    json nulls = json::object();
+    for (const auto& key : operation.keys) {
+      const std::string name(key.name);
+      nulls[name] = nullptr;
+      switch (key.kind) {
+        case BodyKind::text:
+          empty[name] = "";
+          break;
+        case BodyKind::textList:
+          empty[name] = json::array({""});
+          break;
+        case BodyKind::rowList:
+          empty[name] = json::array({json::object()});
+          break;
+        case BodyKind::flag:
+          empty[name] = false;
+          break;
+      }
+    }
+    if (!operation.tenantKey.empty()) {
+      empty[std::string(operation.tenantKey)] = DemoDevServer::tenantCode();
+      nulls[std::string(operation.tenantKey)] = DemoDevServer::tenantCode();
+    }
+
+    const auto emptyReply = demo.post(path, empty, token);
+    EXPECT_LT(emptyReply.status, 500);
+    EXPECT_GE(emptyReply.status, 200);
+    EXPECT_TRUE(emptyReply.json || emptyReply.status == 204);
+    if (!operation.keys.empty()) {
+      EXPECT_EQ(demo.post(path, nulls, token).status, 400);
+    }
+    EXPECT_EQ(demo.post(path, json::object(), token).status,
+              operation.keys.empty() && operation.tenantKey.empty() ? 200 : 400);
   }
 }
 
