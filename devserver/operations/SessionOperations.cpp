@@ -98,10 +98,14 @@ OperationAnswer validateAppUser(Call& call) {
   if (azure != call.body.end() && !azure->is_boolean()) {
     return OperationAnswer::error(400, "\"IsAzureAD\" must be true or false.");
   }
+  const auto holdsText = [&call](const char* key) {
+    const auto found = call.body.find(key);
+    return found != call.body.end() && found->is_string();
+  };
   const auto* user = call.data.user(call.text("UserName"));
   if (viaAzure) {
     // Azure AD has vouched for the name already; only its own users sign in this way.
-    if (!call.body.contains("EmployeeCode") || !call.body["EmployeeCode"].is_string()) {
+    if (!holdsText("EmployeeCode")) {
       return OperationAnswer::error(400, "The request lacks \"EmployeeCode\".");
     }
     if (!user || !user->isAzureAD) {
@@ -109,12 +113,11 @@ OperationAnswer validateAppUser(Call& call) {
     }
     return OperationAnswer::json(signInAnswer(call, *user));
   }
-  const auto password = call.body.find("Password");
-  if (password == call.body.end() || !password->is_string() || !call.body.contains("Email")) {
+  if (!holdsText("Password") || !holdsText("Email")) {
     return OperationAnswer::error(400, "The request lacks \"Password\" or \"Email\".");
   }
   const auto& hash = user && user->password ? *user->password : PasswordHash::decoy();
-  if (!hash.matches(password->get<std::string>()) || !user) {
+  if (!hash.matches(call.text("Password")) || !user) {
     return OperationAnswer::error(401, "Invalid user name or password.");
   }
   return OperationAnswer::json(signInAnswer(call, *user));

@@ -64,6 +64,11 @@ TEST_F(DemoRequestCheck, MalformedBodiesGet400WithAnErrorDescription) {
            ", \"UnitNo\": \"N10001\", \"Company\": \"100\", \"EmployeeCode\": \"\", "
            "\"RentReady\": \"0\", \"ActivityType\": \"\"}"},
       {"User/generateJwtToken", "{\"tenantCode\": 7}"},
+      // A password sign-in without a text password.
+      {"user/ValidateAppUser",
+       "{" + tenant +
+           ", \"Email\": \"\", \"Password\": 1234, \"UserName\": \"jmorgan\", "
+           "\"LastConfigSyncDate\": \"\", \"LastRoleSyncDate\": \"\"}"},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(std::string(each.path) + " " + each.body);
