@@ -10,7 +10,9 @@ using Info = ServiceCenterDetails::ServiceCenterInfo;
 
 namespace {
 
-// The signed-in user's saved default service center; "" when none is saved.
+// The signed-in user's saved default service center; "" when none is saved or it is not text.
+// Reads the user default AppManager::shared().loadSavedUser() takes `defaultServCenter` from;
+// becomes that call once AppManager is in this tree.
 std::string savedDefaultServiceCenter() {
   return platform::UserDefaults::standard().string("DefaultServiceCenter").value_or("");
 }
