@@ -31,27 +31,31 @@ std::string foldText(std::string_view text, FoldOptions options) {
   if (!options.any()) return std::string(text);
   if (isAscii(text)) return foldAscii(text, options);
 
+  // Without [d] the text is composed, so a plain "e" is no part of "é"; with it, decomposed
+  // and stripped of its combining marks.
   UErrorCode status = U_ZERO_ERROR;
-  const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+  const icu::Normalizer2* normalizer = options.diacriticInsensitive
+                                           ? icu::Normalizer2::getNFDInstance(status)
+                                           : icu::Normalizer2::getNFCInstance(status);
   if (U_FAILURE(status)) return std::string(text);
 
   icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(
       icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   if (options.caseInsensitive) unicode.foldCase(U_FOLD_CASE_DEFAULT);
-  icu::UnicodeString decomposed = nfd->normalize(unicode, status);
+  icu::UnicodeString normalized = normalizer->normalize(unicode, status);
   if (U_FAILURE(status)) return std::string(text);
 
   if (options.diacriticInsensitive) {
     icu::UnicodeString bare;
-    for (int32_t i = 0; i < decomposed.length();) {
-      UChar32 c = decomposed.char32At(i);
+    for (int32_t i = 0; i < normalized.length();) {
+      UChar32 c = normalized.char32At(i);
       if (u_charType(c) != U_NON_SPACING_MARK) bare.append(c);
       i += U16_LENGTH(c);
     }
-    decomposed = bare;
+    normalized = bare;
   }
   std::string folded;
-  decomposed.toUTF8String(folded);
+  normalized.toUTF8String(folded);
   return folded;
 }
 

@@ -15,9 +15,9 @@ struct FoldOptions {
   static FoldOptions fromBits(int bits) { return {(bits & 1) != 0, (bits & 2) != 0}; }
 };
 
-// The form two texts are compared in under `options`: unchanged without options, else
-// canonically decomposed, case-folded for `[c]` and without combining marks for `[d]`.
-// Invalid UTF-8 sequences fold to U+FFFD.
+// The form two texts are compared in under `options`: unchanged without options; case-folded
+// for `[c]`; for `[d]` decomposed and without combining marks, else composed. Invalid UTF-8
+// sequences fold to U+FFFD.
 std::string foldText(std::string_view text, FoldOptions options);
 
 }  // namespace platform::store
