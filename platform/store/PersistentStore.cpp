@@ -71,6 +71,9 @@ Result<std::shared_ptr<PersistentStore>> PersistentStore::open(
   if (auto error = db->execute("PRAGMA journal_mode = WAL")) {
     return StoreError{error->description + " opening " + file.string()};
   }
+  // In WAL mode this keeps the file consistent on a crash; only the last commits may be lost
+  // on a power failure.
+  if (auto error = db->execute("PRAGMA synchronous = NORMAL")) return *error;
   int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
   if (sqlite3_create_function_v2(db->handle(), kFoldFunction, 2, flags, nullptr, foldFunction,
                                  nullptr, nullptr, nullptr) != SQLITE_OK) {
