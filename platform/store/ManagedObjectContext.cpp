@@ -139,6 +139,10 @@ void ManagedObjectContext::deleteObject(const ObjectPtr& object) {
   if (!object || object->managedObjectContext().get() != this) return;
   std::lock_guard lock(mutex_);
   std::lock_guard objectLock(object->mutex_);
+  markDeleted(object);
+}
+
+void ManagedObjectContext::markDeleted(const ObjectPtr& object) {
   auto& state = object->state_;
   if (state.deleted) return;
   state.deleted = true;
@@ -354,19 +358,7 @@ void ManagedObjectContext::absorb(const std::vector<Handover>& changes) {
         }
         break;
       case Handover::Kind::Delete:
-        if (state.deleted) break;
-        state.deleted = true;
-        if (state.inserted) {
-          state.inserted = false;
-          eraseObject(inserted_, object);
-          registry_.erase(object->identity().get());
-          break;
-        }
-        if (state.pendingUpdate) {
-          state.pendingUpdate = false;
-          eraseObject(updated_, object);
-        }
-        deleted_.push_back(object);
+        markDeleted(object);
         break;
     }
   }

@@ -70,6 +70,9 @@ class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectCo
                         std::vector<AttributeValue> values);
   void registerObject(const ObjectPtr& object);
   void objectDidChange(const ObjectPtr& object);
+  // Deletes a pending insert outright, anything else at the next save. Call with the context's
+  // and the object's lock held.
+  void markDeleted(const ObjectPtr& object);
   std::optional<StoreError> saveToStore(PersistentStore& store);
   void absorb(const std::vector<Handover>& changes);
   void forgetPendingChanges();

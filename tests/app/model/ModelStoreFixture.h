@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/json/Json.h"
 #include "tests/support/MainQueuePump.h"
+#include "tests/support/SqliteFile.h"
 #include "tests/support/TempHome.h"
 
 namespace tests {
@@ -82,15 +82,7 @@ class ModelStoreTest : public ::testing::Test {
 
   // Runs SQL on the store file through a connection of its own.
   static void rawSql(const std::string& sql) {
-    auto file = tallowmere::CoreDataManager::shared().persistentContainer().storeFile();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* message = nullptr;
-    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-    std::string text = message ? message : "";
-    sqlite3_free(message);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << text;
+    runSql(tallowmere::CoreDataManager::shared().persistentContainer().storeFile(), sql);
   }
 
   // Makes every insert, update or delete of an entity's table fail from now on.
