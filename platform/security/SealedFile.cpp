@@ -3,7 +3,6 @@
 #include <sodium.h>
 
 #include <cstdlib>
-#include <optional>
 
 #include "platform/foundation/PrivateFile.h"
 
@@ -18,13 +17,14 @@ void initialiseSodium() {
   if (!ready) std::abort();  // no safe way to make keys or nonces without it
 }
 
-std::optional<std::string> readKey(const std::filesystem::path& keyFile) {
-  auto key = readWholeFile(keyFile);
-  if (!key || key->size() != crypto_secretbox_KEYBYTES) {
-    if (key) wipe(*key);
-    return std::nullopt;
-  }
-  return key;
+// The key when the key file holds one of the right size.
+bool readKey(const std::filesystem::path& keyFile, std::string& key) {
+  auto content = readWholeFile(keyFile);
+  if (!content) return false;
+  key.swap(*content);
+  if (key.size() == crypto_secretbox_KEYBYTES) return true;
+  wipe(key);
+  return false;
 }
 
 const unsigned char* bytes(std::string_view text) {
@@ -53,14 +53,14 @@ SealedFile::Status SealedFile::open(std::string& plaintext) const {
   constexpr std::size_t header = kMagic.size() + crypto_secretbox_NONCEBYTES;
   if (sealed->size() < header + crypto_secretbox_MACBYTES || !sealed->starts_with(kMagic))
     return Status::unreadable;
-  auto key = readKey(keyFile_);
-  if (!key) return Status::unreadable;
+  std::string key;
+  if (!readKey(keyFile_, key)) return Status::unreadable;
   const std::string_view nonce = std::string_view(*sealed).substr(kMagic.size());
   const std::string_view box = std::string_view(*sealed).substr(header);
   std::string opened(box.size() - crypto_secretbox_MACBYTES, '\0');
   const bool ok = crypto_secretbox_open_easy(bytes(opened), bytes(box), box.size(), bytes(nonce),
-                                             bytes(*key)) == 0;
-  wipe(*key);
+                                             bytes(key)) == 0;
+  wipe(key);
   if (!ok) {
     wipe(opened);
     return Status::unreadable;
@@ -72,12 +72,12 @@ SealedFile::Status SealedFile::open(std::string& plaintext) const {
 
 SealedFile::Status SealedFile::seal(std::string_view plaintext) const {
   initialiseSodium();
-  auto key = readKey(keyFile_);
-  if (!key) {
-    key = std::string(crypto_secretbox_KEYBYTES, '\0');
-    crypto_secretbox_keygen(bytes(*key));
-    if (!writeFileAtomically(keyFile_, *key)) {
-      wipe(*key);
+  std::string key;
+  if (!readKey(keyFile_, key)) {
+    key.assign(crypto_secretbox_KEYBYTES, '\0');
+    crypto_secretbox_keygen(bytes(key));
+    if (!writeFileAtomically(keyFile_, key)) {
+      wipe(key);
       return Status::writeFailed;
     }
   }
@@ -87,8 +87,8 @@ SealedFile::Status SealedFile::seal(std::string_view plaintext) const {
   const std::size_t boxAt = sealed.size();
   sealed.resize(boxAt + crypto_secretbox_MACBYTES + plaintext.size());
   crypto_secretbox_easy(bytes(sealed) + boxAt, bytes(plaintext), plaintext.size(),
-                        bytes(sealed) + kMagic.size(), bytes(*key));
-  wipe(*key);
+                        bytes(sealed) + kMagic.size(), bytes(key));
+  wipe(key);
   return writeFileAtomically(file_, sealed) ? Status::ok : Status::writeFailed;
 }
 
