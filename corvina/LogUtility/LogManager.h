@@ -1,0 +1,87 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "corvina/LogUtility/LogEmailModel.h"
+
+namespace corvina {
+
+// The framework's diagnostics log manager: dated plain-text logs in Documents/Logs, one file per
+// log and UTC day ("ErrorLog_5-Mar-2024.txt"). Failures are printed, never reported to callers.
+class CorvinaLogManager {
+ public:
+  static constexpr std::string_view systemLog = "SystemLog";
+  static constexpr std::string_view errorLog = "ErrorLog";
+  static constexpr std::string_view userJourney = "UserJourneyLog";
+  static constexpr std::string_view networkLog = "NetworkLog";
+  static constexpr std::string_view logRoute = "Logs";
+
+  // State of the report being sent (kept by the report paths).
+  std::shared_ptr<LogEmailModel> emailDetails;
+  std::vector<std::filesystem::path> zipFileUrls;
+
+  static CorvinaLogManager& shared();
+
+  // Snapshot of the device's state into the system log.
+  void logSystemDiagnosis(std::string_view screen, std::string_view desc, std::string_view line,
+                          std::string_view function);
+  // One error entry: time stamp, screen, description, line and function as sorted pretty JSON.
+  void logErrorDiagnosis(std::string_view screen, std::string_view desc, std::string_view line,
+                         std::string_view function);
+  // One user-journey line: time, code, name and the event with "_" as blanks, tab-separated.
+  void logUserEvent(std::string_view eventName, std::string_view empCode,
+                    std::string_view employeeName);
+  // The caller's own map as one error entry, without a time stamp of ours.
+  void logErrorDiagnosis(const std::map<std::string, std::string>& strLog);
+  // A separator and one "key : value" line per member of the object into the network log.
+  void setSystemLogs(const nlohmann::json& logs);
+  // The API check's request side (isRequest) or response side into the network log.
+  void setAPINetworkLogs(const nlohmann::json& logs, bool isRequest);
+  // One speed-test result into the network log.
+  void setISPSpeedTestLogs(const nlohmann::json& logs);
+  // Whether Documents/<strPath> exists with size 0; a missing entry is not empty.
+  bool isLogFileEmpty(std::string_view strPath) const;
+  // Renames the file within its folder (replacing what is there) and returns the new path,
+  // whether or not the rename worked.
+  std::filesystem::path modifyLastPathComponentWith(std::string_view fileName,
+                                                    const std::filesystem::path& fileURL);
+  // Appends `data` to today's file of the log `strPath`, creating folder and file when needed.
+  void dumpData(std::string_view strPath, std::string_view data);
+  // Now as "yyyy-MMM-dd HH:mm:ss ZZZ" in UTC.
+  std::string getFormattedTime() const;
+  // Removes entries of the log folder whose name holds "log" and that are older than 7 days.
+  void cleanUpLogs();
+  // Removes every non-hidden entry of Documents.
+  void eraseAllDocuments();
+  // Removes the files listed in zipFileUrls; the list stays as it is.
+  void deleteZip();
+
+  std::filesystem::path logFolder() const;
+  // Today's file of the log `name`.
+  std::filesystem::path logFilePath(std::string_view name) const;
+
+ private:
+  CorvinaLogManager() = default;
+
+  // First key of JSON entries: 61 asterisks, so the time stamp sorts first.
+  static constexpr std::string_view kTimeStampKey =
+      "*************************************************************";
+
+  // Appends each piece through the writing primitive, holding the append lock throughout so
+  // entries of two threads never interleave; each piece still picks the day's file anew.
+  void dumpPieces(std::string_view strPath, const std::vector<std::string>& pieces);
+  void dumpLocked(std::string_view strPath, std::string_view data);
+  void dumpJson(std::string_view strPath, const nlohmann::json& entry);
+};
+
+// `date` formatted with `format` in UTC; no locale is set, so the process locale applies.
+std::string getUTCFormateDate(std::chrono::system_clock::time_point date, std::string_view format);
+
+}  // namespace corvina

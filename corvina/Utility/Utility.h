@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/text/DateFormatter.h"
+
+namespace corvina {
+
+// Name of the framework's storyboard and the design size fonts are scaled against.
+inline constexpr std::string_view Storyboard = "Storyboard";
+inline constexpr double BASE_WIDTH = 375.0;
+inline constexpr double BASE_HEIGHT = 667.0;
+
+class Utility {
+ public:
+  // Writes the text and a line feed to the console while CorvinaManager's printLog is on.
+  static void textPrint(std::string_view value);
+
+  // Local time as "yyyy-MMM-dd HH:mm:ss ZZZ", optionally followed by a blank and the zone's
+  // IANA identifier.
+  static std::string getFormattedTime(bool timeZoneIdentifierRequired);
+
+  // Reads `dateStr` in `format` (en_US_POSIX, in `timeZone`, UTC by default) and writes the same
+  // instant as a local getFormattedTime(true) text with English month names; "" when unreadable.
+  static std::string getDateAsString(std::string_view dateStr, std::string_view format,
+                                     std::optional<platform::text::TimeZone> timeZone = {});
+};
+
+// Fixed font sizes (points) and Helvetica face names of the framework's screens.
+struct FontConstants {
+  static constexpr double FONT_SIZE_8 = 8;
+  static constexpr double FONT_SIZE_10 = 10;
+  static constexpr double FONT_SIZE_12 = 12;
+  static constexpr double FONT_SIZE_13 = 13;
+  static constexpr double FONT_SIZE_14 = 14;
+  static constexpr double FONT_SIZE_16 = 16;
+  static constexpr double FONT_SIZE_18 = 18;
+  static constexpr double FONT_SIZE_20 = 20;
+  static constexpr double FONT_SIZE_22 = 22;
+  static constexpr double FONT_SIZE_24 = 24;
+  static constexpr double FONT_SIZE_26 = 26;
+  static constexpr double FONT_SIZE_28 = 28;
+  static constexpr double FONT_SIZE_30 = 30;
+  static constexpr double FONT_SIZE_35 = 35;
+  static constexpr std::string_view HELVETICA_REGULAR = "Helvetica";
+  static constexpr std::string_view HELVETICA_BOLD = "Helvetica-Bold";
+  static constexpr std::string_view HELVETICA_LIGHT_NEW = "Helvetica-Light";
+};
+
+}  // namespace corvina
