@@ -16,7 +16,12 @@ FormManager& FormManager::sharedInstance() {
 }
 
 void FormManager::checkPendingOfflineWork(std::function<void(bool pending)> completion) {
-  const bool pending = !pendingOfflineWork().empty();
+  bool pending = false;
+  {
+    std::lock_guard lock(mutex_);
+    ++checks_;
+    pending = !pending_.empty();
+  }
   dispatch::globalQueue().async([completion = std::move(completion), pending] {
     completion(pending);
   });
@@ -35,6 +40,11 @@ std::vector<std::string> FormManager::pendingOfflineWork() const {
 void FormManager::clearPendingOfflineWork() {
   std::lock_guard lock(mutex_);
   pending_.clear();
+}
+
+int FormManager::pendingWorkChecks() const {
+  std::lock_guard lock(mutex_);
+  return checks_;
 }
 
 }  // namespace platform::forms

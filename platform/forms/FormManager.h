@@ -20,12 +20,15 @@ class FormManager {
   void queueOfflineWork(std::string description);
   std::vector<std::string> pendingOfflineWork() const;
   void clearPendingOfflineWork();
+  // How often the app asked whether work is pending.
+  int pendingWorkChecks() const;
 
  private:
   FormManager() = default;
 
   mutable std::mutex mutex_;
   std::vector<std::string> pending_;
+  int checks_ = 0;
 };
 
 }  // namespace platform::forms
