@@ -90,6 +90,7 @@ void AppManager::resetForTesting() {
   isConnected_ = true;
   networkType_ = NETWORK_TYPE::wifi;
   keychainServer_.set(std::nullopt);
+  deviceTokenSender_.set(nullptr);
 }
 
 }  // namespace tallowmere

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -15,7 +16,9 @@
 #include "app/model/ADEnvironmentDetails.h"
 #include "app/model/EquipmentByUnitDetails.h"
 #include "app/model/LoginDetails.h"
+#include "app/model/Role_Authorization.h"
 #include "platform/forms/NetworkType.h"
+#include "platform/json/JsonFwd.h"
 
 namespace tallowmere {
 
@@ -121,7 +124,16 @@ class AppManager final {
   void postLocalNotification(const std::string& title, const std::string& body,
                              std::int64_t badge);
 
-  // --- Configuration switches ---
+  // --- Role authorisation and configuration switches ---
+  // Whether the user's role allows the activity: the first row of that code (under that parent,
+  // when parentId is 1 or more) decides; no such row denies.
+  bool isActivityAuthorized(const std::string& code, std::int32_t parentId = 0) const;
+  // The first row of that code, or a new empty record that belongs to no context.
+  Role_Authorization roleAuthorization(const std::string& code) const;
+  // The activity numbers of every service-order authorisation row of the selected company.
+  std::vector<std::int32_t> soAuthorizationActivityNumbers() const;
+  // The store's configuration rows as entries, in store order.
+  static std::vector<ConfigurationEntry> storedConfiguration();
   // The analytics switches from a configuration list: "IsGoogleAnalytics" (only "false" turns
   // analytics off) and "GoogleAnalyticServices"; a key without a valued entry leaves its switch.
   void applyAnalyticsConfiguration(const std::vector<ConfigurationEntry>& entries);
@@ -132,7 +144,18 @@ class AppManager final {
   static std::optional<bool> configurationFlag(const std::string& text);
 
   // --- Device token ---
+  // The text under "DeviceToken", nothing when missing or not text.
   std::optional<std::string> deviceToken() const;
+  // Registers the stored token for the signed-in user with the server; nothing without a token.
+  // The request body is built on the main queue and handed to the device-token sender.
+  void sendDeviceTokenToServer();
+  // Sends one device-token request body (the server procedures install the one that runs
+  // SetAPNSTokenAPIProcedure on a queue of its own); its answer is ignored.
+  using DeviceTokenSender = std::function<void(const platform::json::Value& requestParameters)>;
+  void setDeviceTokenSender(DeviceTokenSender sender);
+  // On entering the foreground: with a token, keeps pushNotificationEnabled in step with the
+  // permission (sending the token once when it is newly granted); without one, asks for the
+  // permission and registers for remote notifications.
   void refreshNotificationAuthorization();
 
   // Back to the values of a fresh process (tests only).
@@ -147,6 +170,7 @@ class AppManager final {
   std::atomic<bool> isConnected_ = true;
   std::atomic<NETWORK_TYPE> networkType_ = NETWORK_TYPE::wifi;
   Guarded<std::optional<std::string>> keychainServer_;
+  Guarded<DeviceTokenSender> deviceTokenSender_;
 };
 
 }  // namespace tallowmere

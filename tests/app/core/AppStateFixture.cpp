@@ -1,5 +1,6 @@
 #include "tests/app/core/AppStateFixture.h"
 
+#include "app/model/CoreDataManager.h"
 #include "app/ui/AppWideValues.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/forms/FormManager.h"
@@ -9,6 +10,7 @@
 namespace tests {
 
 AppStateTest::AppStateTest() {
+  tallowmere::CoreDataManager::shared().resetForTesting();
   manager.resetForTesting();
   tallowmere::setServiceUrl("");
   tallowmere::setTenantCode("");
@@ -21,6 +23,7 @@ AppStateTest::AppStateTest() {
 }
 
 AppStateTest::~AppStateTest() {
+  tallowmere::CoreDataManager::shared().resetForTesting();
   platform::analytics::AnalyticsClient::shared().setObserverForTesting({});
   platform::notifications::UserNotificationCenter::current().waitForCompletionsForTesting();
 }

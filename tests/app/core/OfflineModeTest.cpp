@@ -183,7 +183,9 @@ TEST_F(OfflineModeTest, NotReachableSetsTheFlagAndKeepsTheOfflineUser) {
     EXPECT_TRUE(defaults.boolean("IsNetworkOfflineModeActive"));
     EXPECT_EQ(posted, std::vector<std::string>{"NetworkNotReachable"});
     EXPECT_EQ(defaults.holdsInteger("OfflineUserId"), c.storesOfflineUser);
-    if (c.storesOfflineUser) EXPECT_EQ(defaults.integer("OfflineUserId"), 4711);
+    if (c.storesOfflineUser) {
+      EXPECT_EQ(defaults.integer("OfflineUserId"), 4711);
+    }
     EXPECT_EQ(manager.networkType(), NETWORK_TYPE::fourG);
     EXPECT_EQ(manager.networkChangeCount, 1);
   }
