@@ -60,6 +60,7 @@ std::optional<std::filesystem::path> AppManager::applicationSupportDirectory(
 }
 
 void AppManager::resetForTesting() {
+  window.set(nullptr);
   unitConfigInfo.set({});
   userModel.set(std::nullopt);
   company.set(std::nullopt);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -19,6 +20,10 @@
 #include "app/model/Role_Authorization.h"
 #include "platform/forms/NetworkType.h"
 #include "platform/json/JsonFwd.h"
+
+namespace platform::ui {
+class UIWindow;
+}
 
 namespace tallowmere {
 
@@ -44,6 +49,8 @@ class AppManager final {
   // The sync date that makes the server send the full configuration and role lists.
   const std::string defaultSyncValues = "0001-01-01T00:00:00";
   Guarded<EquipmentByUnitDetails::ConfigurationInfo> unitConfigInfo;
+  // The app's main window, set by the application and scene delegates at launch.
+  Guarded<std::shared_ptr<platform::ui::UIWindow>> window;
   Guarded<std::optional<LoginDetails>> userModel;
   Guarded<std::optional<std::string>> company;
   Guarded<std::optional<std::string>> serviceCenter;
@@ -107,6 +114,20 @@ class AppManager final {
                          const std::optional<std::string>& serviceCenter,
                          const std::string& serviceURL);
 
+  // --- Sign-out and main screen ---
+  // Signs the user out (through Azure AD when the session was opened there) and shows the
+  // sign-in screen, or the splash screen for a fresh start. Offline without Azure AD nothing is
+  // cleared, so the offline sign-in still works.
+  void logout(bool showSplash);
+  // The container screen as the window's root with a 0.4 s fade, on the main queue; online, the
+  // offline sign-out mark goes at once.
+  void showMainScreen();
+  // Removes the loader overlay from the container screen.
+  void hideBlockingOverlay();
+  // Runs `closure` on the main queue `seconds` from now (never inside the call).
+  void runOnMainAfterDelay(std::function<void()> closure, double seconds);
+  void configurePageControlAppearance();
+
   // --- Keychain ---
   std::variant<KeychainCredentials, KeychainError> readKeychainItem();
   std::optional<KeychainError> deleteKeychainItem();
@@ -123,6 +144,10 @@ class AppManager final {
   static std::string networkTypeName(NETWORK_TYPE type);
   void postLocalNotification(const std::string& title, const std::string& body,
                              std::int64_t badge);
+  // Banners around the forms engine's offline synchronisation, on the top-most screen.
+  void notifyOfflineSyncStarted();
+  void notifyOfflineSyncCompleted();
+  void notifyOfflineSyncFailed();
 
   // --- Role authorisation and configuration switches ---
   // Whether the user's role allows the activity: the first row of that code (under that parent,
@@ -163,6 +188,10 @@ class AppManager final {
 
  private:
   AppManager();
+  void finishOnlineSignOut(bool success, bool showSplash);
+  void finishOfflineSignOut(bool showSplash);
+  void showSignedOutRoot(bool showSplash);
+  void azureSignOut(std::function<void(bool)> continuation);
   // The user's "save media to gallery" setting into the manager and the forms engine.
   void applyExportMediaSetting(const std::string& userIdText);
 

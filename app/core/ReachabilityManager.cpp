@@ -2,10 +2,15 @@
 
 #include "app/core/DefaultsKeys.h"
 #include "app/core/LogManager.h"
+#include "app/model/CoreDataManager.h"
+#include "app/ui/Presenters.h"
+#include "platform/dispatch/MainQueue.h"
 #include "platform/forms/FormManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/TelephonyNetworkInfo.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIWindow.h"
 
 namespace tallowmere {
 namespace {
@@ -132,6 +137,28 @@ void ReachabilityManager::setOnline() {
   if (AppManager::shared().isOfflineMode()) return;
   platform::forms::FormManager::sharedInstance().checkPendingOfflineWork([this](bool pending) {
     if (pending) showSyncPrompt();
+  });
+}
+
+platform::ui::NSAttributedString ReachabilityManager::syncPromptText() {
+  auto& store = CoreDataManager::shared();
+  const std::string objectReplacement = "\xEF\xBF\xBC";  // U+FFFC, where the icon goes
+  return platform::ui::NSAttributedString(
+      store.localizedText("SyncInstructionMessage",
+                          "It appears that your internet connection is restored. To sync all "
+                          "offline transactions please navigate back to home screen -> click on "
+                          "menu -> click sync option from left panel") +
+      "  " + objectReplacement + " ." + "\n\n" + " " +
+      store.localizedText("SyncCanDoneLater", "You can do this later to."));
+}
+
+void ReachabilityManager::showSyncPrompt() {
+  const auto text = syncPromptText();
+  platform::dispatch::mainQueue().async([text] {
+    const auto window = platform::ui::UIApplication::shared().keyWindow();
+    const auto top = topViewController(window ? window->rootViewController() : nullptr);
+    if (!top) return;
+    showInfoPopup(top, text, "");
   });
 }
 

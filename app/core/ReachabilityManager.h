@@ -6,6 +6,7 @@
 
 #include "app/core/AppManager.h"
 #include "platform/net/ReachabilityMonitor.h"
+#include "platform/ui/NSAttributedString.h"
 
 namespace tallowmere {
 
@@ -26,7 +27,12 @@ class ReachabilityManager {
 
   void networkStatusChanged(ReachabilityStatus state);
   void setOnline();
+  // The information pop-up asking to synchronise, on the key window's top-most screen.
   void showSyncPrompt();
+  // Its text: the instruction, the menu's sync icon inline, and the note that it can wait. The
+  // icon ("icon_offline_sync_menu", 20 x 20 at y -8) stands as the object replacement character:
+  // the toolkit's attributed text has no attachments yet.
+  static platform::ui::NSAttributedString syncPromptText();
 
   // The network type of a cellular radio technology.
   static AppManager::NETWORK_TYPE networkTypeForRadioTechnology(const std::string& technology);
