@@ -31,8 +31,8 @@ std::string changeCase(const std::string& text, CaseChange change) {
 
 // Which traffic the switch lets through.
 bool sends(const char* kind) {
-  const auto services = changeCase(AppManager::shared().googleAnalyticServices.get(),
-                                   CaseChange::lower);
+  const auto services =
+      changeCase(AppManager::shared().googleAnalyticServices.get(), CaseChange::lower);
   return services == "both" || services == kind;
 }
 
@@ -165,12 +165,9 @@ Parameters AnalyticsService::companyChangeParameters(const std::string& companyI
                 extra);
 }
 
-Parameters AnalyticsService::searchParameters(const std::string& searchType,
-                                              const std::string& unitNumber,
-                                              const std::string& serialNumber,
-                                              const std::string& customerName,
-                                              const std::string& barcodeNumber,
-                                              const Parameters& extra) {
+Parameters AnalyticsService::searchParameters(
+    const std::string& searchType, const std::string& unitNumber, const std::string& serialNumber,
+    const std::string& customerName, const std::string& barcodeNumber, const Parameters& extra) {
   return merged({{"searchType", searchType},
                  {"unitNumber", unitNumber},
                  {"serialNumber", serialNumber},

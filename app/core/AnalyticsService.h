@@ -35,13 +35,11 @@ class AnalyticsService {
                                                const std::string& moduleId,
                                                const Parameters& extra);
   static Parameters unitTypeParameters(const std::string& unitNumber,
-                                       const std::string& serialNumber,
-                                       const std::string& unitType, const std::string& moduleId,
-                                       const Parameters& extra);
+                                       const std::string& serialNumber, const std::string& unitType,
+                                       const std::string& moduleId, const Parameters& extra);
   static Parameters settingsSavedParameters(const std::string& serviceUrl,
-                                            const std::string& tenantCode,
-                                            bool notificationStatus, bool locationStatus,
-                                            const Parameters& extra);
+                                            const std::string& tenantCode, bool notificationStatus,
+                                            bool locationStatus, const Parameters& extra);
   static Parameters networkSpeedTestParameters(const std::string& downloadSpeed,
                                                const std::string& uploadSpeed,
                                                const std::string& testServerLocation,

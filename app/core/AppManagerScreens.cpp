@@ -166,9 +166,8 @@ void AppManager::runOnMainAfterDelay(std::function<void()> closure, double secon
 void AppManager::configurePageControlAppearance() {
   using platform::ui::UIColor;
   PageControlAppearance::setWhenContainedInTutorial(
-      {UIColor(212 / 255.0, 210 / 255.0, 212 / 255.0, 1), UIColor(70 / 255.0, 125 / 255.0,
-                                                                  171 / 255.0, 1),
-       UIColor::clear()});
+      {UIColor(212 / 255.0, 210 / 255.0, 212 / 255.0, 1),
+       UIColor(70 / 255.0, 125 / 255.0, 171 / 255.0, 1), UIColor::clear()});
 }
 
 void AppManager::notifyOfflineSyncStarted() {
