@@ -42,6 +42,20 @@ std::string localized(const std::string& key, const std::string& defaultText) {
   return CoreDataManager::shared().localizedText(key, defaultText);
 }
 
+enum class SyncBanner { success, error };
+
+// On the main queue: the banner with the localized text on the key window's top-most screen,
+// when there is one; `completion` runs once the banner has gone.
+void bannerOnTopScreen(SyncBanner kind, std::string key, std::string defaultText,
+                       std::function<void()> completion = {}) {
+  platform::dispatch::mainQueue().async([=] {
+    const auto top = topOfKeyWindow();
+    if (!top) return;
+    const auto show = kind == SyncBanner::success ? showSuccessMessage : showErrorMessage;
+    show(top, localized(key, defaultText), completion);
+  });
+}
+
 struct TutorialAppearance {
   std::mutex mutex;
   PageControlAppearance appearance;
@@ -171,31 +185,19 @@ void AppManager::configurePageControlAppearance() {
 }
 
 void AppManager::notifyOfflineSyncStarted() {
-  platform::dispatch::mainQueue().async([this] {
-    const auto top = topOfKeyWindow();
-    if (!top) return;
-    showSuccessMessage(top, localized("OfflineSyncStarted", "Offline sync started."), [this] {
-      platform::NotificationCenter::defaultCenter().post("OfflineSyncStarted", this);
-    });
+  bannerOnTopScreen(SyncBanner::success, "OfflineSyncStarted", "Offline sync started.", [this] {
+    platform::NotificationCenter::defaultCenter().post("OfflineSyncStarted", this);
   });
 }
 
 void AppManager::notifyOfflineSyncCompleted() {
-  platform::dispatch::mainQueue().async([] {
-    const auto top = topOfKeyWindow();
-    if (!top) return;
-    showSuccessMessage(top,
-                       localized("OfflineSyncCompleted", "Offline sync completed successfully."));
-  });
+  bannerOnTopScreen(SyncBanner::success, "OfflineSyncCompleted",
+                    "Offline sync completed successfully.");
 }
 
 void AppManager::notifyOfflineSyncFailed() {
-  platform::dispatch::mainQueue().async([] {
-    const auto top = topOfKeyWindow();
-    if (!top) return;
-    showErrorMessage(top,
-                     localized("UnableToSyncAllTransactions", "Unable to sync all transactions."));
-  });
+  bannerOnTopScreen(SyncBanner::error, "UnableToSyncAllTransactions",
+                    "Unable to sync all transactions.");
 }
 
 }  // namespace tallowmere

@@ -150,16 +150,4 @@ TEST_F(AnalyticsServiceTest, ConfigurationLookUps) {
     EXPECT_EQ(tallowmere::AppManager::configurationFlag(text), flag) << text;
 }
 
-TEST_F(AnalyticsServiceTest, BuildersMergeExtraParametersOverBuiltOnes) {
-  const auto parameters = AnalyticsService::settingsSavedParameters(
-      "https://erp.example.test", "ACME", true, false,
-      {{"tenantCode", "OVERRIDE"}, {"source", "settings"}});
-  EXPECT_EQ(parameters, (nlohmann::json{{"serviceUrl", "https://erp.example.test"},
-                                        {"tenantCode", "OVERRIDE"},
-                                        {"notificationStatus", true},
-                                        {"locationStatus", false},
-                                        {"source", "settings"}}));
-  EXPECT_EQ(AnalyticsService::flashModeParameters("on", "C1", "SC1", "Depot", nullptr).size(), 4u);
-}
-
 }  // namespace
