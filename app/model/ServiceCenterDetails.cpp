@@ -10,7 +10,9 @@ using Info = ServiceCenterDetails::ServiceCenterInfo;
 
 namespace {
 
-// The signed-in user's saved default service center; "" when none is saved.
+// The signed-in user's saved default service center; "" when none is saved or it is not text.
+// Reads the user default AppManager::shared().loadSavedUser() takes `defaultServCenter` from;
+// becomes that call once AppManager is in this tree.
 std::string savedDefaultServiceCenter() {
   return platform::UserDefaults::standard().string("DefaultServiceCenter").value_or("");
 }
@@ -36,9 +38,7 @@ Info serviceCenterOf(const Value& element, const std::string& userServiceCenter,
 
 ServiceCenterDetails::ServiceCenterDetails(const Value& dictionary, const std::string& isOffline) {
   if (!dictionary.is_object()) return;
-  pageSize = integer(dictionary, "pageSize");
-  pageNo = integer(dictionary, "pageNo");
-  totalCount = integer(dictionary, "totalCount");
+  readPageFields(dictionary, *this);
   // The saved user does not change while one answer is read, so it is loaded once.
   std::optional<std::string> userServiceCenter;
   auto rows = rowsOfRecordArray<Info>(dictionary, "serviceCenters", [&](const Value& element) {

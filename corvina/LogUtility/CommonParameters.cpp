@@ -32,49 +32,37 @@ CommonParameters& CommonParameters::sharedInstance() {
 
 CommonParameters::CommonParameters() : fileName_(frameworkGlobals().LOG_FILE_NAME) {}
 
-bool CommonParameters::mobileView() const {
-  std::lock_guard lock(mutex_);
-  return mobileView_;
-}
-
+bool CommonParameters::mobileView() const { return read(mobileView_); }
 void CommonParameters::setMobileView(bool value) {
-  std::lock_guard lock(mutex_);
-  mobileView_ = value;
-  updateFrameworkGlobals([value](FrameworkGlobals& g) { g.MOBILE_VIEW = value; });
+  write(mobileView_, &FrameworkGlobals::MOBILE_VIEW, value);
 }
 
-std::string CommonParameters::moduleCode() const {
-  std::lock_guard lock(mutex_);
-  return moduleCode_;
-}
-
+std::string CommonParameters::moduleCode() const { return read(moduleCode_); }
 void CommonParameters::setModuleCode(std::string value) {
-  std::lock_guard lock(mutex_);
-  moduleCode_ = std::move(value);
-  updateFrameworkGlobals([this](FrameworkGlobals& g) { g.MODULE_CODE = moduleCode_; });
+  write(moduleCode_, &FrameworkGlobals::MODULE_CODE, std::move(value));
 }
 
-std::string CommonParameters::logTxtFilePrefix() const {
-  std::lock_guard lock(mutex_);
-  return logTxtFilePrefix_;
-}
-
+std::string CommonParameters::logTxtFilePrefix() const { return read(logTxtFilePrefix_); }
 void CommonParameters::setLogTxtFilePrefix(std::string value) {
-  std::lock_guard lock(mutex_);
-  logTxtFilePrefix_ = std::move(value);
-  updateFrameworkGlobals(
-      [this](FrameworkGlobals& g) { g.LOG_TXT_FILE_PREFIX = logTxtFilePrefix_; });
+  write(logTxtFilePrefix_, &FrameworkGlobals::LOG_TXT_FILE_PREFIX, std::move(value));
 }
 
-std::string CommonParameters::fileName() const {
-  std::lock_guard lock(mutex_);
-  return fileName_;
-}
-
+std::string CommonParameters::fileName() const { return read(fileName_); }
 void CommonParameters::setFileName(std::string value) {
+  write(fileName_, &FrameworkGlobals::LOG_FILE_NAME, std::move(value));
+}
+
+template <typename T>
+T CommonParameters::read(const T& member) const {
   std::lock_guard lock(mutex_);
-  fileName_ = std::move(value);
-  updateFrameworkGlobals([this](FrameworkGlobals& g) { g.LOG_FILE_NAME = fileName_; });
+  return member;
+}
+
+template <typename T>
+void CommonParameters::write(T& member, T FrameworkGlobals::*global, T value) {
+  std::lock_guard lock(mutex_);
+  member = std::move(value);
+  updateFrameworkGlobals([&](FrameworkGlobals& g) { g.*global = member; });
 }
 
 void CommonParameters::resetForTesting() {

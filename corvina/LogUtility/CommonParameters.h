@@ -41,6 +41,12 @@ class CommonParameters {
  private:
   CommonParameters();
 
+  template <typename T>
+  T read(const T& member) const;
+  // Sets the member and copies it into its framework-wide value.
+  template <typename T>
+  void write(T& member, T FrameworkGlobals::*global, T value);
+
   mutable std::mutex mutex_;
   bool mobileView_ = true;
   std::string moduleCode_;

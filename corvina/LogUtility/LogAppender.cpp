@@ -20,6 +20,19 @@ std::unique_lock<std::mutex> LogAppender::lock() {
   return std::unique_lock(*mutex);
 }
 
+bool LogAppender::isPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
+bool LogAppender::staysInside(const std::filesystem::path& relative) {
+  if (relative.is_absolute()) return false;
+  for (const auto& part : relative) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
 std::optional<std::string> LogAppender::append(const std::filesystem::path& file,
                                                std::string_view data) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);

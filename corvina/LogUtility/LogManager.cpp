@@ -1,7 +1,9 @@
 #include "corvina/LogUtility/LogManager.h"
 
 #include <algorithm>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "corvina/LogUtility/LogAppender.h"
 #include "corvina/Utility/Utility.h"
@@ -17,18 +19,38 @@ namespace {
 constexpr std::string_view kFileDatePattern = "d-MMM-YYYY";
 constexpr std::string_view kTimeStampPattern = "yyyy-MMM-dd HH:mm:ss ZZZ";
 
-// A log name becomes part of a file name; it must not reach another folder.
-bool isPlainName(std::string_view name) {
-  return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
-}
+// Dates in UTC with one pattern and the process locale. Building an ICU formatter costs far
+// more than the append it serves, so the log's own ones are kept and rebuilt only when the
+// process locale changes.
+class UtcDateText {
+ public:
+  explicit UtcDateText(std::string_view pattern) : pattern_(pattern) {}
+
+  std::string operator()(std::chrono::system_clock::time_point date) {
+    std::lock_guard lock(mutex_);
+    const std::string locale = platform::text::defaultLocale();
+    if (!formatter_ || locale != locale_) {
+      formatter_.emplace();
+      if (auto utc = platform::text::TimeZone::withAbbreviation("UTC")) {
+        formatter_->setTimeZone(*utc);
+      }
+      formatter_->setDateFormat(pattern_);
+      locale_ = locale;
+    }
+    return formatter_->string(date);
+  }
+
+ private:
+  const std::string pattern_;
+  std::mutex mutex_;
+  std::string locale_;
+  std::optional<platform::text::DateFormatter> formatter_;
+};
 
 }  // namespace
 
 std::string getUTCFormateDate(std::chrono::system_clock::time_point date, std::string_view format) {
-  platform::text::DateFormatter formatter;
-  if (auto utc = platform::text::TimeZone::withAbbreviation("UTC")) formatter.setTimeZone(*utc);
-  formatter.setDateFormat(std::string(format));
-  return formatter.string(date);
+  return UtcDateText(format)(date);
 }
 
 CorvinaLogManager& CorvinaLogManager::shared() {
@@ -41,12 +63,14 @@ std::filesystem::path CorvinaLogManager::logFolder() const {
 }
 
 std::filesystem::path CorvinaLogManager::logFilePath(std::string_view name) const {
-  const std::string date = getUTCFormateDate(platform::Clock::now(), kFileDatePattern);
+  static auto* const fileDate = new UtcDateText(kFileDatePattern);
+  const std::string date = (*fileDate)(platform::Clock::now());
   return logFolder() / (std::string(name) + "_" + date + ".txt");
 }
 
 std::string CorvinaLogManager::getFormattedTime() const {
-  return getUTCFormateDate(platform::Clock::now(), kTimeStampPattern);
+  static auto* const timeStamp = new UtcDateText(kTimeStampPattern);
+  return (*timeStamp)(platform::Clock::now());
 }
 
 void CorvinaLogManager::dumpData(std::string_view strPath, std::string_view data) {
@@ -61,7 +85,7 @@ void CorvinaLogManager::dumpPieces(std::string_view strPath,
 }
 
 void CorvinaLogManager::dumpLocked(std::string_view strPath, std::string_view data) {
-  if (!isPlainName(strPath)) {
+  if (!LogAppender::isPlainFileName(strPath)) {
     Utility::textPrint("Log name is not a plain file name: " + std::string(strPath));
     return;
   }
@@ -111,7 +135,7 @@ std::filesystem::path CorvinaLogManager::modifyLastPathComponentWith(
     std::string_view fileName, const std::filesystem::path& fileURL) {
   const auto renamed = fileURL.parent_path() / fileName;
   std::error_code error;
-  if (!isPlainName(fileName) || fileName.empty()) {
+  if (!LogAppender::isPlainFileName(fileName)) {
     error = std::make_error_code(std::errc::invalid_argument);
   } else {
     std::filesystem::rename(fileURL, renamed, error);  // replaces an existing file

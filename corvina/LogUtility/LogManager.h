@@ -2,14 +2,21 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "corvina/LogUtility/LogEmailModel.h"
+#include "platform/mail/MFMailComposeViewController.h"
+
+namespace platform {
+class ModalHost;
+}
 
 namespace corvina {
 
@@ -23,9 +30,14 @@ class CorvinaLogManager {
   static constexpr std::string_view networkLog = "NetworkLog";
   static constexpr std::string_view logRoute = "Logs";
 
-  // State of the report being sent (kept by the report paths).
+  // Called once when a diagnostics report ends: whether the mail was sent or saved, and how.
+  using FinishedCallBack = std::function<void(bool, platform::mail::MFMailComposeResult)>;
+
+  // State of the report being sent (kept by the report paths). zipFileUrls is filled off the
+  // main queue while a report is built; read it only when no report is running.
   std::shared_ptr<LogEmailModel> emailDetails;
   std::vector<std::filesystem::path> zipFileUrls;
+  FinishedCallBack finishedCallBack;
 
   static CorvinaLogManager& shared();
 
@@ -63,6 +75,23 @@ class CorvinaLogManager {
   // Removes the files listed in zipFileUrls; the list stays as it is.
   void deleteZip();
 
+  // Sends the diagnostics report: on the main queue; the report is built on a background queue.
+  // With the default mail client the zipped logs and databases go into the mail composer shown
+  // over `topViewController`; without it, into the share sheet. `completion` runs once: on the
+  // background queue when the report can't be built or mail can't be sent, else on the main
+  // queue when the composer or sheet closes.
+  void emailLogs(std::shared_ptr<platform::ModalHost> topViewController,
+                 std::shared_ptr<LogEmailModel> emailDetails, bool isDefaultMailClientEnabled,
+                 FinishedCallBack completion);
+  // Zips the logs (named as the report's file name, else "Diagnostics.zip") and the databases on
+  // the calling thread and shows them with `body` in the share sheet over `controller`.
+  // `completion` runs once: on this thread when zipping fails, else on the main queue when the
+  // sheet closes.
+  void emailLogsWithActivityController(const std::string& body, const std::string& subject,
+                                       std::shared_ptr<LogEmailModel> emailDetails,
+                                       std::shared_ptr<platform::ModalHost> controller,
+                                       FinishedCallBack completion);
+
   std::filesystem::path logFolder() const;
   // Today's file of the log `name`.
   std::filesystem::path logFilePath(std::string_view name) const;
@@ -79,6 +108,20 @@ class CorvinaLogManager {
   void dumpPieces(std::string_view strPath, const std::vector<std::string>& pieces);
   void dumpLocked(std::string_view strPath, std::string_view data);
   void dumpJson(std::string_view strPath, const nlohmann::json& entry);
+
+  class ReportMailDelegate;
+  class ReportItemSource;
+
+  // Adds the file to the composer under `fileName` when it can be read; else leaves it out.
+  static void attachEmailFile(const std::filesystem::path& filePath, const std::string& fileName,
+                              platform::mail::MFMailComposeViewController* mail);
+  void appendZipFileUrl(const std::filesystem::path& archive);
+  std::vector<std::filesystem::path> zipFileUrlsSnapshot() const;
+  std::string emailBodyContentSnapshot() const;
+
+  // Guards zipFileUrls and emailBodyContent, which a report writes off the main queue.
+  mutable std::mutex reportMutex_;
+  std::string emailBodyContent;
 };
 
 // `date` formatted with `format` in UTC; no locale is set, so the process locale applies.

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "corvina/LogUtility/FileDates.h"
+#include "corvina/LogUtility/LogAppender.h"
 #include "corvina/LogUtility/LogManager.h"
 #include "corvina/Utility/Utility.h"
 #include "platform/foundation/AppHome.h"
@@ -64,7 +65,7 @@ void CorvinaLogManager::eraseAllDocuments() {
 }
 
 void CorvinaLogManager::deleteZip() {
-  for (const auto& archive : zipFileUrls) {
+  for (const auto& archive : zipFileUrlsSnapshot()) {
     std::error_code error;
     if (!std::filesystem::exists(archive, error)) continue;
     std::filesystem::remove(archive, error);
@@ -74,10 +75,7 @@ void CorvinaLogManager::deleteZip() {
 
 bool CorvinaLogManager::isLogFileEmpty(std::string_view strPath) const {
   const std::filesystem::path relative(strPath);
-  if (relative.is_absolute()) return false;
-  for (const auto& part : relative) {
-    if (part == "..") return false;  // only entries of Documents are asked about
-  }
+  if (!LogAppender::staysInside(relative)) return false;  // only entries of Documents count
   std::error_code error;
   const auto size =
       std::filesystem::file_size(platform::AppHome::shared().documents() / relative, error);

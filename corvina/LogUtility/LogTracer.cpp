@@ -88,11 +88,6 @@ std::shared_ptr<platform::dispatch::SerialQueue>& queueHolder() {
   return *holder;
 }
 
-bool isPlainName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\0') == std::string::npos;
-}
-
 }  // namespace
 
 std::string resolutionText(double pointWidth, double pointHeight, double scale) {
@@ -107,16 +102,10 @@ LogTracer LogTracer::forException(std::string forExce, std::string inmethod, std
                                   int64_t onLineNumber, std::string /*cause*/,
                                   std::string withSeverity, std::string withType,
                                   std::string contentText) {
-  LogTracer record;
-  record.text = std::move(forExce);
-  record.methodName = std::move(inmethod);
-  record.className = std::move(fromClass);
-  record.cause = std::move(with);
+  LogTracer record =
+      forAPI(std::move(forExce), std::move(inmethod), std::move(fromClass), "", onLineNumber,
+             std::move(with), std::move(withSeverity), std::move(withType), std::move(contentText));
   record.stackTrace = std::move(exceptionStackTrace);
-  record.lineNumber = onLineNumber;
-  record.severity = std::move(withSeverity);
-  record.type = std::move(withType);
-  record.logcontent = std::move(contentText);
   return record;
 }
 
@@ -210,10 +199,7 @@ std::string LogTracer::mapToDevice() const {
 std::optional<std::filesystem::path> LogTracer::applicationDocumentsDirectory(
     const std::optional<std::string>& component) const {
   const std::filesystem::path relative(component.value_or(""));
-  if (relative.is_absolute()) return std::nullopt;
-  for (const auto& part : relative) {
-    if (part == "..") return std::nullopt;
-  }
+  if (!LogAppender::staysInside(relative)) return std::nullopt;
   auto folder = (platform::AppHome::shared().documents() / relative).lexically_normal();
   if (!folder.has_filename()) folder = folder.parent_path();  // "Log Trace/" names the folder
   return folder;
@@ -242,7 +228,7 @@ void LogTracer::writeToAppLogFile(const std::optional<std::string>& text,
     std::filesystem::create_directories(*folder, error);
     if (error) platform::console::print("Error while creating folder:  " + error.message());
   }
-  if (!fileName || !isPlainName(*fileName)) return;
+  if (!fileName || !LogAppender::isPlainFileName(*fileName)) return;
   const auto file = *folder / *fileName;
   const auto lock = LogAppender::lock();
   const bool isNew = !std::filesystem::exists(file, error);
@@ -280,7 +266,7 @@ void LogTracer::removeLogFile(const std::string& fileName, bool removeLogsFolder
   std::error_code ignored;
   if (removeLogsFolder) {
     std::filesystem::remove_all(*folder, ignored);
-  } else if (isPlainName(fileName)) {
+  } else if (LogAppender::isPlainFileName(fileName)) {
     std::filesystem::remove(*folder / fileName, ignored);
   }
 }

@@ -98,6 +98,16 @@ TEST_F(LogManagerTest, LogNameCannotLeaveTheLogFolder) {
   EXPECT_FALSE(std::filesystem::exists(logs()));
 }
 
+TEST_F(LogManagerTest, UnwritableFolderIsSaidEvenWithPrintingOff) {
+  std::filesystem::remove_all(documents());
+  writeFile(documents(), "not a folder");
+  corvina::CorvinaManager::sharedInstance().setPrintLog(false);
+  ConsoleCapture console;
+  manager.logErrorDiagnosis("S", "D", "1", "F");
+  EXPECT_EQ(console.lines(), std::vector<std::string>{"Couldn't create document directory"});
+  EXPECT_EQ(readFile(documents()), "not a folder");
+}
+
 TEST_F(LogManagerTest, RenameReplacesAnExistingFile) {
   writeFile(documents() / "Logs.zip", "new");
   writeFile(documents() / "Diagnostics.zip", "stale");

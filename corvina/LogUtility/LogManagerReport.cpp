@@ -1,0 +1,121 @@
+// The diagnostics report by e-mail.
+#include <fstream>
+#include <iterator>
+
+#include "corvina/LogUtility/DiagnosticsReport.h"
+#include "corvina/LogUtility/LogManager.h"
+#include "corvina/LogUtility/Zipping.h"
+#include "platform/dispatch/GlobalQueue.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/AppHome.h"
+#include "platform/present/ModalHost.h"
+
+namespace corvina {
+
+using platform::mail::MFMailComposeResult;
+using platform::mail::MFMailComposeViewController;
+
+// The composer's delegate: the manager itself, reached through an object the composer can hold
+// weakly.
+class CorvinaLogManager::ReportMailDelegate
+    : public platform::mail::MFMailComposeViewControllerDelegate {
+ public:
+  void mailComposeController(MFMailComposeViewController& controller, MFMailComposeResult result,
+                             std::error_code /*error*/) override {
+    controller.dismiss(true);
+    CorvinaLogManager& manager = CorvinaLogManager::shared();
+    manager.deleteZip();
+    if (manager.finishedCallBack) {
+      const bool sent = result == MFMailComposeResult::saved || result == MFMailComposeResult::sent;
+      manager.finishedCallBack(sent, result);
+    }
+  }
+
+  static const std::shared_ptr<ReportMailDelegate>& instance() {
+    // Kept for the life of the process, like the manager.
+    static auto* const delegate = new std::shared_ptr(std::make_shared<ReportMailDelegate>());
+    return *delegate;
+  }
+};
+
+void CorvinaLogManager::attachEmailFile(const std::filesystem::path& filePath,
+                                        const std::string& fileName,
+                                        MFMailComposeViewController* mail) {
+  std::ifstream in(filePath, std::ios::binary);
+  if (!in || mail == nullptr) return;
+  std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(in),
+                                 std::istreambuf_iterator<char>()};
+  if (in.bad()) return;
+  mail->addAttachmentData(std::move(data), "application/json", fileName);
+}
+
+void CorvinaLogManager::appendZipFileUrl(const std::filesystem::path& archive) {
+  std::lock_guard lock(reportMutex_);
+  zipFileUrls.push_back(archive);
+}
+
+std::vector<std::filesystem::path> CorvinaLogManager::zipFileUrlsSnapshot() const {
+  std::lock_guard lock(reportMutex_);
+  return zipFileUrls;
+}
+
+void CorvinaLogManager::emailLogs(std::shared_ptr<platform::ModalHost> topViewController,
+                                  std::shared_ptr<LogEmailModel> details,
+                                  bool isDefaultMailClientEnabled, FinishedCallBack completion) {
+  if (!details) details = std::make_shared<LogEmailModel>();
+  deleteZip();
+  emailDetails = details;
+  auto mail = std::make_shared<MFMailComposeViewController>();
+
+  platform::dispatch::globalQueue().async(
+      [this, topViewController, details, isDefaultMailClientEnabled, completion, mail] {
+        const std::filesystem::path documents = platform::AppHome::shared().documents();
+        const std::string body =
+            diagnosticsReportText(*details, ReportDevice::current(), usesWarehouseLayout());
+        const std::string subject = details->subject.value_or("");
+
+        if (!isDefaultMailClientEnabled) {
+          emailLogsWithActivityController(body, subject, details, topViewController, completion);
+          return;
+        }
+        if (!MFMailComposeViewController::canSendMail()) {
+          if (completion) completion(false, MFMailComposeResult::failed);
+          return;
+        }
+
+        mail->setMailComposeDelegate(ReportMailDelegate::instance());
+        mail->setToRecipients(details->emailList.value_or(std::vector<std::string>{}));
+        mail->setSubject(subject);
+        mail->setMessageBody(body, false);
+
+        struct Archive {
+          std::filesystem::path source;
+          std::string attachmentName;
+        };
+        std::vector<Archive> archives{{documents / logRoute, logsAttachmentName(*details)}};
+        for (const auto& database : details->sqlDbPaths) {
+          archives.push_back({database, databaseAttachmentName(database.filename().string())});
+        }
+        for (const Archive& archive : archives) {
+          const ZipResult zipped = zip(archive.source);
+          if (!zipped) {
+            if (completion) completion(false, MFMailComposeResult::failed);
+            return;
+          }
+          appendZipFileUrl(zipped.url);
+          attachEmailFile(zipped.url, archive.attachmentName, mail.get());
+        }
+
+        platform::dispatch::mainQueue().async([this, topViewController, mail, completion] {
+          // Stored first, so a composer closed as soon as it shows still reaches the caller.
+          finishedCallBack = completion;
+          if (!topViewController || !topViewController->present(mail, true)) {
+            // Nothing on screen would ever close the mail, so the report ends here.
+            deleteZip();
+            if (completion) completion(false, MFMailComposeResult::failed);
+          }
+        });
+      });
+}
+
+}  // namespace corvina

@@ -1,0 +1,253 @@
+#include "devserver/DevServer.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <random>
+#include <set>
+#include <thread>
+
+namespace tallowmere::devserver {
+
+namespace {
+
+constexpr const char* kHost = "127.0.0.1";
+
+bool sameText(std::string_view left, std::string_view right) {
+  return std::equal(left.begin(), left.end(), right.begin(), right.end(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
+  });
+}
+
+std::string withoutLeadingSlash(std::string_view path) {
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  return std::string(path);
+}
+
+std::string freshToken() {
+  static std::mutex mutex;
+  static std::mt19937_64 generator{std::random_device{}()};
+  std::lock_guard lock(mutex);
+  constexpr char kDigits[] = "0123456789abcdef";
+  std::string token = "dev.";
+  for (int index = 0; index < 32; ++index) token += kDigits[generator() % 16];
+  return token;
+}
+
+std::string errorBody(std::string_view description) {
+  return nlohmann::json{{"ErrorDescription", description}}.dump();
+}
+
+// httplib adds the peer's address to the headers; those are not part of the request.
+bool isPeerInfo(std::string_view name) {
+  return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" ||
+         name == "LOCAL_PORT";
+}
+
+}  // namespace
+
+std::optional<std::string> RecordedRequest::header(std::string_view name) const {
+  for (const auto& [key, value] : headers) {
+    if (sameText(key, name)) return value;
+  }
+  return std::nullopt;
+}
+
+struct DevServer::Impl {
+  explicit Impl(DevServerOptions options) : options(std::move(options)), token(freshToken()) {}
+
+  void handle(const httplib::Request& request, httplib::Response& response);
+  void answerScripted(const ScriptedAnswer& answer, httplib::Response& response);
+  void answerBuiltIn(const RecordedRequest& request, httplib::Response& response);
+  bool carriesCurrentToken(const RecordedRequest& request) const;
+
+  DevServerOptions options;
+  httplib::Server http;
+  std::thread listener;
+  std::atomic<bool> listenerEnded = false;
+  int port = 0;
+
+  mutable std::mutex mutex;
+  std::condition_variable stopping;  // cuts scripted delays short
+  bool stopped = false;
+  std::map<std::string, std::deque<ScriptedAnswer>, std::less<>> scripts;
+  std::set<std::string, std::less<>> protectedPaths{std::string(kProtectedTestPath)};
+  std::string token;
+  std::vector<RecordedRequest> records;
+};
+
+void DevServer::Impl::handle(const httplib::Request& request, httplib::Response& response) {
+  RecordedRequest record{request.method, withoutLeadingSlash(request.path), {}, request.body, {}};
+  for (const auto& [name, value] : request.headers) {
+    if (!isPeerInfo(name)) record.headers.emplace_back(name, value);
+  }
+  if (auto json = nlohmann::json::parse(request.body, nullptr, false); !json.is_discarded()) {
+    record.json = std::move(json);
+  }
+
+  std::optional<ScriptedAnswer> scripted;
+  bool refused = false;
+  {
+    std::lock_guard lock(mutex);
+    records.push_back(record);
+    if (auto queued = scripts.find(record.path);
+        queued != scripts.end() && !queued->second.empty()) {
+      scripted = std::move(queued->second.front());
+      queued->second.pop_front();
+    } else {
+      refused = protectedPaths.count(record.path) > 0 && !carriesCurrentToken(record);
+    }
+  }
+
+  if (scripted) {
+    answerScripted(*scripted, response);
+  } else if (refused) {
+    response.status = 401;
+    response.set_content(errorBody("User is unauthorized."), "application/json");
+  } else {
+    answerBuiltIn(record, response);
+  }
+}
+
+void DevServer::Impl::answerScripted(const ScriptedAnswer& answer, httplib::Response& response) {
+  if (answer.delay.count() > 0) {
+    std::unique_lock lock(mutex);
+    stopping.wait_for(lock, answer.delay, [this] { return stopped; });
+  }
+  response.status = answer.status;
+  response.set_content(answer.body, answer.contentType.c_str());
+}
+
+void DevServer::Impl::answerBuiltIn(const RecordedRequest& request, httplib::Response& response) {
+  if (request.path == kTokenPath) {
+    if (!request.json || !request.json->is_object()) {
+      response.status = 400;
+      response.set_content(errorBody("The token request must be a JSON object."),
+                           "application/json");
+      return;
+    }
+    std::string issued = freshToken();
+    {
+      std::lock_guard lock(mutex);
+      token = issued;
+    }
+    // The token travels as a JSON text: the token in double quotes.
+    response.set_content("\"" + issued + "\"", "application/json");
+    return;
+  }
+  if (request.path == kProtectedTestPath) {
+    nlohmann::json answer{{"Path", request.path}, {"Body", request.json.value_or(nullptr)}};
+    response.set_content(answer.dump(), "application/json");
+    return;
+  }
+  response.status = 404;
+  response.set_content(errorBody("No such operation: " + request.path), "application/json");
+}
+
+bool DevServer::Impl::carriesCurrentToken(const RecordedRequest& request) const {
+  const auto authorization = request.header("Authorization");
+  return !token.empty() && authorization && *authorization == "Bearer " + token;
+}
+
+DevServer::DevServer(DevServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {
+  const auto handler = [impl = impl_.get()](const httplib::Request& request,
+                                            httplib::Response& response) {
+    impl->handle(request, response);
+  };
+  // Address reuse for quick restarts, but no shared port: a second server must not bind it.
+  impl_->http.set_socket_options([](socket_t socket) {
+    int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+  constexpr const char* kEveryPath = "/.*";
+  impl_->http.Get(kEveryPath, handler);
+  impl_->http.Post(kEveryPath, handler);
+  impl_->http.Put(kEveryPath, handler);
+  impl_->http.Patch(kEveryPath, handler);
+  impl_->http.Delete(kEveryPath, handler);
+}
+
+DevServer::~DevServer() { stop(); }
+
+bool DevServer::start() {
+  if (impl_->listener.joinable()) return false;
+  if (impl_->options.port == 0) {
+    impl_->port = impl_->http.bind_to_any_port(kHost);
+  } else if (impl_->http.bind_to_port(kHost, impl_->options.port)) {
+    impl_->port = impl_->options.port;
+  }
+  if (impl_->port <= 0) return false;
+  // The socket listens already; connections wait in its backlog until the loop accepts them.
+  impl_->listener = std::thread([impl = impl_.get()] {
+    impl->http.listen_after_bind();
+    impl->listenerEnded = true;
+  });
+  // httplib's stop() does nothing until its loop runs, so a stop() right after this must wait.
+  while (!impl_->http.is_running() && !impl_->listenerEnded) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+void DevServer::stop() {
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->stopped = true;
+  }
+  impl_->stopping.notify_all();
+  impl_->http.stop();
+  if (impl_->listener.joinable()) impl_->listener.join();
+}
+
+int DevServer::port() const { return impl_->port; }
+
+std::string DevServer::baseURL() const {
+  return "http://" + std::string(kHost) + ":" + std::to_string(impl_->port) + "/";
+}
+
+const std::filesystem::path& DevServer::dataDirectory() const {
+  return impl_->options.dataDirectory;
+}
+
+void DevServer::enqueueAnswer(std::string_view path, ScriptedAnswer answer) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->scripts[withoutLeadingSlash(path)].push_back(std::move(answer));
+}
+
+void DevServer::protect(std::string_view path) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->protectedPaths.insert(withoutLeadingSlash(path));
+}
+
+std::string DevServer::currentToken() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->token;
+}
+
+void DevServer::setCurrentToken(std::string token) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->token = std::move(token);
+}
+
+std::vector<RecordedRequest> DevServer::requests() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->records;
+}
+
+std::vector<RecordedRequest> DevServer::requestsTo(std::string_view path) const {
+  const std::string wanted = withoutLeadingSlash(path);
+  std::vector<RecordedRequest> matching;
+  for (auto& record : requests()) {
+    if (record.path == wanted) matching.push_back(std::move(record));
+  }
+  return matching;
+}
+
+}  // namespace tallowmere::devserver

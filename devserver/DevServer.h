@@ -1,0 +1,80 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tallowmere::devserver {
+
+// One answer a test puts in line for a path: status, body and how long to wait before sending.
+struct ScriptedAnswer {
+  int status = 200;
+  std::string body;
+  std::chrono::milliseconds delay{0};
+  std::string contentType = "application/json";
+};
+
+// A request as the server received it. Paths are written as the app writes them, without the
+// leading slash ("User/generateJwtToken").
+struct RecordedRequest {
+  std::string method;
+  std::string path;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+  std::optional<nlohmann::json> json;  // the body, when it is JSON
+
+  // The first value of a header, matched without regard to case; nullopt when absent.
+  std::optional<std::string> header(std::string_view name) const;
+};
+
+struct DevServerOptions {
+  int port = 0;  // 0: a free port, chosen when the server starts
+  std::filesystem::path dataDirectory;
+};
+
+// The firm's web service as the app sees it, on 127.0.0.1: the token endpoint, a test route that
+// needs the current bearer token, and scripting for tests (queued answers per path, paths that
+// answer 401 until the bearer token is the current one, a record of every request).
+class DevServer {
+ public:
+  static constexpr std::string_view kTokenPath = "User/generateJwtToken";
+  static constexpr std::string_view kProtectedTestPath = "Test/protected";
+
+  explicit DevServer(DevServerOptions options = {});
+  ~DevServer();
+  DevServer(const DevServer&) = delete;
+  DevServer& operator=(const DevServer&) = delete;
+
+  // Binds 127.0.0.1 and serves on threads of its own; false when the port can't be had.
+  bool start();
+  // Ends pending delays at once and stops serving. Also done by the destructor.
+  void stop();
+
+  int port() const;
+  std::string baseURL() const;  // "http://127.0.0.1:<port>/"
+  const std::filesystem::path& dataDirectory() const;
+
+  // The next request to `path` gets `answer` instead of its usual one; answers queue up in order.
+  void enqueueAnswer(std::string_view path, ScriptedAnswer answer);
+  // Requests to `path` are answered 401 unless they carry "Authorization: Bearer <current>".
+  void protect(std::string_view path);
+
+  // The token that protected paths accept; every token request replaces it with a fresh one.
+  std::string currentToken() const;
+  void setCurrentToken(std::string token);
+
+  std::vector<RecordedRequest> requests() const;
+  std::vector<RecordedRequest> requestsTo(std::string_view path) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tallowmere::devserver

@@ -1,0 +1,113 @@
+#include "platform/mail/MFMailComposeViewController.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "platform/foundation/AppHome.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/PrivateFiles.h"
+#include "platform/foundation/UUID.h"
+#include "platform/foundation/UserDefaults.h"
+
+namespace fs = std::filesystem;
+
+namespace platform::mail {
+namespace {
+
+std::string accountAddress() {
+  return UserDefaults::standard()
+      .string(std::string(MFMailComposeViewController::accountAddressKey))
+      .value_or(std::string(MFMailComposeViewController::defaultAccountAddress));
+}
+
+std::string domainOf(const std::string& address) {
+  const std::size_t at = address.rfind('@');
+  const std::string domain = at == std::string::npos ? "" : address.substr(at + 1);
+  return domain.empty() ? "localhost" : domain;
+}
+
+// "20240305-140327-<uuid>.eml": sorts by the time written, never collides.
+std::string messageFileName(std::chrono::system_clock::time_point date, const std::string& uuid) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(date);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", utc.tm_year + 1900,
+                utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+  return std::string(stamp) + "-" + uuid + ".eml";
+}
+
+}  // namespace
+
+bool MFMailComposeViewController::canSendMail() {
+  const std::string key(canSendMailKey);
+  UserDefaults& defaults = UserDefaults::standard();
+  return !defaults.contains(key) || defaults.boolean(key);
+}
+
+fs::path MFMailComposeViewController::outboxFolder() { return AppHome::shared().root() / "Outbox"; }
+fs::path MFMailComposeViewController::draftsFolder() { return AppHome::shared().root() / "Drafts"; }
+
+void MFMailComposeViewController::setMailComposeDelegate(
+    std::weak_ptr<MFMailComposeViewControllerDelegate> delegate) {
+  delegate_ = std::move(delegate);
+}
+
+void MFMailComposeViewController::setToRecipients(std::vector<std::string> recipients) {
+  message_.to = std::move(recipients);
+}
+
+void MFMailComposeViewController::setSubject(std::string subject) {
+  message_.subject = std::move(subject);
+}
+
+void MFMailComposeViewController::setMessageBody(std::string body, bool isHTML) {
+  message_.body = std::move(body);
+  message_.bodyIsHTML = isHTML;
+}
+
+void MFMailComposeViewController::addAttachmentData(std::vector<std::uint8_t> data,
+                                                    std::string mimeType, std::string fileName) {
+  message_.attachments.push_back({std::move(data), std::move(mimeType), std::move(fileName)});
+}
+
+void MFMailComposeViewController::send() {
+  if (result_) return;
+  const std::error_code ec = writeMessage(outboxFolder());
+  finish(ec ? MFMailComposeResult::failed : MFMailComposeResult::sent, ec);
+}
+
+void MFMailComposeViewController::saveDraft() {
+  if (result_) return;
+  const std::error_code ec = writeMessage(draftsFolder());
+  finish(ec ? MFMailComposeResult::failed : MFMailComposeResult::saved, ec);
+}
+
+void MFMailComposeViewController::cancel() {
+  if (result_) return;
+  finish(MFMailComposeResult::cancelled, {});
+}
+
+std::error_code MFMailComposeViewController::writeMessage(const fs::path& folder) {
+  if (const std::error_code ec = makePrivateFolder(folder)) return ec;
+  const std::string uuid = makeUUIDString();
+  message_.from = accountAddress();
+  message_.date = Clock::now();
+  message_.messageId = uuid + "@" + domainOf(message_.from);
+  message_.boundary = "=_" + uuid;
+  const fs::path file = folder / messageFileName(message_.date, uuid);
+  const std::error_code ec = writeFileAtomically(file, message_.rfc5322Text());
+  if (!ec) writtenFile_ = file;
+  return ec;
+}
+
+void MFMailComposeViewController::finish(MFMailComposeResult result, std::error_code error) {
+  result_ = result;
+  // The delegate dismisses this composer, which may drop the host's reference to it.
+  const std::shared_ptr<ModalScreen> keepAlive = weak_from_this().lock();
+  if (const auto delegate = delegate_.lock()) {
+    delegate->mailComposeController(*this, result, error);
+  }
+}
+
+}  // namespace platform::mail

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "corvina/LogUtility/DiagnosticsReport.h"
+#include "platform/foundation/UserDefaults.h"
+#include "tests/corvina/ReportFixture.h"
+#include "tests/support/MailReader.h"
+#include "tests/support/ZipReader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using platform::mail::MFMailComposeResult;
+using platform::mail::MFMailComposeViewController;
+
+class ReportMailTest : public tests::ReportFixture {
+ protected:
+  ReportMailTest() { makeDatabase(applicationSupport() / "Tallowmere.sqlite"); }
+
+  // Starts a mail report and waits for its composer.
+  std::shared_ptr<MFMailComposeViewController> composeReport(
+      std::shared_ptr<corvina::LogEmailModel> details) {
+    manager.emailLogs(host, std::move(details), true, recorder());
+    return waitForPresented<MFMailComposeViewController>();
+  }
+
+  std::vector<fs::path> archives() const {
+    return {documents() / "Logs.zip", applicationSupport() / "Tallowmere.sqlite.zip"};
+  }
+};
+
+TEST_F(ReportMailTest, ReportFromRealLogsAndStoreArrivesAsReadableMail) {
+  const auto details = fullDetails();
+  const auto composer = composeReport(details);
+  ASSERT_TRUE(composer);
+
+  EXPECT_EQ(composer->toRecipients(), *details->emailList);
+  EXPECT_EQ(composer->subject(), *details->subject);
+  EXPECT_FALSE(composer->isHTML());
+  EXPECT_EQ(composer->messageBody(),
+            corvina::diagnosticsReportText(*details, corvina::ReportDevice::current(), false));
+  ASSERT_EQ(composer->attachments().size(), 2u);
+  EXPECT_EQ(manager.zipFileUrls, archives());
+  for (const fs::path& archive : archives()) EXPECT_TRUE(fs::exists(archive)) << archive;
+
+  composer->send();
+  ASSERT_TRUE(waitForOutcomes(1));
+  const tests::ReportOutcome outcome = outcomes()[0];
+  EXPECT_TRUE(outcome.sent);
+  EXPECT_EQ(outcome.result, MFMailComposeResult::sent);
+  EXPECT_TRUE(outcome.onMainThread);
+  EXPECT_EQ(host->presentedScreen(), nullptr);
+  for (const fs::path& archive : archives()) EXPECT_FALSE(fs::exists(archive)) << archive;
+
+  const auto outbox = tests::filesIn(MFMailComposeViewController::outboxFolder());
+  ASSERT_EQ(outbox.size(), 1u);
+  const auto mail = tests::readMail(outbox[0]);
+  ASSERT_TRUE(mail);
+  EXPECT_EQ(mail->subject, *details->subject);
+  EXPECT_EQ(mail->to, *details->emailList);
+  ASSERT_EQ(mail->parts.size(), 3u);
+  EXPECT_EQ(mail->parts[0].mimeType, "text/plain");
+  EXPECT_EQ(mail->parts[0].content, composer->messageBody());
+
+  const tests::ReadPart& logs = mail->parts[1];
+  EXPECT_EQ(logs.fileName, "Tallowmere+_Diagnostics.zip");
+  EXPECT_EQ(logs.mimeType, "application/json");
+  const auto logEntries = tests::readZip(
+      std::span(reinterpret_cast<const std::uint8_t*>(logs.content.data()), logs.content.size()));
+  ASSERT_TRUE(logEntries);
+  EXPECT_EQ(logEntries->at("Logs/ErrorLog_5-Mar-2024.txt"),
+            tests::readFile(this->logs() / "ErrorLog_5-Mar-2024.txt"));
+  EXPECT_EQ(logEntries->at("Logs/UserJourneyLog_5-Mar-2024.txt"),
+            "2024-Mar-05 14:03:27 +0000\tE042\tAnn Smith\tOpened Settings Screen\n");
+
+  const tests::ReadPart& store = mail->parts[2];
+  EXPECT_EQ(store.fileName, "Tallowmeresqlite.zip");
+  EXPECT_EQ(store.mimeType, "application/json");
+  const auto storeEntries = tests::readZip(
+      std::span(reinterpret_cast<const std::uint8_t*>(store.content.data()), store.content.size()));
+  ASSERT_TRUE(storeEntries);
+  EXPECT_EQ(*storeEntries,
+            (tests::ZipEntries{{"Tallowmere.sqlite",
+                                tests::readFile(applicationSupport() / "Tallowmere.sqlite")}}));
+}
+
+TEST_F(ReportMailTest, AttachmentsFollowTheDatabaseListInOrder) {
+  makeDatabase(applicationSupport() / "Cache.sqlite");
+  auto details = std::make_shared<corvina::LogEmailModel>();
+  details->sqlDbPaths = {applicationSupport() / "Cache.sqlite",
+                         applicationSupport() / "Tallowmere.sqlite"};
+
+  const auto composer = composeReport(details);
+  ASSERT_TRUE(composer);
+
+  std::vector<std::string> names;
+  for (const auto& attachment : composer->attachments()) {
+    names.push_back(attachment.fileName);
+    EXPECT_EQ(attachment.mimeType, "application/json");
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"_Diagnostics.zip", "Cachesqlite.zip",
+                                             "Tallowmeresqlite.zip"}));
+  EXPECT_TRUE(composer->toRecipients().empty());
+  composer->cancel();
+}
+
+TEST_F(ReportMailTest, EachWayOfClosingTheComposerGivesItsResult) {
+  struct Case {
+    const char* name;
+    void (MFMailComposeViewController::*close)();
+    bool blockOutbox;
+    bool sent;
+    MFMailComposeResult result;
+  };
+  const Case cases[] = {
+      {"cancelled", &MFMailComposeViewController::cancel, false, false,
+       MFMailComposeResult::cancelled},
+      {"saved", &MFMailComposeViewController::saveDraft, false, true, MFMailComposeResult::saved},
+      {"sent", &MFMailComposeViewController::send, false, true, MFMailComposeResult::sent},
+      {"failed", &MFMailComposeViewController::send, true, false, MFMailComposeResult::failed},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    if (c.blockOutbox) {
+      fs::remove_all(MFMailComposeViewController::outboxFolder());
+      std::ofstream(MFMailComposeViewController::outboxFolder()) << "not a folder";
+    }
+    const auto composer = composeReport(fullDetails());
+    ASSERT_TRUE(composer) << c.name;
+
+    ((*composer).*c.close)();
+
+    ASSERT_TRUE(waitForOutcomes(i + 1)) << c.name;
+    const tests::ReportOutcome outcome = outcomes()[i];
+    EXPECT_EQ(outcome.sent, c.sent) << c.name;
+    EXPECT_EQ(outcome.result, c.result) << c.name;
+    EXPECT_TRUE(outcome.onMainThread) << c.name;
+    for (const fs::path& archive : archives()) EXPECT_FALSE(fs::exists(archive)) << c.name;
+  }
+}
+
+TEST_F(ReportMailTest, NoMailAccountFailsAtOnceWithoutArchives) {
+  const fs::path leftover = documents() / "old-report.zip";
+  tests::writeFile(leftover, "archive of an earlier report");
+  manager.zipFileUrls = {leftover};
+  platform::UserDefaults::standard().setBool(
+      std::string(MFMailComposeViewController::canSendMailKey), false);
+
+  manager.emailLogs(host, fullDetails(), true, recorder());
+
+  ASSERT_TRUE(waitForOutcomes(1));
+  const tests::ReportOutcome outcome = outcomes()[0];
+  EXPECT_FALSE(outcome.sent);
+  EXPECT_EQ(outcome.result, MFMailComposeResult::failed);
+  EXPECT_FALSE(outcome.onMainThread);
+  EXPECT_EQ(host->presentedScreen(), nullptr);
+  EXPECT_FALSE(fs::exists(leftover));
+  for (const fs::path& archive : archives()) EXPECT_FALSE(fs::exists(archive));
+}
+
+TEST_F(ReportMailTest, ZippingFailureEndsTheReportOffTheMainQueue) {
+  struct Case {
+    const char* name;
+    bool removeLogs;
+    bool listMissingDatabase;
+  };
+  const Case cases[] = {{"no logs folder yet", true, false},
+                        {"database file missing", false, true}};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    if (c.removeLogs) fs::remove_all(logs());
+    auto details = fullDetails();
+    if (c.listMissingDatabase) details->sqlDbPaths.push_back(applicationSupport() / "Gone.sqlite");
+
+    manager.emailLogs(host, details, true, recorder());
+
+    ASSERT_TRUE(waitForOutcomes(i + 1)) << c.name;
+    EXPECT_FALSE(outcomes()[i].sent) << c.name;
+    EXPECT_EQ(outcomes()[i].result, MFMailComposeResult::failed) << c.name;
+    EXPECT_FALSE(outcomes()[i].onMainThread) << c.name;
+    EXPECT_EQ(host->presentedScreen(), nullptr) << c.name;
+    tests::writeFile(logs() / "ErrorLog_5-Mar-2024.txt", "{}");
+  }
+}
+
+TEST_F(ReportMailTest, ComposerThatCantBeShownEndsTheReport) {
+  host->present(std::make_shared<platform::ModalScreen>(), false);
+
+  manager.emailLogs(host, fullDetails(), true, recorder());
+
+  ASSERT_TRUE(waitForOutcomes(1));
+  EXPECT_FALSE(outcomes()[0].sent);
+  EXPECT_EQ(outcomes()[0].result, MFMailComposeResult::failed);
+  for (const fs::path& archive : archives()) EXPECT_FALSE(fs::exists(archive));
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/mail/MFMailComposeViewController.h"
+#include "tests/support/MailReader.h"
+#include "tests/support/TempHome.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using platform::mail::MFMailComposeResult;
+using platform::mail::MFMailComposeViewController;
+
+// Records each call and, like a real delegate, dismisses the composer.
+class RecordingDelegate : public platform::mail::MFMailComposeViewControllerDelegate {
+ public:
+  void mailComposeController(MFMailComposeViewController& controller, MFMailComposeResult result,
+                             std::error_code error) override {
+    calls.push_back({result, error});
+    controller.dismiss(true);
+  }
+  std::vector<std::pair<MFMailComposeResult, std::error_code>> calls;
+};
+
+class MailComposerTest : public ::testing::Test {
+ protected:
+  MailComposerTest() {
+    composer->setMailComposeDelegate(delegate);
+    composer->setToRecipients({"support@example.com"});
+    composer->setSubject("Diagnostics");
+    composer->setMessageBody("body\n", false);
+    composer->addAttachmentData({'P', 'K'}, "application/json", "_Diagnostics.zip");
+    host->present(composer, true);
+  }
+
+  tests::TempHome home;
+  std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
+  std::shared_ptr<platform::ModalHost> host = std::make_shared<platform::ModalHost>();
+  std::shared_ptr<MFMailComposeViewController> composer =
+      std::make_shared<MFMailComposeViewController>();
+};
+
+TEST_F(MailComposerTest, CanSendMailIsASettingThatDefaultsToTrue) {
+  auto& defaults = platform::UserDefaults::standard();
+  const std::string key(MFMailComposeViewController::canSendMailKey);
+  EXPECT_TRUE(MFMailComposeViewController::canSendMail());
+  defaults.setBool(key, false);
+  EXPECT_FALSE(MFMailComposeViewController::canSendMail());
+  defaults.setBool(key, true);
+  EXPECT_TRUE(MFMailComposeViewController::canSendMail());
+}
+
+TEST_F(MailComposerTest, SendWritesTheMessageIntoTheOutbox) {
+  platform::UserDefaults::standard().setString(
+      std::string(MFMailComposeViewController::accountAddressKey), "tech@dealer.example");
+  const auto now = std::chrono::system_clock::time_point{std::chrono::seconds(1709647407)};
+  platform::Clock::setNowForTesting(now);
+  composer->send();
+  platform::Clock::setNowForTesting(std::nullopt);
+
+  ASSERT_EQ(delegate->calls.size(), 1u);
+  EXPECT_EQ(delegate->calls[0].first, MFMailComposeResult::sent);
+  EXPECT_FALSE(delegate->calls[0].second);
+  EXPECT_EQ(host->presentedScreen(), nullptr);
+  const auto outbox = tests::filesIn(MFMailComposeViewController::outboxFolder());
+  ASSERT_EQ(outbox.size(), 1u);
+  EXPECT_EQ(composer->writtenFile(), outbox[0]);
+  EXPECT_EQ(outbox[0].extension(), ".eml");
+  EXPECT_EQ(fs::status(outbox[0]).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+  const auto mail = tests::readMail(outbox[0]);
+  ASSERT_TRUE(mail);
+  EXPECT_EQ(mail->from, "tech@dealer.example");
+  EXPECT_EQ(mail->to, std::vector<std::string>{"support@example.com"});
+  EXPECT_EQ(mail->subject, "Diagnostics");
+  EXPECT_EQ(mail->date, now);
+  ASSERT_EQ(mail->parts.size(), 2u);
+  EXPECT_EQ(mail->parts[0].content, "body\n");
+  EXPECT_EQ(mail->parts[1].fileName, "_Diagnostics.zip");
+  EXPECT_EQ(mail->parts[1].content, "PK");
+}
+
+TEST_F(MailComposerTest, EachChoiceGivesItsResultOnceAndItsFolder) {
+  struct Case {
+    void (MFMailComposeViewController::*choice)();
+    MFMailComposeResult result;
+    bool writesOutbox;
+    bool writesDrafts;
+  };
+  const Case cases[] = {
+      {&MFMailComposeViewController::send, MFMailComposeResult::sent, true, false},
+      {&MFMailComposeViewController::saveDraft, MFMailComposeResult::saved, false, true},
+      {&MFMailComposeViewController::cancel, MFMailComposeResult::cancelled, false, false},
+  };
+  for (const Case& c : cases) {
+    tests::TempHome caseHome;
+    auto caseDelegate = std::make_shared<RecordingDelegate>();
+    auto caseComposer = std::make_shared<MFMailComposeViewController>();
+    caseComposer->setMailComposeDelegate(caseDelegate);
+    (*caseComposer.*c.choice)();
+    caseComposer->send();  // too late: the mail is already finished
+    caseComposer->cancel();
+
+    ASSERT_EQ(caseDelegate->calls.size(), 1u);
+    EXPECT_EQ(caseDelegate->calls[0].first, c.result);
+    EXPECT_EQ(caseComposer->result(), c.result);
+    EXPECT_EQ(tests::filesIn(MFMailComposeViewController::outboxFolder()).size(),
+              c.writesOutbox ? 1u : 0u);
+    EXPECT_EQ(tests::filesIn(MFMailComposeViewController::draftsFolder()).size(),
+              c.writesDrafts ? 1u : 0u);
+  }
+}
+
+TEST_F(MailComposerTest, AnOutboxThatCantBeWrittenGivesFailed) {
+  std::ofstream(MFMailComposeViewController::outboxFolder()) << "a file where the folder goes";
+
+  composer->send();
+
+  ASSERT_EQ(delegate->calls.size(), 1u);
+  EXPECT_EQ(delegate->calls[0].first, MFMailComposeResult::failed);
+  EXPECT_TRUE(delegate->calls[0].second);
+  EXPECT_FALSE(composer->writtenFile());
+}
+
+TEST_F(MailComposerTest, ComposerHeldOnlyByItsHostOutlivesItsOwnDismissal) {
+  std::weak_ptr<MFMailComposeViewController> weak = composer;
+  composer.reset();
+
+  std::static_pointer_cast<MFMailComposeViewController>(host->presentedScreen())->cancel();
+
+  EXPECT_EQ(delegate->calls.size(), 1u);
+  EXPECT_TRUE(weak.expired());
+}
+
+TEST(ModalHostTest, ShowsOneScreenAtATime) {
+  auto host = std::make_shared<platform::ModalHost>();
+  auto other = std::make_shared<platform::ModalHost>();
+  auto first = std::make_shared<platform::ModalScreen>();
+  auto second = std::make_shared<platform::ModalScreen>();
+
+  EXPECT_TRUE(host->present(first, true));
+  EXPECT_FALSE(host->present(second, true));
+  EXPECT_FALSE(other->present(first, true));
+  EXPECT_EQ(first->presentingHost(), host);
+  second->dismiss(true);  // not shown: nothing happens
+  EXPECT_EQ(host->presentedScreen(), first);
+  first->dismiss(false);
+  EXPECT_FALSE(first->isPresented());
+  EXPECT_TRUE(host->present(second, true));
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/foundation/AppHome.h"
+#include "platform/share/UIActivityViewController.h"
+#include "tests/support/TempHome.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using platform::share::UIActivityItem;
+using platform::share::UIActivityType;
+using platform::share::UIActivityViewController;
+namespace activity = platform::share::activity;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Answers with the target's name, so a test sees which target the text was made for.
+class NamingSource : public platform::share::UIActivityItemSource {
+ public:
+  std::string activityViewControllerPlaceholderItem(UIActivityViewController&) override {
+    return "placeholder";
+  }
+  std::optional<std::string> activityViewControllerItemForActivityType(
+      UIActivityViewController&, const std::optional<UIActivityType>& type) override {
+    return "text for " + type.value_or("nothing");
+  }
+  std::string activityViewControllerSubjectForActivityType(
+      UIActivityViewController&, const std::optional<UIActivityType>&) override {
+    return "Report subject";
+  }
+};
+
+struct Completion {
+  std::optional<UIActivityType> type;
+  bool completed;
+  std::error_code error;
+};
+
+class ShareSheetTest : public ::testing::Test {
+ protected:
+  ShareSheetTest() {
+    std::ofstream(documents / "Diagnostics.zip") << "logs archive";
+    std::ofstream(documents / "A.sqlite.zip") << "store archive";
+  }
+
+  std::shared_ptr<UIActivityViewController> makeSheet(std::vector<UIActivityItem> items) {
+    auto sheet = std::make_shared<UIActivityViewController>(std::move(items));
+    sheet->setExcludedActivityTypes({std::string(activity::airDrop), std::string(activity::print)});
+    sheet->setCompletionWithItemsHandler([this](std::optional<UIActivityType> type, bool completed,
+                                                std::vector<UIActivityItem>,
+                                                std::error_code error) {
+      completions.push_back({std::move(type), completed, error});
+    });
+    host->present(sheet, true);
+    return sheet;
+  }
+
+  tests::TempHome home;
+  fs::path documents = platform::AppHome::shared().documents();
+  fs::path exports = UIActivityViewController::exportsFolder();
+  std::shared_ptr<platform::ModalHost> host = std::make_shared<platform::ModalHost>();
+  std::vector<Completion> completions;
+};
+
+TEST_F(ShareSheetTest, ChosenTargetGetsTheFilesAndItsOwnText) {
+  fs::create_directories(exports);
+  std::ofstream(exports / "Diagnostics.zip") << "an older export";
+  auto sheet = makeSheet({documents / "Diagnostics.zip", documents / "A.sqlite.zip",
+                          std::make_shared<NamingSource>()});
+
+  EXPECT_TRUE(sheet->perform(activity::mail));
+
+  ASSERT_EQ(completions.size(), 1u);
+  EXPECT_EQ(completions[0].type, std::string(activity::mail));
+  EXPECT_TRUE(completions[0].completed);
+  EXPECT_FALSE(completions[0].error);
+  EXPECT_EQ(host->presentedScreen(), nullptr);
+  EXPECT_EQ(readFile(exports / "Diagnostics.zip"), "logs archive");
+  EXPECT_EQ(readFile(exports / "A.sqlite.zip"), "store archive");
+  EXPECT_EQ(readFile(exports / "Message.txt"), "text for com.apple.UIKit.activity.Mail");
+  EXPECT_EQ(readFile(exports / "Subject.txt"), "Report subject");
+}
+
+TEST_F(ShareSheetTest, ExcludedTargetIsNotOffered) {
+  auto sheet = makeSheet({documents / "Diagnostics.zip"});
+
+  EXPECT_FALSE(sheet->offers(activity::airDrop));
+  EXPECT_FALSE(sheet->perform(activity::airDrop));
+  EXPECT_TRUE(sheet->offers(activity::mail));
+
+  EXPECT_TRUE(completions.empty());
+  EXPECT_EQ(host->presentedScreen(), sheet);
+  EXPECT_FALSE(fs::exists(exports));
+}
+
+TEST_F(ShareSheetTest, CancelClosesWithoutExportingAndOnlyOnce) {
+  auto sheet = makeSheet({documents / "Diagnostics.zip"});
+
+  sheet->cancel();
+  EXPECT_FALSE(sheet->perform(activity::mail));
+  sheet->cancel();
+
+  ASSERT_EQ(completions.size(), 1u);
+  EXPECT_FALSE(completions[0].type);
+  EXPECT_FALSE(completions[0].completed);
+  EXPECT_FALSE(completions[0].error);
+  EXPECT_EQ(host->presentedScreen(), nullptr);
+  EXPECT_FALSE(fs::exists(exports));
+}
+
+TEST_F(ShareSheetTest, FileThatCantBeExportedFailsTheTarget) {
+  auto sheet = makeSheet({documents / "missing.zip"});
+
+  EXPECT_TRUE(sheet->perform(activity::mail));
+
+  ASSERT_EQ(completions.size(), 1u);
+  EXPECT_EQ(completions[0].type, std::string(activity::mail));
+  EXPECT_FALSE(completions[0].completed);
+  EXPECT_EQ(completions[0].error, std::errc::no_such_file_or_directory);
+}
+
+}  // namespace
