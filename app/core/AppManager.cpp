@@ -1,28 +1,17 @@
 #include "app/core/AppManager.h"
 
-#include <optional>
-#include <string>
-
-#include "platform/foundation/UserDefaults.h"
-#include "platform/json/Json.h"
+#include "app/core/AnalyticsService.h"
+#include "app/core/IdentitySettings.h"
+#include "platform/analytics/AnalyticsClient.h"
+#include "platform/forms/FormRepositoryConfiguration.h"
+#include "platform/foundation/AppHome.h"
 
 namespace tallowmere {
 namespace {
 
-// Each key is looked up once and used only when it holds the expected type.
-std::string storedText(const platform::UserDefaults& defaults, const std::string& key) {
-  auto value = defaults.object(key);
-  return value && value->is_string() ? value->get<std::string>() : "";
-}
-
-std::int64_t storedInteger(const platform::UserDefaults& defaults, const std::string& key) {
-  auto value = defaults.object(key);
-  return value && value->is_number_integer() ? value->get<std::int64_t>() : 0;
-}
-
-bool storedFlagOrTrue(const platform::UserDefaults& defaults, const std::string& key) {
-  auto value = defaults.object(key);
-  return value && value->is_boolean() ? value->get<bool>() : true;
+IdentitySettings& identitySettingsAtCreation() {
+  static IdentitySettings settings = IdentitySettings::load();
+  return settings;
 }
 
 }  // namespace
@@ -32,39 +21,77 @@ AppManager& AppManager::shared() {
   return manager;
 }
 
-LoginDetails AppManager::loadSavedUser() const {
-  const auto& defaults = platform::UserDefaults::standard();
-  struct TextField {
-    const char* key;
-    std::optional<std::string> LoginDetails::*field;
-  };
-  // The bearer token is a secret and not kept in the defaults; the session's keystore accessor
-  // fills `jwtToken`.
-  static constexpr TextField textFields[] = {
-      {"UserName", &LoginDetails::userName},
-      {"UserEmail", &LoginDetails::email},
-      {"EmployeeCode", &LoginDetails::employeeCode},
-      {"employeeName", &LoginDetails::employeeName},
-      {"DefaultCompany", &LoginDetails::defaultCompany},
-      {"DefaultServiceCenter", &LoginDetails::defaultServCenter},
-      {"DefaultServiceCenterDesc", &LoginDetails::defaultServCenterDesc},
-      {"Culture", &LoginDetails::culture},
-      {"ProfileImage", &LoginDetails::profileImage},
-      {"roleName", &LoginDetails::roleName},
-      {"shortTimeZone", &LoginDetails::shortTimeZone},
-      {"defaultEquipmentOfficeCode", &LoginDetails::defaultEquipmentOfficeCode},
-      {"defaultEquipmentOfficeDesc", &LoginDetails::defaultEquipmentOfficeDesc},
-      {"defaultEquipmentOfficeServiceCenter", &LoginDetails::defaultEquipmentOfficeServiceCenter},
-  };
-  LoginDetails user;
-  for (const auto& [key, field] : textFields) user.*field = storedText(defaults, key);
-  user.jwtToken = "";
-  user.userId = storedInteger(defaults, "UserId");
-  user.roleId = storedInteger(defaults, "roleId");
-  user.showIntroScreen = storedFlagOrTrue(defaults, "showIntroScreen");
-  user.syncConfigSettings = storedFlagOrTrue(defaults, "syncConfigSettings");
-  user.syncRoleAuthorization = storedFlagOrTrue(defaults, "syncRoleAuthorization");
-  return user;
+AppManager::AppManager()
+    : kClientID(identitySettingsAtCreation().clientId),
+      kRedirectUri(identitySettingsAtCreation().redirectUri),
+      kAuthority(identitySettingsAtCreation().authority),
+      kGraphEndpoint(identitySettingsAtCreation().graphEndpoint),
+      analyticsInstance(AnalyticsService::shared()) {}
+
+void AppManager::setAnalyticsEnabled(bool enabled) {
+  isAnalyticsEnabled_ = enabled;
+  platform::analytics::AnalyticsClient::shared().setAnalyticsCollectionEnabled(enabled);
+}
+
+void AppManager::setConnected(bool connected) {
+  isConnected_ = connected;
+  platform::forms::FormRepositoryConfiguration::sharedInstance().offlineMode = isOfflineMode();
+}
+
+void AppManager::setNetworkType(NETWORK_TYPE type) {
+  const NETWORK_TYPE old = networkType_.exchange(type);
+  networkTypeChanged(old);
+}
+
+std::optional<std::filesystem::path> AppManager::applicationSupportDirectory(
+    std::error_code* error) {
+  namespace fs = std::filesystem;
+  const fs::path result = platform::AppHome::shared().applicationSupport();
+  const fs::path folder = result / "FormData" / "SampleReports";
+  std::error_code failure;
+  if (fs::is_directory(folder, failure)) return result;
+  fs::create_directories(folder, failure);
+  if (!failure) return result;
+  // Without the forms folder the support folder itself still serves the report senders.
+  fs::create_directories(result, failure);
+  if (!failure) return result;
+  if (error != nullptr) *error = failure;
+  return std::nullopt;
+}
+
+void AppManager::resetForTesting() {
+  window.set(nullptr);
+  unitConfigInfo.set({});
+  userModel.set(std::nullopt);
+  company.set(std::nullopt);
+  serviceCenter.set(std::nullopt);
+  isRentalUnit = false;
+  rentalContractNo.set("");
+  rentalPositionNo.set("");
+  rentalSequenceNo.set("");
+  offlineSyncInProgress = false;
+  isNewSerialNumber = false;
+  customPopupDisplayed = false;
+  isOrientationLocked = true;
+  serviceDownMessageDisplayed = false;
+  unitNumberForEquipmentHistory.set("");
+  isSyncRequired = false;
+  selectedTabIndex = -1;
+  pushNotificationEnabled = false;
+  useDefaultClient = true;
+  googleAnalyticServices.set("both");
+  exportMediaToGallery = false;
+  networkChangeCount = 0;
+  isAppAutoUpdated = false;
+  multiscanDataArray.set({});
+  selectedScanIndex = 0;
+  QuillmoorUserAuthenticated = false;
+  isQuillmoorActive = false;
+  isAnalyticsEnabled_ = true;
+  isConnected_ = true;
+  networkType_ = NETWORK_TYPE::wifi;
+  keychainServer_.set(std::nullopt);
+  deviceTokenSender_.set(nullptr);
 }
 
 }  // namespace tallowmere
