@@ -96,7 +96,7 @@ void UserDefaults::reload() {
 }
 
 bool UserDefaults::persistLocked() {
-  dirty_ = !writeFileAtomically(file_, mapChildren(values_, encode).dump(2));
+  dirty_ = static_cast<bool>(writeFileAtomically(file_, mapChildren(values_, encode).dump(2)));
   return !dirty_;
 }
 
