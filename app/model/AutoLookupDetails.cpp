@@ -1,7 +1,5 @@
 #include "app/model/AutoLookupDetails.h"
 
-#include <array>
-
 #include "app/model/RecordReading.h"
 
 namespace tallowmere {
@@ -10,25 +8,31 @@ using namespace records;
 
 namespace {
 
-// The ten fields the unit, serial and barcode rows share.
-template <class Row>
-constexpr std::array<Field<Row>, 10> kEquipmentFields = {{
-    {"barcodeNo", &Row::barcodeNo},
-    {"serialNo", &Row::serialNo},
-    {"unitNo", &Row::unitNo},
-    {"physicalStatus", &Row::physicalStatus},
-    {"status", &Row::status},
-    {"manufacturer", &Row::manufacturer},
-    {"manufacturerDesc", &Row::manufacturerDesc},
-    {"modelCode", &Row::modelCode},
-    {"modelDesc", &Row::modelDesc},
-    {"thumbnail", &Row::thumbnail},
-}};
+constexpr Field<LookupEquipment> kEquipmentFields[] = {
+    {"barcodeNo", &LookupEquipment::barcodeNo},
+    {"serialNo", &LookupEquipment::serialNo},
+    {"unitNo", &LookupEquipment::unitNo},
+    {"physicalStatus", &LookupEquipment::physicalStatus},
+    {"status", &LookupEquipment::status},
+    {"manufacturer", &LookupEquipment::manufacturer},
+    {"manufacturerDesc", &LookupEquipment::manufacturerDesc},
+    {"modelCode", &LookupEquipment::modelCode},
+    {"modelDesc", &LookupEquipment::modelDesc},
+    {"thumbnail", &LookupEquipment::thumbnail},
+};
 
-// Serial and barcode rows: read alike, and never offline when they come from the server.
+// The unit, serial and barcode rows are read alike; only their own field differs.
+template <class Row>
+Row equipmentOf(const Value& element) {
+  Row row{};
+  readFields<LookupEquipment>(element, row, kEquipmentFields);
+  return row;
+}
+
+// Serial and barcode rows are never offline when they come from the server.
 template <class Row>
 Row equipmentNotOffline(const Value& element) {
-  Row row = recordOf<Row>(element, kEquipmentFields<Row>);
+  Row row = equipmentOf<Row>(element);
   row.isOffline = "false";
   return row;
 }
@@ -58,7 +62,7 @@ constexpr Field<Model> kModelFields[] = {
 
 AutoUnitNoDetails::AutoUnitNoDetails(const Value& dictionary) {
   readCountedList(dictionary, "equipmentsList", *this, &AutoUnitNoDetails::equipments,
-                  fieldReader<EquipmentInfo>(kEquipmentFields<EquipmentInfo>));
+                  equipmentOf<EquipmentInfo>);
 }
 
 AutoSerialNoDetails::AutoSerialNoDetails(const Value& dictionary) {

@@ -9,18 +9,22 @@
 
 namespace tallowmere {
 
+// What every equipment row of the unit, serial and barcode look-ups carries.
+struct LookupEquipment {
+  std::string barcodeNo;
+  std::string serialNo;
+  std::string unitNo;
+  std::string physicalStatus;
+  std::string status;
+  std::string manufacturer;
+  std::string manufacturerDesc;
+  std::string modelCode;
+  std::string modelDesc;
+  std::string thumbnail;
+};
+
 struct AutoUnitNoDetails {
-  struct EquipmentInfo {
-    std::string barcodeNo;
-    std::string serialNo;
-    std::string unitNo;
-    std::string physicalStatus;
-    std::string status;
-    std::string manufacturer;
-    std::string manufacturerDesc;
-    std::string modelCode;
-    std::string modelDesc;
-    std::string thumbnail;
+  struct EquipmentInfo : LookupEquipment {
     // Never read from the answer.
     std::string userId;
   };
@@ -34,17 +38,7 @@ struct AutoUnitNoDetails {
 };
 
 struct AutoSerialNoDetails {
-  struct EquipmentInfo {
-    std::string barcodeNo;
-    std::string serialNo;
-    std::string unitNo;
-    std::string physicalStatus;
-    std::string status;
-    std::string manufacturer;
-    std::string manufacturerDesc;
-    std::string modelCode;
-    std::string modelDesc;
-    std::string thumbnail;
+  struct EquipmentInfo : LookupEquipment {
     // Not sent: "false" for every row read from the server.
     std::string isOffline;
   };
@@ -57,17 +51,7 @@ struct AutoSerialNoDetails {
 };
 
 struct AutoBarcodeNoDetails {
-  struct EquipmentInfo {
-    std::string barcodeNo;
-    std::string serialNo;
-    std::string unitNo;
-    std::string physicalStatus;
-    std::string status;
-    std::string manufacturer;
-    std::string manufacturerDesc;
-    std::string modelCode;
-    std::string modelDesc;
-    std::string thumbnail;
+  struct EquipmentInfo : LookupEquipment {
     // Not sent: "false" for every row read from the server.
     std::string isOffline;
   };

@@ -5,7 +5,7 @@
 
 namespace tallowmere {
 
-// The units found by the single cycle-count look-up; built by its callers, no parser of its own.
+// The units found by the single cycle-count look-up. No answer is parsed into it.
 struct CycleCountEquipmentDetails {
   struct EquipmentDetails {
     std::string serialNo;

@@ -36,9 +36,7 @@ constexpr Field<Info> kFields[] = {
 
 EquipmentByCustDetails::EquipmentByCustDetails(const Value& dictionary) {
   if (!dictionary.is_object()) return;
-  pageSize = integer(dictionary, "pageSize");
-  pageNo = integer(dictionary, "pageNo");
-  totalCount = integer(dictionary, "totalCount");
+  readPageFields(dictionary, *this);
   auto rows =
       rowsOfRecordArray<Info>(dictionary, "equipmentDetailedList", fieldReader<Info>(kFields));
   if (rows) equipments = std::move(*rows);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/model/CycleCountEquipmentDetails.h"
 #include "platform/json/JsonFwd.h"
 
 namespace tallowmere {
@@ -12,21 +13,9 @@ namespace tallowmere {
 // the group was submitted.
 struct MultipleCycleCountEquipmentDetails {
   struct MultipleEquipmentListDetails {
-    // One matching unit; `MultipleEquipmentDetails{}` is the blank row.
-    struct MultipleEquipmentDetails {
-      std::string serialNo;
-      std::string rfidNo;
-      std::string unitNo;
-      std::string physicalStatus;
-      std::string status;
-      std::string manufacturer;
-      std::string manufacturerDesc;
-      std::string modelCode;
-      std::string modelDesc;
-      std::string thumbnail;
-      std::string barcodeNo;
-      std::string ownerOffice;
-      std::string currentOffice;
+    // One matching unit: the single look-up's fields and its product category.
+    // `MultipleEquipmentDetails{}` is the blank row.
+    struct MultipleEquipmentDetails : CycleCountEquipmentDetails::EquipmentDetails {
       std::string productCategory;
       std::string productCategoryDesc;
     };

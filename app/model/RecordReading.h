@@ -118,4 +118,12 @@ void readCountedList(const Value& object, std::string_view listKey, Details& det
   details.totalCount = rows ? integer(object, "totalCount") : 0;
 }
 
+// The page of a paged answer: "pageSize", "pageNo", "totalCount", each 0 when missing.
+template <class Page>
+void readPageFields(const Value& object, Page& page) {
+  page.pageSize = integer(object, "pageSize");
+  page.pageNo = integer(object, "pageNo");
+  page.totalCount = integer(object, "totalCount");
+}
+
 }  // namespace tallowmere::records

@@ -1,7 +1,7 @@
 #include "app/model/ServiceCenterDetails.h"
 
 #include "app/model/RecordReading.h"
-#include "platform/foundation/UserDefaults.h"
+#include "app/core/AppManager.h"
 
 namespace tallowmere {
 
@@ -12,7 +12,7 @@ namespace {
 
 // The signed-in user's saved default service center; "" when none is saved.
 std::string savedDefaultServiceCenter() {
-  return platform::UserDefaults::standard().string("DefaultServiceCenter").value_or("");
+  return AppManager::shared().loadSavedUser().defaultServCenter.value_or("");
 }
 
 Info serviceCenterOf(const Value& element, const std::string& userServiceCenter,
@@ -36,9 +36,7 @@ Info serviceCenterOf(const Value& element, const std::string& userServiceCenter,
 
 ServiceCenterDetails::ServiceCenterDetails(const Value& dictionary, const std::string& isOffline) {
   if (!dictionary.is_object()) return;
-  pageSize = integer(dictionary, "pageSize");
-  pageNo = integer(dictionary, "pageNo");
-  totalCount = integer(dictionary, "totalCount");
+  readPageFields(dictionary, *this);
   // The saved user does not change while one answer is read, so it is loaded once.
   std::optional<std::string> userServiceCenter;
   auto rows = rowsOfRecordArray<Info>(dictionary, "serviceCenters", [&](const Value& element) {

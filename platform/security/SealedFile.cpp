@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/foundation/PrivateFile.h"
+#include "platform/foundation/PrivateFiles.h"
 
 namespace platform::security {
 namespace {

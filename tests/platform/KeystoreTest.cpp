@@ -4,7 +4,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/foundation/PrivateFile.h"
+#include "platform/foundation/PrivateFiles.h"
 #include "platform/security/Keystore.h"
 #include "tests/support/TempHome.h"
 

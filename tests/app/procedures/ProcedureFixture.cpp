@@ -8,7 +8,7 @@
 #include "app/model/LoginDetails.h"
 #include "app/ui/AppWideValues.h"
 #include "corvina/LogUtility/LogManager.h"
-#include "platform/foundation/PrivateFile.h"
+#include "platform/foundation/PrivateFiles.h"
 #include "platform/operations/ProcedureQueue.h"
 #include "tests/support/Signal.h"
 

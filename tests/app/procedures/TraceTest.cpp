@@ -3,7 +3,7 @@
 #include "corvina/LogUtility/CommonParameters.h"
 #include "corvina/LogUtility/LogManager.h"
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/PrivateFile.h"
+#include "platform/foundation/PrivateFiles.h"
 #include "platform/text/DateFormatter.h"
 #include "platform/text/TimeZone.h"
 #include "tests/app/procedures/ProcedureFixture.h"
