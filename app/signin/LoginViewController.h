@@ -13,6 +13,9 @@ class LoginViewController : public platform::ui::UIViewController {
   static std::shared_ptr<LoginViewController> instantiate();
   std::string_view className() const override { return "Tallowmere.LoginViewController"; }
   void viewDidLoad() override;
+
+  // Set by whoever pushes the screen, before the push.
+  bool hideNavigationBar = false;
 };
 
 }  // namespace tallowmere
