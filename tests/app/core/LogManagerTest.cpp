@@ -3,7 +3,7 @@
 #include "app/core/LogManager.h"
 #include "corvina/LogUtility/LogManager.h"
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/PrivateFile.h"
+#include "platform/foundation/PrivateFiles.h"
 #include "platform/text/DateFormatter.h"
 #include "tests/app/core/AppStateFixture.h"
 
@@ -23,8 +23,8 @@ class LogManagerTest : public tests::AppStateTest {
     platform::text::setDefaultLocaleForTesting(std::nullopt);
   }
   std::string journey() {
-    const auto file = corvina::CorvinaLogManager::shared().logFilePath(
-        corvina::CorvinaLogManager::userJourney);
+    const auto file =
+        corvina::CorvinaLogManager::shared().logFilePath(corvina::CorvinaLogManager::userJourney);
     return platform::readWholeFile(file).value_or("");
   }
 };

@@ -1,7 +1,7 @@
 #include "app/core/BearerToken.h"
 #include "app/ui/AppWideValues.h"
 #include "corvina/LogUtility/CommonParameters.h"
-#include "platform/foundation/PrivateFile.h"
+#include "platform/foundation/PrivateFiles.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/Keystore.h"
 #include "tests/app/core/AppStateFixture.h"
@@ -134,12 +134,11 @@ TEST_F(SessionTest, ClearingForgetsTheSessionKeepsTheRestAndDeletesTheKeychainIt
   manager.clearUserSession();
 
   EXPECT_FALSE(manager.userModel.get());
-  for (const char* key :
-       {"UserId", "UserName", "UserEmail", "DefaultCompany", "DefaultServiceCenter",
-        "DefaultServiceCenterDesc", "ProfileImage", "showIntroScreen", "syncConfigSettings",
-        "syncRoleAuthorization", "LastConfigSyncDate", "LastRoleSyncDate",
-        "defaultEquipmentOfficeCode", "defaultEquipmentOfficeDesc",
-        "defaultEquipmentOfficeServiceCenter"}) {
+  for (const char* key : {"UserId", "UserName", "UserEmail", "DefaultCompany",
+                          "DefaultServiceCenter", "DefaultServiceCenterDesc", "ProfileImage",
+                          "showIntroScreen", "syncConfigSettings", "syncRoleAuthorization",
+                          "LastConfigSyncDate", "LastRoleSyncDate", "defaultEquipmentOfficeCode",
+                          "defaultEquipmentOfficeDesc", "defaultEquipmentOfficeServiceCenter"}) {
     EXPECT_FALSE(defaults.contains(key)) << key;
   }
   for (const char* key : {"EmployeeCode", "employeeName", "Culture", "roleId", "roleName",
