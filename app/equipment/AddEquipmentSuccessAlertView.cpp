@@ -124,14 +124,8 @@ void AddEquipmentSuccessAlertView::setButtonTitles() {
   buttonYes->setTitle(store.localizedText("Yes", "Yes"));
 }
 
-void AddEquipmentSuccessAlertView::noButtonTapped() {
-  auto pressed = noButtonPressed;
-  pressed();
-}
+void AddEquipmentSuccessAlertView::noButtonTapped() { runCopyOf(noButtonPressed); }
 
-void AddEquipmentSuccessAlertView::yesButtonTapped() {
-  auto pressed = yesButtonPressed;
-  pressed();
-}
+void AddEquipmentSuccessAlertView::yesButtonTapped() { runCopyOf(yesButtonPressed); }
 
 }  // namespace tallowmere

@@ -151,15 +151,9 @@ void AppUpdateView::layoutSubviews() {
   PopupCard::centre(*card, bounds().size);
 }
 
-void AppUpdateView::yesButtonTapped() {
-  auto pressed = yesButtonPressed;
-  pressed();
-}
+void AppUpdateView::yesButtonTapped() { runCopyOf(yesButtonPressed); }
 
-void AppUpdateView::noButtonTapped() {
-  auto pressed = noButtonPressed;
-  pressed();
-}
+void AppUpdateView::noButtonTapped() { runCopyOf(noButtonPressed); }
 
 void AppUpdateView::scaleFonts() {
   labelConfirmationTitle->setFont(Utils::scaled(labelConfirmationTitle->font(), 22));

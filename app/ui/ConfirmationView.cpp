@@ -72,20 +72,11 @@ void ConfirmationView::configure(const std::optional<std::string>& message,
   setTitleWhenGiven(*buttonYes, yesTitle);
 }
 
-void ConfirmationView::noButtonTapped() {
-  auto pressed = noButtonPressed;
-  pressed();
-}
+void ConfirmationView::noButtonTapped() { runCopyOf(noButtonPressed); }
 
-void ConfirmationView::yesButtonTapped() {
-  auto pressed = yesButtonPressed;
-  pressed();
-}
+void ConfirmationView::yesButtonTapped() { runCopyOf(yesButtonPressed); }
 
-void ConfirmationView::closeButtonTapped() {
-  auto pressed = closeButtonPressed;
-  pressed();
-}
+void ConfirmationView::closeButtonTapped() { runCopyOf(closeButtonPressed); }
 
 void ConfirmationView::scaleFonts() {
   labelConfirmationTitle->setFont(Utils::scaled(labelConfirmationTitle->font(), 22));

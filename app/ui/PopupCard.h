@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,9 @@ struct PopupCard {
   // Re-centres the card at the height it has now.
   static void centre(platform::ui::UIView& card, platform::ui::CGSize screen);
 };
+
+// Runs a copy of a button's closure, so a closure that takes its own view away still finishes.
+inline void runCopyOf(std::function<void()> closure) { closure(); }
 
 // The blue OK-style button of the pop-ups, centred in a card of `cardWidth` at `y`.
 std::shared_ptr<BorderedButton> makePopupButton(platform::ui::NibBuilder& nib,

@@ -36,6 +36,11 @@ constexpr double kKeptPopupDeafSeconds = 3;
 
 void onMain(std::function<void()> work) { platform::dispatch::mainQueue().async(std::move(work)); }
 
+// The work of a presenter; nothing without an owner to show on.
+void onMainFor(const PresenterOwner& owner, std::function<void()> work) {
+  if (owner) onMain(std::move(work));
+}
+
 // A pop-up over the whole screen on the backdrop colour, made but not yet added.
 template <class Popup>
 std::shared_ptr<Popup> makePopup() {
@@ -124,7 +129,7 @@ void showAppUpdateKind(PresenterOwner owner, std::optional<std::string> title,
                        std::optional<std::string> message, std::optional<std::string> noTitle,
                        std::optional<std::string> yesTitle, bool singleButton, bool dismissOnYes,
                        bool mismatchLayout, PopupHandler handler) {
-  onMain([=] {
+  onMainFor(owner, [=] {
     auto popup = makePopup<AppUpdateView>();
     if (mismatchLayout) {
       popup->configureMismatchLayout(message, title, noTitle, yesTitle, singleButton);
@@ -154,8 +159,8 @@ void showAppUpdateKind(PresenterOwner owner, std::optional<std::string> title,
 
 void showBanner(PresenterOwner owner, MessageBannerView::Kind kind,
                 std::optional<std::string> message, std::function<void()> completion) {
-  onMain([owner = std::move(owner), kind, message = std::move(message),
-          completion = std::move(completion)]() mutable {
+  onMainFor(owner, [owner, kind, message = std::move(message),
+                    completion = std::move(completion)]() mutable {
     MessageBannerView::display(owner, kind, message, std::move(completion));
   });
 }
@@ -163,7 +168,7 @@ void showBanner(PresenterOwner owner, MessageBannerView::Kind kind,
 }  // namespace
 
 void showAlert(PresenterOwner owner, std::string title, std::string message, AlertHandler handler) {
-  onMain([=] {
+  onMainFor(owner, [=] {
     auto alert =
         std::make_shared<UIAlertController>(title, message, UIAlertController::Style::alert);
     alert->addAction(std::make_shared<UIAlertAction>(
@@ -176,7 +181,7 @@ void showAlert(PresenterOwner owner, std::string title, std::string message, Ale
 
 void showYesNoAlert(PresenterOwner owner, std::string title, std::string message,
                     AlertHandler yesHandler, AlertHandler noHandler) {
-  onMain([=] {
+  onMainFor(owner, [=] {
     auto& store = CoreDataManager::shared();
     auto alert =
         std::make_shared<UIAlertController>(title, message, UIAlertController::Style::alert);
@@ -195,7 +200,7 @@ void showYesNoAlert(PresenterOwner owner, std::string title, std::string message
 
 void showValidationErrorPopup(PresenterOwner owner, std::optional<std::string> message,
                               PopupHandler handler) {
-  onMain([=] {
+  onMainFor(owner, [=] {
     auto popup = makePopup<ValidationErrorView>();
     addOnTop(owner, popup);
     popup->configure(message, std::nullopt);
@@ -206,7 +211,7 @@ void showValidationErrorPopup(PresenterOwner owner, std::optional<std::string> m
 void showInfoPopup(PresenterOwner owner,
                    std::optional<platform::ui::NSAttributedString> attributedMessage,
                    std::optional<std::string> message, PopupHandler handler) {
-  onMain([=] {
+  onMainFor(owner, [=] {
     auto popup = makePopup<ValidationErrorView>();
     popup->imageStatus->setImage(platform::ui::UIImage::named("info_icon"));
     popup->labelValidationMessage->setTextColor(platform::ui::UIColor::black());
@@ -223,7 +228,7 @@ void showInfoPopup(PresenterOwner owner,
 
 void showSubmitSuccessPopup(PresenterOwner owner, std::optional<std::string> title,
                             std::optional<std::string> message) {
-  onMain([=] {
+  onMainFor(owner, [=] {
     auto popup = makePopup<SubmitSuccessView>();
     addOnTop(owner, popup);
     if (message) popup->labelSubmitMessage->setText(*message);
@@ -234,7 +239,7 @@ void showSubmitSuccessPopup(PresenterOwner owner, std::optional<std::string> tit
 
 void showSubmitFailurePopup(PresenterOwner owner, std::optional<std::string> title,
                             std::optional<std::string> message, PopupHandler handler) {
-  onMain([=] {
+  onMainFor(owner, [=] {
     if (AppManager::shared().customPopupDisplayed) return;
     auto popup = makePopup<SubmitFailureView>();
     addOnTop(owner, popup);
@@ -246,7 +251,7 @@ void showSubmitFailurePopup(PresenterOwner owner, std::optional<std::string> tit
 void showConfirmationPopup(PresenterOwner owner, std::optional<std::string> title,
                            std::optional<std::string> message, std::optional<std::string> noTitle,
                            std::optional<std::string> yesTitle, PopupHandler handler) {
-  onMain([=] {
+  onMainFor(owner, [=] {
     auto popup = makePopup<ConfirmationView>();
     popup->configure(message, title, noTitle, yesTitle);
     addOnTop(owner, popup);
@@ -290,7 +295,8 @@ void showErrorMessage(PresenterOwner owner, std::optional<std::string> message,
 }
 
 void embedChild(PresenterOwner owner, std::shared_ptr<UIViewController> child) {
-  onMain([owner = std::move(owner), child = std::move(child)] {
+  if (!child) return;
+  onMainFor(owner, [owner, child] {
     owner->view()->addSubview(child->view());
     owner->addChild(child);
     child->didMove(owner.get());
@@ -298,7 +304,7 @@ void embedChild(PresenterOwner owner, std::shared_ptr<UIViewController> child) {
 }
 
 void removeEmbeddedChild(std::shared_ptr<UIViewController> child) {
-  onMain([child = std::move(child)] { detachFromParent(*child); });
+  if (child) onMain([child = std::move(child)] { detachFromParent(*child); });
 }
 
 void detachFromParent(UIViewController& child) {
@@ -311,6 +317,7 @@ void showAddEquipmentSuccessPopup(const PresenterOwner& owner, const std::string
                                   const std::string& customerUnitNumber,
                                   const std::string& serialNumber, const std::string& model,
                                   const std::string& equipmentType, PopupHandler handler) {
+  if (!owner) return;
   auto popup = makePopup<AddEquipmentSuccessAlertView>();
   addOnTop(owner, popup);
   popup->configure(unitNumber, customerUnitNumber, serialNumber, model, equipmentType);

@@ -55,20 +55,13 @@ void SubmitFailureView::configure(const std::optional<std::string>& message,
                                    : CoreDataManager::shared().localizedText("OK", "Ok"));
 }
 
-void SubmitFailureView::retryButtonTapped() {
-  auto pressed = retryButtonPressed;
-  pressed();
-}
+void SubmitFailureView::retryButtonTapped() { runCopyOf(retryButtonPressed); }
 
-void SubmitFailureView::closeButtonTapped() {
-  auto pressed = closeButtonPressed;
-  pressed();
-}
+void SubmitFailureView::closeButtonTapped() { runCopyOf(closeButtonPressed); }
 
 void SubmitFailureView::didMoveToWindow() {
   if (window()) return;
-  auto left = leftWindow;
-  left();
+  runCopyOf(leftWindow);
 }
 
 void SubmitFailureView::scaleFonts() {

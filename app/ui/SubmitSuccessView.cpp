@@ -40,10 +40,7 @@ SubmitSuccessView::SubmitSuccessView(platform::ui::CGRect frame) : UIView(frame)
   scaleFonts();
 }
 
-void SubmitSuccessView::okButtonTapped() {
-  auto pressed = okButtonPressed;
-  pressed();
-}
+void SubmitSuccessView::okButtonTapped() { runCopyOf(okButtonPressed); }
 
 void SubmitSuccessView::scaleFonts() {
   labelSubmitTitle->setFont(Utils::scaled(labelSubmitTitle->font(), 22));

@@ -51,10 +51,7 @@ void ValidationErrorView::setButtonTitle(const std::optional<std::string>& title
   buttonOk->setTitle(title ? *title : capitalizedOkTitle());
 }
 
-void ValidationErrorView::okButtonTapped() {
-  auto pressed = okButtonPressed;
-  pressed();
-}
+void ValidationErrorView::okButtonTapped() { runCopyOf(okButtonPressed); }
 
 void ValidationErrorView::scaleFonts() {
   labelValidationMessage->setFont(Utils::scaled(labelValidationMessage->font(), 18));

@@ -96,6 +96,18 @@ TEST_F(PresentersTest, NothingShowsBeforeTheMainQueueTurnsEvenFromTheMainQueue) 
   EXPECT_TRUE(presentedAlert());
 }
 
+TEST_F(PresentersTest, WithoutAnOwnerNothingShows) {
+  showSubmitFailurePopup(nullptr, "Failed", "No screen", failures.handler());
+  showAlert(nullptr, "T", "M");
+  showSuccessMessage(nullptr, "Saved", [&] { answers.received.push_back(true); });
+  embedChild(nullptr, std::make_shared<ui::UIViewController>());
+  showAddEquipmentSuccessPopup(nullptr, "U-1", "", "", "", "", answers.handler());
+  uitest::advance(3);
+  EXPECT_FALSE(AppManager::shared().customPopupDisplayed);
+  EXPECT_TRUE(failures.received.empty());
+  EXPECT_TRUE(answers.received.empty());
+}
+
 TEST_F(PresentersTest, OneFailurePopupAtATime) {
   failureFromBackground("first");
   failureFromBackground("second");
