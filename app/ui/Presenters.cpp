@@ -245,6 +245,8 @@ void showSubmitFailurePopup(PresenterOwner owner, std::optional<std::string> tit
     addOnTop(owner, popup);
     popup->configure(message, title, capitalizedOkTitle());
     wireFailurePopup(popup, handler);
+    // An owner already off screen for good never shows it: judge it as one that left.
+    if (!popup->window()) popup->leftWindow();
   });
 }
 

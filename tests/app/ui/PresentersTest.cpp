@@ -170,6 +170,22 @@ TEST_F(PresentersTest, FailurePopupReplacedInTheStackReleasesTheGuard) {
   EXPECT_FALSE(AppManager::shared().customPopupDisplayed);
 }
 
+TEST_F(PresentersTest, FailurePopupOnAScreenNoLongerShownReleasesTheGuard) {
+  auto gone = std::make_shared<ui::UIViewController>();
+  showSubmitFailurePopup(gone, "Failed", "nobody sees this", failures.handler());
+  uitest::drain();
+  EXPECT_EQ(gone->view()->subviews().size(), 1u) << "it still gets its pop-up";
+  EXPECT_FALSE(AppManager::shared().customPopupDisplayed);
+
+  auto covered = std::make_shared<ui::UIViewController>();
+  navigation->pushViewController(covered, false);
+  navigation->pushViewController(std::make_shared<ui::UIViewController>(), false);
+  uitest::drain();
+  showSubmitFailurePopup(covered, "Failed", "seen on the way back", failures.handler());
+  uitest::drain();
+  EXPECT_TRUE(AppManager::shared().customPopupDisplayed) << "a screen in the stack comes back";
+}
+
 TEST_F(PresentersTest, AlertsTitleTheirButtons) {
   showAlert(screen, "Saved", "All done",
             [&](ui::UIAlertAction& action) { answers.received.push_back(action.title() == "Ok"); });
