@@ -22,8 +22,9 @@
 #include "platform/json/JsonFwd.h"
 
 namespace platform::ui {
+class UIViewController;
 class UIWindow;
-}
+}  // namespace platform::ui
 
 namespace tallowmere {
 
@@ -148,6 +149,19 @@ class AppManager final {
   void notifyOfflineSyncStarted();
   void notifyOfflineSyncCompleted();
   void notifyOfflineSyncFailed();
+
+  // --- Forms engine ---
+  // Launch kinds the app opens the engine with.
+  static constexpr int kLaunchEquipmentHistory = 2;
+  static constexpr int kLaunchInProgressActivities = 3;
+  static constexpr int kLaunchOfflineSync = 6;
+  // Configures the engine for the signed-in user and signs in to it; the engine accepts any
+  // signed-in user.
+  void setUpFormsEngine(bool isInitialSetup,
+                        const std::shared_ptr<platform::ui::UIViewController>& presenter);
+  // Opens the engine over `presenter` for the launch kind (and unit, when one is meant).
+  void launchForms(const std::shared_ptr<platform::ui::UIViewController>& presenter, int launchKind,
+                   const std::string& unitNumber);
 
   // --- Role authorisation and configuration switches ---
   // Whether the user's role allows the activity: the first row of that code (under that parent,

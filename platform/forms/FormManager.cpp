@@ -26,6 +26,51 @@ void FormManager::checkPendingOfflineWork(std::function<void(bool pending)> comp
       [completion = std::move(completion), pending] { completion(pending); });
 }
 
+void FormManager::startOfflineSync(std::function<void(bool synchronised)> completion) {
+  bool synchronised = false;
+  {
+    std::lock_guard lock(mutex_);
+    synchronised = !syncFails_;
+    if (synchronised) pending_.clear();
+  }
+  dispatch::globalQueue().async(
+      [completion = std::move(completion), synchronised] { completion(synchronised); });
+}
+
+void FormManager::setSyncFailsForTesting(bool fails) {
+  std::lock_guard lock(mutex_);
+  syncFails_ = fails;
+}
+
+void FormManager::networkLostDuringSync() {
+  std::lock_guard lock(mutex_);
+  ++networkLosses_;
+}
+
+int FormManager::networkLosses() const {
+  std::lock_guard lock(mutex_);
+  return networkLosses_;
+}
+
+void FormManager::launch(FormLaunch launch) {
+  std::lock_guard lock(mutex_);
+  launches_.push_back(std::move(launch));
+}
+
+std::vector<FormLaunch> FormManager::launches() const {
+  std::lock_guard lock(mutex_);
+  return launches_;
+}
+
+void FormManager::resetForTesting() {
+  std::lock_guard lock(mutex_);
+  pending_.clear();
+  checks_ = 0;
+  syncFails_ = false;
+  networkLosses_ = 0;
+  launches_.clear();
+}
+
 void FormManager::queueOfflineWork(std::string description) {
   std::lock_guard lock(mutex_);
   pending_.push_back(std::move(description));

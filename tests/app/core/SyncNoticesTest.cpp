@@ -25,7 +25,8 @@ using tallowmere::ReachabilityManager;
 class SyncNoticesTest : public tests::AppStateTest {
  protected:
   SyncNoticesTest() {
-    screen = tallowmere::ContainerViewController::instantiate();
+    screen = std::dynamic_pointer_cast<tallowmere::ContainerViewController>(
+        tallowmere::ContainerViewController::instantiate());
     window = uitest::showInWindow(std::make_shared<ui::UINavigationController>(screen));
     manager.window.set(window);
     token = platform::NotificationCenter::defaultCenter().addObserver(

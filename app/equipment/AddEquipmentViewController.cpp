@@ -1,0 +1,12 @@
+#include "app/equipment/AddEquipmentViewController.h"
+
+#include "app/shell/AppStoryboards.h"
+
+namespace tallowmere {
+
+std::shared_ptr<platform::ui::UIViewController> AddEquipmentViewController::instantiate() {
+  return instantiateSceneOrPlain<AddEquipmentViewController>(kMenuStoryboard,
+                                                             "AddEquipmentViewController");
+}
+
+}  // namespace tallowmere

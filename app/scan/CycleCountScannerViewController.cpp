@@ -1,0 +1,12 @@
+#include "app/scan/CycleCountScannerViewController.h"
+
+#include "app/shell/AppStoryboards.h"
+
+namespace tallowmere {
+
+std::shared_ptr<platform::ui::UIViewController> CycleCountScannerViewController::instantiate() {
+  return instantiateSceneOrPlain<CycleCountScannerViewController>(
+      kTabBarStoryboard, "CycleCountScannerViewController");
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,12 @@
+#include "app/scan/SerialNumberScannerViewController.h"
+
+#include "app/shell/AppStoryboards.h"
+
+namespace tallowmere {
+
+std::shared_ptr<platform::ui::UIViewController> SerialNumberScannerViewController::instantiate() {
+  return instantiateSceneOrPlain<SerialNumberScannerViewController>(
+      kTabBarStoryboard, "SerialNumberScannerViewController");
+}
+
+}  // namespace tallowmere

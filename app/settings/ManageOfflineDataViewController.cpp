@@ -1,0 +1,12 @@
+#include "app/settings/ManageOfflineDataViewController.h"
+
+#include "app/shell/AppStoryboards.h"
+
+namespace tallowmere {
+
+std::shared_ptr<platform::ui::UIViewController> ManageOfflineDataViewController::instantiate() {
+  return instantiateSceneOrPlain<ManageOfflineDataViewController>(
+      kTabBarStoryboard, "ManageOfflineDataViewController");
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,243 @@
+#include "app/shell/ContainerDiagnostics.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/core/AppManager.h"
+#include "app/core/LogManager.h"
+#include "app/model/App_Configuration.h"
+#include "app/model/CoreDataManager.h"
+#include "app/shell/ContainerViewController.h"
+#include "app/shell/DashboardNavigationController.h"
+#include "app/ui/AppWideValues.h"
+#include "app/ui/LoaderOverlay.h"
+#include "app/ui/Presenters.h"
+#include "corvina/LogUtility/CorvinaConfiguration.h"
+#include "corvina/LogUtility/LogManager.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Console.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/UINavigationController.h"
+
+namespace tallowmere {
+
+namespace ui = platform::ui;
+using platform::mail::MFMailComposeResult;
+
+namespace {
+
+struct SpeedTestText {
+  const char* key;
+  const char* lookUpKey;
+  const char* defaultText;
+};
+
+constexpr SpeedTestText kSpeedTestTexts[] = {
+    {"DownloadMbps", "DownloadMbps", "Download Mbps"},
+    {"UploadMbps", "UploadMbps", "Upload Mbps"},
+    {"Download", "Download", "Download"},
+    {"Upload", "Upload", "Upload"},
+    {"Server", "Server", "Server"},
+    {"Location", "Location", "Location"},
+    {"Carrier", "Carrier", "Carrier"},
+    {"Mbps", "Mbps", "Mbps"},
+    {"GatheringDiagnosticInformation", "GatheringDiagnosticInformation",
+     "Gathering diagnostic information..."},
+    {"SendReportToBrantwell", "SendReportToBrantwell", "SEND REPORT TO BRANTWELL"},
+    {"ReadyToCollectDiagnosticInformation", "ReadyToCollectDiagnosticInformation",
+     "Ready to collect diagnostic information..."},
+    {"TestAgain", "TestAgain", "TEST AGAIN"},
+    {"CancelTest", "CancelTest", "CANCEL TEST"},
+    {"GO", "GO", "GO"},
+    {"NoInternetTitle", "ATNoInternet", "No Internet"},
+    {"NoInternetMessage", "AMNoInternet",
+     "You appear to be offline. Please connect to the internet and try again or please make sure "
+     "that your app is in online mode."},
+    {"OK", "OK", "Ok"},
+    {"serverNetworkTestFailedAlert", "serverNetworkTestFailedAlert",
+     "Something went wrong, while testing network connection. Please try again"},
+    {"TestNetworkSpeedNavTitle", "TestNetworkSpeedNavTitle", "Test Network Speed"},
+    {"LoadingTitle", "LoadingTitle", "Processing...."},
+    {"NetworkTestFailed", "NetworkTestFailed", "Failed"},
+};
+
+// The value of the first configuration row with that key, when it has one.
+std::optional<std::string> configurationValue(const std::string& key) {
+  const auto entries = AppManager::configurationEntries(AppManager::storedConfiguration(), key);
+  if (entries.empty()) return std::nullopt;
+  return entries.front().value;
+}
+
+std::string upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+void journey(const std::string& line) { LogManager::shared().logUserEvent(line); }
+
+}  // namespace
+
+std::map<std::string, std::string> speedTestTexts() {
+  std::map<std::string, std::string> texts;
+  auto& store = CoreDataManager::shared();
+  for (const auto& text : kSpeedTestTexts) {
+    texts[text.key] = store.localizedText(text.lookUpKey, text.defaultText);
+  }
+  return texts;
+}
+
+void configureSpeedTest() {
+  auto& configuration = corvina::CorvinaConfiguration::sharedInstance();
+  // This system has no location services, so the speed test never learns the place.
+  configuration.isLocationPermissionEnabled = false;
+  configuration.localizationDetails = speedTestTexts();
+  configuration.addressDetails = {{"City", ""}, {"Country", ""}};
+  configuration.testNetworkUrl =
+      configurationValue("VarnholtAPI").value_or(kDefaultConnectionTestUrl);
+  configuration.productName = "tallowmere";
+  configuration.serverDateFormat = "yyyy-MM-dd'T'HH:mm:ss.SSSSSSS'Z'";
+}
+
+std::vector<std::filesystem::path> storeFiles(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder, error);
+  if (error) {
+    platform::console::print("Error while enumerating files " + folder.string() + ": " +
+                             error.message());
+    return files;
+  }
+  for (const auto& entry : entries) {
+    if (entry.path().extension() == ".sqlite") files.push_back(entry.path());
+  }
+  return files;
+}
+
+corvina::LogEmailModel diagnosticsEmailModel() {
+  auto& manager = AppManager::shared();
+  const auto& defaults = platform::UserDefaults::standard();
+  const bool signedIn = manager.isUserSignedIn(false);
+  const auto user = manager.loadSavedUser();
+  const auto bundle = [](const char* key) {
+    return platform::Bundle::main().infoValue(key).value_or("N/A");
+  };
+  const auto fromUserOrDefaults = [&](const std::optional<std::string>& field, const char* key) {
+    if (signedIn && field) return *field;
+    return defaults.string(key).value_or("N/A");
+  };
+  corvina::LogEmailModel model;
+  model.subject = (signedIn ? user.userName.value_or("") : "") +
+                  " - Tallowmere+ iOS Diagnostics Report - " +
+                  upper(defaults.string("ADEnvironment").value_or(""));
+  model.buildNumber = bundle("CFBundleVersion");
+  model.versionNumber = bundle("CFBundleShortVersionString");
+  model.userId = signedIn && user.userId ? std::to_string(*user.userId) : "0";
+  model.userName = signedIn ? user.userName.value_or("N/A") : "N/A";
+  model.company = fromUserOrDefaults(user.defaultCompany, "DefaultCompany");
+  model.serviceCenter = fromUserOrDefaults(user.defaultServCenter, "DefaultServiceCenter");
+  model.serviceUrl = serviceUrl();
+  model.emailList = std::vector<std::string>{kSupportMailbox, kQualityMailbox,
+                                             configurationValue("SMTPAuthUser").value_or("")};
+  model.appName = "Tallowmere+";
+  if (auto folder = manager.applicationSupportDirectory()) model.sqlDbPaths = storeFiles(*folder);
+  return model;
+}
+
+// --- The container's side ---
+
+void ContainerViewController::presentSpeedTest(
+    std::shared_ptr<corvina::CorvinaNavigationController>,
+    std::shared_ptr<ui::UIViewController> viewController, std::optional<std::string>) {
+  corvina::CorvinaManager::sharedInstance().setUserLogDelegate(sharedSelf());
+  configureSpeedTest();
+  if (!viewController) return;
+  isBackRequired = true;
+  // The framework's own navigation would keep the screen as its child; it moves to home's.
+  if (auto parent = viewController->parent()) {
+    if (auto navigation = std::dynamic_pointer_cast<ui::UINavigationController>(parent)) {
+      navigation->setViewControllers({});
+    }
+  }
+  show(viewController);
+  diagnosticsViewController = viewController;
+}
+
+void ContainerViewController::hideDashboardBarWhileFormsActive() {
+  if (!AppManager::shared().isQuillmoorActive) return;
+  if (auto navigation = dashboardNavigation()) navigation->setNavigationBarHidden(true);
+}
+
+void ContainerViewController::didSelectBack() { hideDashboardBarWhileFormsActive(); }
+
+void ContainerViewController::sendDiagnosticsReport() {
+  journey("Collect Diagnosis Selected");
+  if (AppManager::shared().isOfflineMode()) return;
+  auto model = std::make_shared<corvina::LogEmailModel>(diagnosticsEmailModel());
+  showLoader(*this, true);
+  std::weak_ptr<ContainerViewController> weak = sharedSelf();
+  corvina::CorvinaLogManager::shared().emailLogs(
+      sharedSelf(), model, true, [weak](bool, MFMailComposeResult result) {
+        platform::dispatch::mainQueue().async([weak, result] {
+          if (auto self = weak.lock()) self->diagnosticsMailFinished(result);
+        });
+      });
+}
+
+void ContainerViewController::diagnosticsMailFinished(MFMailComposeResult result) {
+  platform::console::print("result");
+  std::weak_ptr<ContainerViewController> weak = sharedSelf();
+  if (isBackRequired) {
+    platform::dispatch::mainQueue().async([weak] {
+      if (auto self = weak.lock()) self->closeDiagnostics();
+    });
+  }
+  AppManager::shared().runOnMainAfterDelay(
+      [weak, result] {
+        if (auto self = weak.lock()) self->handleMailResult(result);
+      },
+      1.0);
+}
+
+void ContainerViewController::closeDiagnostics() {
+  if (auto screen = diagnosticsViewController.lock()) {
+    if (auto navigation = screen->navigationController()) navigation->popViewController(true);
+  }
+  hideDashboardBarWhileFormsActive();
+}
+
+void ContainerViewController::handleMailResult(MFMailComposeResult result) {
+  showLoader(*this, false);
+  auto& texts = CoreDataManager::shared();
+  const auto failureMessage = texts.localizedText(
+      "ComposeEmailErrorMessage", "Error occured when trying to compose this email.");
+  switch (result) {
+    case MFMailComposeResult::cancelled:
+      journey("Diagnostics email cancelled");
+      return;
+    case MFMailComposeResult::saved:
+      showValidationErrorPopup(
+          sharedSelf(),
+          texts.localizedText("DiagnosisIsSavedAsADraft", "Diagnostics is saved as a draft"),
+          [](std::optional<bool>) {});
+      journey("Diagnostics is saved as a draft");
+      return;
+    case MFMailComposeResult::sent:
+      showSubmitSuccessPopup(
+          sharedSelf(), texts.localizedText("Success", "Success"),
+          texts.localizedText("DiagnosisSentSuccessfully", "Diagnostics sent successfully"));
+      journey("Diagnostic sent successfully");
+      return;
+    case MFMailComposeResult::failed:
+      showSubmitFailurePopup(sharedSelf(), texts.localizedText("Error", "Error"), failureMessage,
+                             [](std::optional<bool>) {});
+      journey("Failed: Error occured when trying to compose this email.");
+      return;
+  }
+  showSubmitFailurePopup(sharedSelf(), texts.localizedText("Error", "Error"), failureMessage,
+                         [](std::optional<bool>) {});
+  journey("Default: Error occured when trying to compose this email.");
+}
+
+}  // namespace tallowmere
