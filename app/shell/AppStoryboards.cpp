@@ -14,7 +14,9 @@
 #include "app/shell/DashboardNavigationController.h"
 #include "app/shell/DashboardViewController.h"
 #include "app/shell/MenuViewController.h"
+#include "app/shell/PageContentController.h"
 #include "app/shell/SplashScreenViewController.h"
+#include "app/shell/TutorialScreenViewController.h"
 #include "app/signin/ChangeServiceCenterViewController.h"
 #include "app/signin/LoginViewController.h"
 #include "platform/ui/UIScreen.h"
@@ -55,6 +57,14 @@ void registerAppStoryboards() {
     UIStoryboard::registerScene<SplashScreenViewController>(kOnboardingStoryboard,
                                                             "SplashScreenViewController");
     UIStoryboard::registerScene<LoginViewController>(kOnboardingStoryboard, "LoginViewController");
+    UIStoryboard::registerScene<TutorialScreenViewController>(
+        kOnboardingStoryboard, "TutorialScreenViewController",
+        std::function<void(ui::NibBuilder&, TutorialScreenViewController&)>(
+            TutorialScreenViewController::layout));
+    UIStoryboard::registerScene<PageContentController>(
+        kOnboardingStoryboard, "PageContentController",
+        std::function<void(ui::NibBuilder&, PageContentController&)>(
+            PageContentController::layout));
     UIStoryboard::registerScene<SettingsViewController>(kMenuStoryboard, "SettingsViewController");
     UIStoryboard::registerScene<AddEquipmentViewController>(kMenuStoryboard,
                                                             "AddEquipmentViewController");

@@ -168,10 +168,6 @@ std::shared_ptr<ui::UIViewController> DashboardViewController::instantiate() {
                                                           "DashboardViewController");
 }
 
-DashboardViewController::~DashboardViewController() {
-  platform::NotificationCenter::defaultCenter().removeObservers(this);
-}
-
 void DashboardViewController::layout(ui::NibBuilder& nib, DashboardViewController& dashboard) {
   const auto bounds = ui::UIScreen::main().bounds();
   const auto width = bounds.size.width;
@@ -258,15 +254,18 @@ void DashboardViewController::addObservers() {
   auto& center = platform::NotificationCenter::defaultCenter();
   auto weak = weakDashboard();
   // Some posters (the forms engine) are on queues of their own: handle on the main queue.
+  // An observer whose dashboard has gone takes itself out at the next notice.
   auto observe = [&](const char* name, void (DashboardViewController::*handler)()) {
-    center.addObserver(
-        name,
-        [weak, handler](const platform::Notification&) {
-          platform::dispatch::mainQueue().async([weak, handler] {
-            if (auto self = weak.lock()) ((*self).*handler)();
-          });
-        },
-        nullptr, this);
+    auto token = std::make_shared<platform::ObserverToken>();
+    *token = center.addObserver(name, [weak, handler, token](const platform::Notification&) {
+      if (weak.expired()) {
+        platform::NotificationCenter::defaultCenter().removeObserver(*token);
+        return;
+      }
+      platform::dispatch::mainQueue().async([weak, handler] {
+        if (auto self = weak.lock()) ((*self).*handler)();
+      });
+    });
   };
   observe(NotificationName::networkReachable, &DashboardViewController::networkIsReachable);
   observe(NotificationName::networkNotReachable, &DashboardViewController::networkIsNotReachable);

@@ -56,7 +56,6 @@ class DashboardViewController : public MainViewController {
   // storyboard gives another class.
   static std::shared_ptr<platform::ui::UIViewController> instantiate();
   std::string_view className() const override { return "Tallowmere.DashboardViewController"; }
-  ~DashboardViewController() override;
 
   Outlet<platform::ui::UILabel> companyLbl;
   Outlet<platform::ui::UIImageView> editServiceCenterImageView;

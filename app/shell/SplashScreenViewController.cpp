@@ -238,13 +238,13 @@ void SplashScreenViewController::showVersionMismatch(const std::string& serverVe
       "assistance.");
   replaceAll(message, "<APP_VERSION>", appVersion());
   replaceAll(message, "<API_VERSION>", serverVersion);
-  showVersionMismatchPopup(std::static_pointer_cast<SplashScreenViewController>(shared_from_this()),
-                           localized("VersionMismatchTitle", "Version Mismatch"),
-                           std::move(message), "", "Reset Service URL", true, false,
-                           [screen = weakSelf()](std::optional<bool> answer) {
-                             if (answer != true) return;
-                             if (const auto shown = screen.lock()) shown->openSettingsForReset();
-                           });
+  presentVersionMismatchPopup(
+      std::static_pointer_cast<SplashScreenViewController>(shared_from_this()),
+      localized("VersionMismatchTitle", "Version Mismatch"), std::move(message), "",
+      "Reset Service URL", true, false, [screen = weakSelf()](std::optional<bool> answer) {
+        if (answer != true) return;
+        if (const auto shown = screen.lock()) shown->openSettingsForReset();
+      });
 }
 
 void SplashScreenViewController::decideFirstScreen() {

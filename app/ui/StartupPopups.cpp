@@ -87,6 +87,33 @@ void presentSubmitFailurePopup(std::shared_ptr<platform::ui::UIViewController> o
   });
 }
 
+void presentVersionMismatchPopup(std::shared_ptr<platform::ui::UIViewController> owner,
+                                 std::optional<std::string> title,
+                                 std::optional<std::string> message,
+                                 std::optional<std::string> noTitle,
+                                 std::optional<std::string> yesTitle, bool singleButton,
+                                 bool dismissOnYes, PopupHandler handler) {
+  (void)dismissOnYes;  // the mismatch layout's Yes always takes the pop-up away
+  analyticsService().logScreenView("VersionMismatchPopup");
+  LogManager::shared().logUserEvent("VersionMismatchPopup");
+  platform::dispatch::mainQueue().async([=] {
+    if (!owner) return;
+    auto popup = popupOver(*owner, kAppUpdatePopupTag, title, message);
+    const auto titled = [](const std::optional<std::string>& text, const char* own) {
+      return text && !text->empty() ? *text : std::string(own);
+    };
+    popupButton(popup, titled(yesTitle, "Yes"), buttonFrame(*popup, 0), [handler] {
+      if (handler) handler(true);
+    });
+    if (!singleButton) {
+      popupButton(popup, titled(noTitle, "No"), buttonFrame(*popup, 1), [handler] {
+        if (handler) handler(false);
+      });
+    }
+    owner->view()->addSubview(popup);
+  });
+}
+
 std::string capitalized(std::string_view text) {
   auto unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), text.size()));
   UErrorCode status = U_ZERO_ERROR;
