@@ -9,6 +9,7 @@
 #include "app/model/CoreDataManager.h"
 #include "app/shell/ContainerViewController.h"
 #include "app/shell/DashboardNavigationController.h"
+#include "app/shell/ScreenLogging.h"
 #include "app/ui/AppWideValues.h"
 #include "app/ui/LoaderOverlay.h"
 #include "app/ui/Presenters.h"
@@ -69,12 +70,6 @@ std::optional<std::string> configurationValue(const std::string& key) {
   return entries.front().value;
 }
 
-std::string upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
-
 void journey(const std::string& line) { LogManager::shared().logUserEvent(line); }
 
 }  // namespace
@@ -130,7 +125,7 @@ corvina::LogEmailModel diagnosticsEmailModel() {
   corvina::LogEmailModel model;
   model.subject = (signedIn ? user.userName.value_or("") : "") +
                   " - Tallowmere+ iOS Diagnostics Report - " +
-                  upper(defaults.string("ADEnvironment").value_or(""));
+                  upperCased(defaults.string("ADEnvironment").value_or(""));
   model.buildNumber = bundle("CFBundleVersion");
   model.versionNumber = bundle("CFBundleShortVersionString");
   model.userId = signedIn && user.userId ? std::to_string(*user.userId) : "0";

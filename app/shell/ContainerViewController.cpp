@@ -13,6 +13,7 @@
 #include "app/shell/DashboardNavigationController.h"
 #include "app/shell/DashboardViewController.h"
 #include "app/shell/MenuViewController.h"
+#include "app/shell/ScreenLogging.h"
 #include "app/ui/LoaderOverlay.h"
 #include "app/ui/Presenters.h"
 #include "app/ui/ScreenExtensions.h"
@@ -267,9 +268,7 @@ void ContainerViewController::logout() {
 
 void ContainerViewController::didReceiveMemoryWarning() {
   UIViewController::didReceiveMemoryWarning();
-  auto& log = corvina::CorvinaLogManager::shared();
-  log.logErrorDiagnosis(className(), "Memory Warning", "N/A", "N/A");
-  log.logSystemDiagnosis(className(), "Memory Warning", "51", "didReceiveMemoryWarning");
+  logMemoryWarning(className(), "51");
 }
 
 }  // namespace tallowmere

@@ -12,6 +12,7 @@
 #include "app/shell/AppStoryboards.h"
 #include "app/shell/ConfigurationSwitches.h"
 #include "app/shell/NotificationNames.h"
+#include "app/shell/ScreenLogging.h"
 #include "app/signin/ChangeServiceCenterViewController.h"
 #include "app/ui/LoaderOverlay.h"
 #include "app/ui/Utils.h"
@@ -393,7 +394,7 @@ void DashboardViewController::hideLoader() { showLoader(*this, false); }
 
 void DashboardViewController::didReceiveMemoryWarning() {
   MainViewController::didReceiveMemoryWarning();
-  logMemoryWarning("117");
+  logMemoryWarning(className(), "117");
 }
 
 }  // namespace tallowmere

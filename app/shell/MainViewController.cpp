@@ -4,6 +4,7 @@
 
 #include "app/core/AppManager.h"
 #include "app/model/CoreDataManager.h"
+#include "app/shell/ScreenLogging.h"
 #include "app/ui/Utils.h"
 #include "corvina/LogUtility/LogManager.h"
 #include "platform/dispatch/MainQueue.h"
@@ -155,15 +156,9 @@ void MainViewController::handleMenuToggle() {
   if (auto delegate = menuParentDelegate()) delegate->toggleMenu();
 }
 
-void MainViewController::logMemoryWarning(const char* systemLine) const {
-  auto& log = corvina::CorvinaLogManager::shared();
-  log.logErrorDiagnosis(className(), "Memory Warning", "N/A", "N/A");
-  log.logSystemDiagnosis(className(), "Memory Warning", systemLine, "didReceiveMemoryWarning");
-}
-
 void MainViewController::didReceiveMemoryWarning() {
   UIViewController::didReceiveMemoryWarning();
-  logMemoryWarning("330");
+  logMemoryWarning(className(), "330");
 }
 
 }  // namespace tallowmere

@@ -55,8 +55,6 @@ class MainViewController : public platform::ui::UIViewController {
   std::weak_ptr<MainViewController> weakSelf() {
     return std::static_pointer_cast<MainViewController>(sharedController());
   }
-  // Logs a memory warning of this screen with the line the caller gives.
-  void logMemoryWarning(const char* systemLine) const;
 
  private:
   void configureNavigationBar(const std::string& title, bool isBack, bool showMenu,

@@ -13,6 +13,7 @@
 #include "app/shell/MenuViewInteractor.h"
 #include "app/shell/NotificationNames.h"
 #include "app/shell/RoleActivityCode.h"
+#include "app/shell/ScreenLogging.h"
 #include "app/ui/LoaderOverlay.h"
 #include "app/ui/Presenters.h"
 #include "app/ui/Utils.h"
@@ -44,12 +45,6 @@ constexpr const char* kMenuScreen = "Menu";
 
 void journey(const std::string& line) { LogManager::shared().logUserEvent(line); }
 void event(const std::string& name) { AnalyticsService::shared().logEvent(name, kMenuScreen); }
-
-std::string upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
 
 int currentYear() {
   const auto days = std::chrono::floor<std::chrono::days>(platform::Clock::now());
@@ -206,7 +201,7 @@ void MenuViewController::showProfile() {
 
 void MenuViewController::showVersion(ui::UILabel& label) {
   const auto& defaults = platform::UserDefaults::standard();
-  auto text = [&](const char* key) { return upper(defaults.string(key).value_or("")); };
+  auto text = [&](const char* key) { return upperCased(defaults.string(key).value_or("")); };
   const auto environment = text("ADEnvironment");
   ui::NSAttributedString line(text("ADversion") + " " + text("ADversionCode") + " " + environment);
   if (!environment.empty()) {
@@ -385,9 +380,7 @@ void MenuViewController::viewDidDisappear(bool animated) {
 
 void MenuViewController::didReceiveMemoryWarning() {
   UIViewController::didReceiveMemoryWarning();
-  auto& log = corvina::CorvinaLogManager::shared();
-  log.logErrorDiagnosis(className(), "Memory Warning", "N/A", "N/A");
-  log.logSystemDiagnosis(className(), "Memory Warning", "167", "didReceiveMemoryWarning");
+  logMemoryWarning(className(), "167");
 }
 
 }  // namespace tallowmere

@@ -2,6 +2,7 @@
 
 #include "app/model/CoreDataManager.h"
 #include "app/shell/AppStoryboards.h"
+#include "app/shell/ScreenLogging.h"
 #include "app/ui/ScreenExtensions.h"
 #include "app/ui/Utils.h"
 #include "corvina/LogUtility/LogManager.h"
@@ -61,9 +62,7 @@ void PageContentController::viewDidLoad() {
 
 void PageContentController::didReceiveMemoryWarning() {
   UIViewController::didReceiveMemoryWarning();
-  auto& log = corvina::CorvinaLogManager::shared();
-  log.logErrorDiagnosis(className(), "Memory Warning", "N/A", "N/A");
-  log.logSystemDiagnosis(className(), "Memory Warning", "44", "didReceiveMemoryWarning");
+  logMemoryWarning(className(), "44");
 }
 
 }  // namespace tallowmere

@@ -6,6 +6,7 @@
 #include "app/model/CoreDataManager.h"
 #include "app/shell/AppStoryboards.h"
 #include "app/shell/PageContentController.h"
+#include "app/shell/ScreenLogging.h"
 #include "app/ui/LoaderOverlay.h"
 #include "app/ui/Utils.h"
 #include "corvina/LogUtility/LogManager.h"
@@ -132,9 +133,7 @@ void TutorialScreenViewController::dontShowAgainButtonAction() {
 
 void TutorialScreenViewController::didReceiveMemoryWarning() {
   UIViewController::didReceiveMemoryWarning();
-  auto& log = corvina::CorvinaLogManager::shared();
-  log.logErrorDiagnosis(className(), "Memory Warning", "N/A", "N/A");
-  log.logSystemDiagnosis(className(), "Memory Warning", "77", "didReceiveMemoryWarning");
+  logMemoryWarning(className(), "77");
 }
 
 }  // namespace tallowmere
