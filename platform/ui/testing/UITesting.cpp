@@ -5,6 +5,8 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/DisplayCycle.h"
+#include "platform/ui/DropDown.h"
+#include "platform/ui/KeyboardAvoidanceManager.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIAlertController.h"
 #include "platform/ui/UIApplication.h"
@@ -25,6 +27,8 @@ void resetUI() {
   UIFont::resetFacesForTesting();
   setTextMetrics(nullptr);
   resetViewAnimationsForTesting();
+  DropDown::resetForTesting();
+  KeyboardAvoidanceManager::shared().resetForTesting();
 }
 
 std::shared_ptr<UIViewController> topOf(std::shared_ptr<UIViewController> base) {
