@@ -33,7 +33,8 @@ struct Actionable {
 // (interaction off, hidden, faded out, clipped away) are left out with everything inside them.
 std::vector<Actionable> findActionables(UIWindow& window);
 
-// One item as the list names it: "[Count] (disabled)", "text field, empty", "table, rows 1-9 of 40".
+// One item as the list names it: "[Count] (disabled)", "text field, empty", "table, rows 1-9 of
+// 40".
 std::string describe(const Actionable& item);
 
 // The numbered list as the front end prints it: " 3 [Count]", " 4 text field \"abc\" (editing)",

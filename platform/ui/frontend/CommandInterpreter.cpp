@@ -90,9 +90,15 @@ class Screen {
   // Item `number` (from 1) of that kind; `failure` says why there is none.
   const Actionable* item(std::string_view number, std::optional<Actionable::Kind> kind,
                          std::string_view kindName, std::string& failure) const {
+    if (number.empty()) {
+      failure = "Say which item, by its number in the list.";
+      return nullptr;
+    }
     auto index = wholeNumber(number);
     if (!index || *index < 1 || static_cast<std::size_t>(*index) > items_.size()) {
-      failure = "There is no item " + std::string(number) + (items_.empty() ? "" : "; items go from 1 to " + std::to_string(items_.size())) + ".";
+      failure = "There is no item " + std::string(number);
+      failure +=
+          items_.empty() ? "." : "; items go from 1 to " + std::to_string(items_.size()) + ".";
       return nullptr;
     }
     const Actionable& found = items_[static_cast<std::size_t>(*index - 1)];
@@ -144,13 +150,15 @@ Outcome clearField(const Screen& screen, std::string_view arguments) {
 Outcome pressReturn(const Screen& screen) {
   auto field = std::dynamic_pointer_cast<UITextField>(screen.window()->firstResponder());
   if (!field) return failure("No text field is being edited.");
-  if (!testing::pressReturn(field)) return done("Nothing happened: the text field kept the return key.");
+  if (!testing::pressReturn(field))
+    return done("Nothing happened: the text field kept the return key.");
   return done("Pressed return.");
 }
 
 Outcome pickRow(const Screen& screen, std::string_view arguments) {
   const std::vector<int> numbers = wholeNumbers(arguments);
-  if (numbers.empty() || numbers.size() > 2) return failure("Say which row: row N, or row TABLE N.");
+  if (numbers.empty() || numbers.size() > 2)
+    return failure("Say which row: row N, or row TABLE N.");
   std::shared_ptr<UITableView> table;
   if (numbers.size() == 2) {
     std::string why;
@@ -161,7 +169,8 @@ Outcome pickRow(const Screen& screen, std::string_view arguments) {
   } else {
     // The table on top, such as a drop-down list over a screen's own table.
     for (const auto& item : screen.items()) {
-      if (item.kind == Actionable::Kind::table) table = std::static_pointer_cast<UITableView>(item.view);
+      if (item.kind == Actionable::Kind::table)
+        table = std::static_pointer_cast<UITableView>(item.view);
     }
     if (!table) return failure("There is no table on screen.");
   }
@@ -209,7 +218,8 @@ Outcome tapAlertAction(std::string_view title) {
                    ".");
   }
   if (!testing::tapAlertAction(std::string(title))) {
-    return done("Nothing happened: the action \"" + std::string(title) + "\" did not take the tap.");
+    return done("Nothing happened: the action \"" + std::string(title) +
+                "\" did not take the tap.");
   }
   return done("Tapped \"" + std::string(title) + "\" on the alert.");
 }
@@ -233,7 +243,8 @@ Outcome goBack() {
 
 Outcome waitFor(std::string_view arguments) {
   double seconds = -1;
-  auto [end, error] = std::from_chars(arguments.data(), arguments.data() + arguments.size(), seconds);
+  auto [end, error] =
+      std::from_chars(arguments.data(), arguments.data() + arguments.size(), seconds);
   if (error != std::errc() || end != arguments.data() + arguments.size() || seconds < 0 ||
       seconds > 3600) {
     return failure("Say how long to wait: wait SECONDS, from 0 to 3600.");
@@ -254,8 +265,8 @@ std::optional<std::filesystem::path> snapshotFile(
   }
   if (!directory) return file;
   const bool staysInside =
-      file.is_relative() && std::none_of(file.begin(), file.end(),
-                                         [](const auto& part) { return part == ".."; });
+      file.is_relative() &&
+      std::none_of(file.begin(), file.end(), [](const auto& part) { return part == ".."; });
   if (!staysInside) {
     why = "Snapshots go inside " + directory->string() + ": give a name without \"..\".";
     return std::nullopt;
@@ -302,10 +313,8 @@ CommandInterpreter::Outcome CommandInterpreter::execute(std::string_view line) {
       {"spin", spinPicker},
       {"alert", [](const Screen&, std::string_view title) { return tapAlertAction(title); }},
       {"back", [](const Screen&, std::string_view) { return goBack(); }},
-      {"snap",
-       [this](const Screen& screen, std::string_view name) {
-         return snap(screen, snapshotDirectory_, name);
-       }},
+      {"snap", [this](const Screen& screen,
+                      std::string_view name) { return snap(screen, snapshotDirectory_, name); }},
   };
   auto handler = onScreen.find(command);
   if (handler == onScreen.end()) {

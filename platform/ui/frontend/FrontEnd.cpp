@@ -135,8 +135,8 @@ void FrontEnd::carryOut(const std::string& line) {
     if (queue.usesVirtualClock()) {
       queue.advance(duration);
     } else {
-      resumeAt_ = queue.now() + std::chrono::duration_cast<dispatch::MainQueue::Clock::duration>(
-                                    duration);
+      resumeAt_ =
+          queue.now() + std::chrono::duration_cast<dispatch::MainQueue::Clock::duration>(duration);
       queue.asyncAfter(duration, [] {});
     }
   }

@@ -21,8 +21,7 @@ class CommandSource;
 // and the next command is carried out: from the script, else from standard input. Answers the
 // program's exit status: 0 after `quit` or the end of the commands, 1 when a command of a script
 // or of piped input failed or the script can't be read.
-int runFrontEnd(const FrontEndOptions& options, std::function<void()> launch,
-                std::ostream& out);
+int runFrontEnd(const FrontEndOptions& options, std::function<void()> launch, std::ostream& out);
 
 // The part of the front end that the main loop calls when it is idle.
 class FrontEnd {

@@ -39,7 +39,7 @@ void paintBackground(cairo_t* context, const CALayer& layer, const CGRect& local
     for (std::size_t i = 0; i < count; ++i) {
       const CGFloat offset = i < gradient->locations.size() ? gradient->locations[i]
                              : count == 1                   ? 0
-                                            : static_cast<CGFloat>(i) / (count - 1);
+                                                            : static_cast<CGFloat>(i) / (count - 1);
       const auto& c = gradient->colors[i].components();
       cairo_pattern_add_color_stop_rgba(pattern, offset, c.red, c.green, c.blue, c.alpha);
     }
@@ -138,8 +138,8 @@ SnapshotResult writeSnapshot(const UIWindow& window, const std::filesystem::path
 
   const cairo_status_t status = cairo_surface_write_to_png(surface.get(), file.c_str());
   if (status != CAIRO_STATUS_SUCCESS) {
-    result.error = std::string("can't write ") + file.string() + ": " +
-                   cairo_status_to_string(status);
+    result.error =
+        std::string("can't write ") + file.string() + ": " + cairo_status_to_string(status);
     return result;
   }
   result.saved = true;

@@ -224,8 +224,12 @@ CGRect placeImage(CGSize size, const CGRect& box, UIView::ContentMode mode) {
   const bool right = mode == Mode::right || mode == Mode::topRight || mode == Mode::bottomRight;
   const bool top = mode == Mode::top || mode == Mode::topLeft || mode == Mode::topRight;
   const bool bottom = mode == Mode::bottom || mode == Mode::bottomLeft || mode == Mode::bottomRight;
-  const CGFloat x = left ? box.minX() : right ? box.maxX() - size.width : box.midX() - size.width / 2;
-  const CGFloat y = top ? box.minY() : bottom ? box.maxY() - size.height : box.midY() - size.height / 2;
+  const CGFloat x = left    ? box.minX()
+                    : right ? box.maxX() - size.width
+                            : box.midX() - size.width / 2;
+  const CGFloat y = top      ? box.minY()
+                    : bottom ? box.maxY() - size.height
+                             : box.midY() - size.height / 2;
   return {x, y, size.width, size.height};
 }
 

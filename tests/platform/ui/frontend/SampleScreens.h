@@ -88,7 +88,8 @@ class SampleScreen : public UIViewController {
     secret->setText("Secret");
     secret->setHidden(true);
     view()->addSubview(secret);
-    addButton("Count", {16, 60, 120, 44}, [this] { label->setText("Units: " + std::to_string(++count)); });
+    addButton("Count", {16, 60, 120, 44},
+              [this] { label->setText("Units: " + std::to_string(++count)); });
     addButton("Units", {16, 120, 120, 44}, [this] {
       navigationController()->pushViewController(std::make_shared<UnitListScreen>(), true);
     });
