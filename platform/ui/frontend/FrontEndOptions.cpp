@@ -20,8 +20,9 @@ std::string readDevice(const std::string& value, FrontEndOptions& options) {
 
 std::string readScript(const std::string& value, FrontEndOptions& options) {
   std::error_code error;
-  if (value.empty() || !std::filesystem::is_regular_file(value, error)) {
-    return "--script needs a readable file, not \"" + value + "\"";
+  if (value.empty() || !std::filesystem::exists(value, error) ||
+      std::filesystem::is_directory(value, error)) {
+    return "--script needs a file to read, not \"" + value + "\"";
   }
   options.script = value;
   return {};
