@@ -7,12 +7,14 @@
 #include "platform/ui/NSAttributedString.h"
 
 namespace platform::ui {
+class UIPageViewController;
 class UIPickerView;
 class UITableView;
 class UITextField;
 }  // namespace platform::ui
 
 // Typing, lists, pickers and drop-down lists, driven the way a person uses them (see UITesting.h).
+// Each step lets the main queue have its turn afterwards, as the run loop would.
 namespace platform::ui::testing {
 
 // Taps the field unless it is being edited, then types `text` one character at a time; each
@@ -45,5 +47,9 @@ bool spinPicker(const std::shared_ptr<UIPickerView>& picker, int row, int compon
 
 // Taps row `index` of the drop-down list on screen; false when none shows or it has no such row.
 bool selectDropDownRow(int index);
+
+// Swipes to the next (or previous) page and waits for the page to settle; false when there is
+// no such page or the pages are not on screen.
+bool swipePage(const std::shared_ptr<UIPageViewController>& pages, bool forward = true);
 
 }  // namespace platform::ui::testing

@@ -10,9 +10,11 @@
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIAlertController.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIApplicationMain.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIPageControl.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIViewAnimation.h"
 #include "platform/ui/UIWindow.h"
@@ -27,7 +29,9 @@ void resetUI() {
   UIFont::resetFacesForTesting();
   setTextMetrics(nullptr);
   resetViewAnimationsForTesting();
+  resetApplicationLifecycleForTesting();
   DropDown::resetForTesting();
+  UIPageControl::resetAppearanceForTesting();
   KeyboardAvoidanceManager::shared().resetForTesting();
 }
 
