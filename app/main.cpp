@@ -10,9 +10,7 @@ using platform::ui::frontend::FrontEndArguments;
 
 namespace {
 
-std::string usage() {
-  return "usage: tallowmere [options]\n" + FrontEndArguments::usage();
-}
+std::string usage() { return "usage: tallowmere [options]\n" + FrontEndArguments::usage(); }
 
 }  // namespace
 
