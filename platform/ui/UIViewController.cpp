@@ -48,7 +48,10 @@ void UIViewController::setView(std::shared_ptr<UIView> view) {
   if (view_) view_->viewController_ = this;
 }
 
-void UIViewController::loadView() { setView(std::make_shared<UIView>(UIScreen::main().bounds())); }
+void UIViewController::loadView() {
+  if (loadViewFromStoryboard()) return;
+  setView(std::make_shared<UIView>(UIScreen::main().bounds()));
+}
 
 void UIViewController::setTitle(std::optional<std::string> title) {
   title_ = title;

@@ -16,6 +16,9 @@ class UINavigationItem;
 class UITabBarController;
 class UITabBarItem;
 class UIView;
+class UIStoryboard;
+class UIStoryboardSegue;
+struct StoryboardOrigin;
 
 // A screen: it owns a root view that it makes when first asked for, and is told when that view
 // appears and disappears. Controllers are shared objects: make them with std::make_shared.
@@ -119,6 +122,15 @@ class UIViewController : public UIResponder {
 
   UIResponder* nextResponder() const override;
 
+  // --- Storyboards (UIStoryboard.cpp) ---
+  // The storyboard that made this controller; empty for one made in code.
+  std::shared_ptr<UIStoryboard> storyboard() const;
+  // Runs a segue of this controller's scene: prepare, then the transition. False when the scene
+  // has no segue of that name or its destination cannot be made or found.
+  bool performSegue(const std::string& identifier, UIResponder* sender);
+  // Called on the source of every segue before its transition.
+  virtual void prepare(UIStoryboardSegue& segue, UIResponder* sender) { (void)segue, (void)sender; }
+
   // This controller, its children and what it presents, depth first.
   void forEachInTree(const std::function<void(UIViewController&)>& visit);
 
@@ -155,6 +167,10 @@ class UIViewController : public UIResponder {
   bool transitionManaged_ = false;
   bool beingPresented_ = false;
   bool beingDismissed_ = false;
+  // Where a storyboard controller came from, and how its scene lays out its view.
+  friend class UIStoryboard;
+  std::shared_ptr<const StoryboardOrigin> storyboardOrigin_;
+  bool loadViewFromStoryboard();
 };
 
 }  // namespace platform::ui

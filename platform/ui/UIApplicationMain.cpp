@@ -1,0 +1,235 @@
+#include "platform/ui/UIApplicationMain.h"
+
+#include <algorithm>
+
+#include "platform/dispatch/Application.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIWindow.h"
+
+namespace platform::ui {
+namespace {
+
+// What the platform knows about the launched app.
+struct Lifecycle {
+  std::shared_ptr<UIApplicationDelegate> delegate;
+  std::map<std::string, std::function<std::shared_ptr<UISceneDelegate>()>> sceneManifest;
+  std::vector<std::shared_ptr<UIScene>> scenes;
+  UIApplication::State state = UIApplication::State::inactive;
+  bool registeredForRemoteNotifications = false;
+  int sessionsMade = 0;
+};
+
+Lifecycle& lifecycle() {
+  static Lifecycle shared;
+  return shared;
+}
+
+void post(const char* name) {
+  NotificationCenter::defaultCenter().post(name, &UIApplication::shared());
+}
+
+// Moves every connected scene to `state`, telling its delegate with `tell`.
+void moveScenes(UIScene::ActivationState state, void (UISceneDelegate::*tell)(UIScene&)) {
+  for (const auto& scene : std::vector(lifecycle().scenes)) {
+    scene->setActivationState(state);
+    if (const auto& delegate = scene->delegate()) (*delegate.*tell)(*scene);
+  }
+}
+
+void connectScene(const UISceneConnectionOptions& options) {
+  auto& app = UIApplication::shared();
+  auto& state = lifecycle();
+  auto session = std::make_shared<UISceneSession>(std::to_string(++state.sessionsMade),
+                                                  UISceneSession::windowApplicationRole);
+  UISceneConfiguration configuration =
+      state.delegate->configurationForConnecting(app, *session, options);
+  auto makeDelegate = configuration.makeDelegate;
+  if (!makeDelegate) {
+    auto bound = state.sceneManifest.find(configuration.name);
+    if (bound != state.sceneManifest.end()) makeDelegate = bound->second;
+  }
+  session->setConfiguration(std::move(configuration));
+  auto scene = std::make_shared<UIWindowScene>(session);
+  if (makeDelegate) scene->setDelegate(makeDelegate());
+  // Connected from here on: windows made in the scene may show while it connects.
+  state.scenes.push_back(scene);
+  if (const auto& delegate = scene->delegate())
+    delegate->sceneWillConnect(*scene, *session, options);
+  scene->setActivationState(UIScene::ActivationState::foregroundInactive);
+  if (const auto& delegate = scene->delegate()) delegate->sceneWillEnterForeground(*scene);
+  scene->setActivationState(UIScene::ActivationState::foregroundActive);
+  if (const auto& delegate = scene->delegate()) delegate->sceneDidBecomeActive(*scene);
+}
+
+}  // namespace
+
+bool launchApplication(const ApplicationSetup& setup, const UISceneConnectionOptions& options) {
+  resetApplicationLifecycleForTesting();
+  auto& app = UIApplication::shared();
+  auto& state = lifecycle();
+  state.delegate = setup.makeDelegate ? setup.makeDelegate() : nullptr;
+  if (!state.delegate) state.delegate = std::make_shared<UIApplicationDelegate>();
+  state.sceneManifest = setup.sceneManifest;
+  auto delegate = state.delegate;
+
+  bool launched = delegate->didFinishLaunching(app);
+  post(ApplicationNotification::didFinishLaunching);
+  if (app.usesScenes()) {
+    connectScene(options);
+  } else {
+    if (!options.urlContexts.empty()) {
+      const auto& context = options.urlContexts.front();
+      delegate->openURL(app, context.url, context.options);
+    }
+    delegate->applicationDidBecomeActive(app);
+  }
+  state.state = UIApplication::State::active;
+  post(ApplicationNotification::didBecomeActive);
+  return launched;
+}
+
+int UIApplicationMain(int argc, char** argv, const ApplicationSetup& setup) {
+  (void)argc, (void)argv;
+  // Launching happens on the main queue, once the run loop has made this thread the main one.
+  dispatch::mainQueue().async([setup] { launchApplication(setup); });
+  Application::run();
+  return 0;
+}
+
+AppEvent AppEvent::openURL(std::vector<UIOpenURLContext> contexts) {
+  AppEvent event = of(Kind::openURL);
+  event.urlContexts = std::move(contexts);
+  return event;
+}
+
+AppEvent AppEvent::registered(std::vector<std::uint8_t> deviceToken) {
+  AppEvent event = of(Kind::registeredForRemoteNotifications);
+  event.deviceToken = std::move(deviceToken);
+  return event;
+}
+
+AppEvent AppEvent::registrationFailed(std::string error) {
+  AppEvent event = of(Kind::failedToRegisterForRemoteNotifications);
+  event.text = std::move(error);
+  return event;
+}
+
+AppEvent AppEvent::backgroundFetch(std::function<void(UIBackgroundFetchResult)> completion) {
+  AppEvent event = of(Kind::backgroundFetch);
+  event.fetched = std::move(completion);
+  return event;
+}
+
+AppEvent AppEvent::backgroundURLSession(std::string identifier, std::function<void()> completion) {
+  AppEvent event = of(Kind::backgroundURLSessionEvents);
+  event.text = std::move(identifier);
+  event.sessionEventsHandled = std::move(completion);
+  return event;
+}
+
+bool sendAppEvent(const AppEvent& event) {
+  auto& app = UIApplication::shared();
+  auto& state = lifecycle();
+  auto delegate = state.delegate;
+  if (!delegate) return false;
+  bool scenes = app.usesScenes();
+  using Kind = AppEvent::Kind;
+  using Scene = UIScene::ActivationState;
+  switch (event.kind) {
+    case Kind::willEnterForeground:
+      scenes ? moveScenes(Scene::foregroundInactive, &UISceneDelegate::sceneWillEnterForeground)
+             : delegate->applicationWillEnterForeground(app);
+      state.state = UIApplication::State::inactive;
+      post(ApplicationNotification::willEnterForeground);
+      return true;
+    case Kind::didBecomeActive:
+      scenes ? moveScenes(Scene::foregroundActive, &UISceneDelegate::sceneDidBecomeActive)
+             : delegate->applicationDidBecomeActive(app);
+      state.state = UIApplication::State::active;
+      post(ApplicationNotification::didBecomeActive);
+      return true;
+    case Kind::willResignActive:
+      scenes ? moveScenes(Scene::foregroundInactive, &UISceneDelegate::sceneWillResignActive)
+             : delegate->applicationWillResignActive(app);
+      state.state = UIApplication::State::inactive;
+      post(ApplicationNotification::willResignActive);
+      return true;
+    case Kind::didEnterBackground:
+      scenes ? moveScenes(Scene::background, &UISceneDelegate::sceneDidEnterBackground)
+             : delegate->applicationDidEnterBackground(app);
+      state.state = UIApplication::State::background;
+      post(ApplicationNotification::didEnterBackground);
+      return true;
+    case Kind::openURL: {
+      if (event.urlContexts.empty()) return false;
+      if (scenes) {
+        auto scene = state.scenes.empty() ? nullptr : state.scenes.front();
+        if (!scene || !scene->delegate()) return false;
+        scene->delegate()->sceneOpenURLContexts(*scene, event.urlContexts);
+        return true;
+      }
+      const auto& context = event.urlContexts.front();
+      return delegate->openURL(app, context.url, context.options);
+    }
+    case Kind::registeredForRemoteNotifications:
+      delegate->didRegisterForRemoteNotifications(app, event.deviceToken);
+      return true;
+    case Kind::failedToRegisterForRemoteNotifications:
+      delegate->didFailToRegisterForRemoteNotifications(app, event.text);
+      return true;
+    case Kind::memoryWarning:
+      delegate->applicationDidReceiveMemoryWarning(app);
+      app.sendMemoryWarning();
+      post(ApplicationNotification::didReceiveMemoryWarning);
+      return true;
+    case Kind::willTerminate:
+      delegate->applicationWillTerminate(app);
+      post(ApplicationNotification::willTerminate);
+      return true;
+    case Kind::backgroundFetch:
+      delegate->performFetch(
+          app, event.fetched ? event.fetched : [](UIBackgroundFetchResult) {});
+      return true;
+    case Kind::backgroundURLSessionEvents:
+      delegate->handleEventsForBackgroundURLSession(
+          app, event.text, event.sessionEventsHandled ? event.sessionEventsHandled : [] {});
+      return true;
+  }
+  return false;
+}
+
+void resetApplicationLifecycleForTesting() { lifecycle() = Lifecycle(); }
+
+// --- The application's and the window's side ---
+
+std::shared_ptr<UIApplicationDelegate> UIApplication::delegate() const {
+  return lifecycle().delegate;
+}
+
+UIApplication::State UIApplication::applicationState() const { return lifecycle().state; }
+
+bool UIApplication::usesScenes() const { return !lifecycle().sceneManifest.empty(); }
+
+std::vector<std::shared_ptr<UIScene>> UIApplication::connectedScenes() const {
+  return lifecycle().scenes;
+}
+
+void UIApplication::registerForRemoteNotifications() {
+  lifecycle().registeredForRemoteNotifications = true;
+}
+
+bool UIApplication::isRegisteredForRemoteNotifications() const {
+  return lifecycle().registeredForRemoteNotifications;
+}
+
+bool UIWindow::isOnScreen() const {
+  if (isHidden()) return false;
+  if (!UIApplication::shared().usesScenes()) return true;
+  auto scene = windowScene();
+  const auto& scenes = lifecycle().scenes;
+  return scene && std::find(scenes.begin(), scenes.end(), scene) != scenes.end();
+}
+
+}  // namespace platform::ui
