@@ -4,10 +4,6 @@
 
 namespace tallowmere {
 
-namespace GenerateJWTToken {
-using Request = ProcedureRequest;
-}
-
 // Asks the server for a fresh bearer token. Sent without the bearer header; never renews, and
 // writes no journey lines. A success answer is the token as a quoted JSON text, handed on as a
 // text that still holds its quotation marks; storing it is the caller's.
