@@ -76,6 +76,8 @@ struct AnswerCase {
   bool reloadsEnvironment;
 };
 
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+
 class SignInAnswerTest : public SignInTest, public ::testing::WithParamInterface<AnswerCase> {};
 
 std::pair<std::string, std::string> demoUser(const std::string& name) {

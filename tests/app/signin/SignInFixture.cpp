@@ -9,6 +9,7 @@
 #include "app/shell/ContainerViewController.h"
 #include "app/signin/AzureLoginHandler.h"
 #include "app/ui/AppWideValues.h"
+#include "app/ui/BorderedButton.h"
 #include "app/ui/LoaderOverlay.h"
 #include "app/ui/SubmitFailureView.h"
 #include "app/ui/SubmitSuccessView.h"
@@ -138,7 +139,7 @@ std::optional<std::string> SignInTest::validationPopup() {
 
 bool SignInTest::closeFailurePopup() {
   const auto popup = visiblePopup<tallowmere::SubmitFailureView>("SubmitFailureView");
-  return popup && uitest::tap(popup->buttonClose.get());
+  return popup && uitest::tap(std::shared_ptr<platform::ui::UIView>(popup->buttonRetry.get()));
 }
 
 std::vector<tallowmere::devserver::RecordedRequest> SignInTest::requestsTo(

@@ -32,7 +32,7 @@ struct PopupTexts {
 // as the service URL with the demo tenant in the settings; a reachable network until a test
 // says otherwise.
 class SignInTest : public ::testing::Test {
- protected:
+ public:
   SignInTest();
   ~SignInTest() override;
 
@@ -55,7 +55,7 @@ class SignInTest : public ::testing::Test {
   static std::optional<PopupTexts> failurePopup();
   static std::optional<PopupTexts> successPopup();
   static std::optional<std::string> validationPopup();
-  // Taps the close button of the failure pop-up.
+  // Taps the OK button of the failure pop-up.
   static bool closeFailurePopup();
 
   std::vector<tallowmere::devserver::RecordedRequest> requestsTo(std::string_view path);
