@@ -90,6 +90,11 @@ std::shared_ptr<ui::UIImage> WebImageCache::imageFromDiskCache(const std::string
   return image;
 }
 
+void WebImageCache::clearMemory() {
+  std::lock_guard lock(mutex_);
+  memory_.clear();
+}
+
 void WebImageCache::removeImage(const std::string& key) {
   {
     std::lock_guard lock(mutex_);

@@ -31,6 +31,8 @@ class WebImageCache {
   std::shared_ptr<ui::UIImage> imageFromMemoryCache(const std::string& key);
   // Forgets the key in memory and on disk.
   void removeImage(const std::string& key);
+  // Forgets every image in memory; the files stay.
+  void clearMemory();
 
   std::filesystem::path cacheFolder() const;
   std::filesystem::path cachePath(const std::string& key) const;

@@ -15,7 +15,6 @@
 #include "app/ui/SubmitSuccessView.h"
 #include "app/ui/ValidationErrorView.h"
 #include "platform/dispatch/MainQueue.h"
-#include "platform/foundation/Base64.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -151,12 +150,6 @@ nlohmann::json SignInTest::demoAnswer(const std::string& userName) {
   auto reply = devServer.passwordSignIn(userName, DemoDevServer::demoPassword(userName));
   EXPECT_EQ(reply.status, 200);
   return reply.json.value_or(nlohmann::json::object());
-}
-
-std::string SignInTest::pngBytes() {
-  const auto bytes = platform::base64Decode(
-      "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=");
-  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
 }  // namespace tests

@@ -63,9 +63,6 @@ class SignInTest : public ::testing::Test {
   // The demo sign-in answer of a user, as the server would give it, for scripting.
   nlohmann::json demoAnswer(const std::string& userName);
 
-  // A 1 × 1 PNG image, as a download would bring it.
-  static std::string pngBytes();
-
   TempHome home;
   platform::ui::testing::UITestEnvironment ui;
   DemoDevServer devServer;
