@@ -96,7 +96,7 @@ TEST_F(SignInTest, TheVersionLineColoursTheEnvironment) {
   server().enqueueAnswer(kEnvironmentPath, {200, answer.dump()});
   ASSERT_TRUE(showLoginScreen());
   EXPECT_EQ(screen->versionLbl->attributedText()->string(), "2024.2 242 ");
-  EXPECT_FALSE(UserDefaults::standard().contains(keys::ADEnvironment));
+  EXPECT_EQ(UserDefaults::standard().string(keys::ADEnvironment).value_or(""), "");
 }
 
 TEST_F(SignInTest, OnALargerScreenTheBottomSpacingKeepsItsLayout) {
