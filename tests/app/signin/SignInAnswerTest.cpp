@@ -11,7 +11,10 @@
 #include "app/model/Role_Authorization.h"
 #include "app/model/SOAuthorizationDetails.h"
 #include "app/model/SO_Authorization.h"
+#include "platform/foundation/PrivateFiles.h"
 #include "platform/foundation/UserDefaults.h"
+
+#include <filesystem>
 #include "tests/app/signin/SignInFixture.h"
 
 namespace tests {
@@ -196,6 +199,13 @@ TEST_F(SignInTest, ASuccessfulSignInOpensTheSession) {
   EXPECT_TRUE(manager.isSyncRequired);
   EXPECT_NE(defaults.string(tallowmere::defaults_keys::LastConfigSyncDate).value_or(""), "");
   EXPECT_NE(defaults.string(tallowmere::defaults_keys::LastRoleSyncDate).value_or(""), "");
+
+  // Logs, defaults, store: the password is in no file of the app home in clear.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path())) {
+    if (!entry.is_regular_file()) continue;
+    const auto content = platform::readWholeFile(entry.path()).value_or("");
+    EXPECT_EQ(content.find("Harvest-Demo-24"), std::string::npos) << entry.path();
+  }
 }
 
 TEST_F(SignInTest, OfflineTheRequestIsNeverSent) {
