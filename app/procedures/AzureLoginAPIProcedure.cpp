@@ -12,7 +12,8 @@ const ProcedureDescription AzureLoginAPIProcedure::description{
     .failureJourney = "API Failed: ValidateAzureLogin with error ",
 };
 
-AzureLoginAPIProcedure::AzureLoginAPIProcedure(AzureLogin::Request request, FinishedCallBack finishedCallBack)
+AzureLoginAPIProcedure::AzureLoginAPIProcedure(AzureLogin::Request request,
+                                               FinishedCallBack finishedCallBack)
     : ServerProcedure(description, std::move(request), std::move(finishedCallBack)) {}
 
 }  // namespace tallowmere

@@ -12,7 +12,8 @@ const ProcedureDescription ResetPasswordAPIProcedure::description{
     .failureJourney = "API Failed: GenerateLinkForgotPassword with error ",
 };
 
-ResetPasswordAPIProcedure::ResetPasswordAPIProcedure(ResetPassword::Request request, FinishedCallBack finishedCallBack)
+ResetPasswordAPIProcedure::ResetPasswordAPIProcedure(ResetPassword::Request request,
+                                                     FinishedCallBack finishedCallBack)
     : ServerProcedure(description, std::move(request), std::move(finishedCallBack)) {}
 
 }  // namespace tallowmere

@@ -13,8 +13,8 @@ std::shared_ptr<platform::ui::UIViewController> SettingsViewController::instanti
     platform::ui::UIStoryboard::registerScene<SettingsViewController>("Menu",
                                                                       "SettingsViewController");
   });
-  auto screen =
-      platform::ui::UIStoryboard::named("Menu")->instantiateViewController("SettingsViewController");
+  auto screen = platform::ui::UIStoryboard::named("Menu")->instantiateViewController(
+      "SettingsViewController");
   if (!std::dynamic_pointer_cast<SettingsViewController>(screen)) {
     return std::make_shared<platform::ui::UIViewController>();
   }

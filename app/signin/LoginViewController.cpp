@@ -34,8 +34,8 @@
 namespace tallowmere {
 namespace {
 
-using platform::ui::UIColor;
 using platform::UserDefaults;
+using platform::ui::UIColor;
 
 constexpr const char* kScreenName = "Login";
 constexpr const char* kLoginImageKey = "LogInImage";
@@ -90,9 +90,8 @@ std::shared_ptr<platform::ui::UIViewController> LoginViewController::instantiate
 void LoginViewController::registerScenes() {
   static std::once_flag registered;
   std::call_once(registered, [] {
-    platform::ui::UIStoryboard::registerScene<LoginViewController>("Onboarding",
-                                                                   "LoginViewController",
-                                                                   layOutLoginView);
+    platform::ui::UIStoryboard::registerScene<LoginViewController>(
+        "Onboarding", "LoginViewController", layOutLoginView);
     platform::ui::UIStoryboard::registerScene<ResetPasswordViewController>(
         "Onboarding", "ResetPasswordViewController", layOutResetPasswordView);
   });
@@ -120,8 +119,10 @@ void LoginViewController::viewDidLoad() {
       if (const auto screen = weakSelf.lock()) ((*screen).*action)();
     };
   };
-  if (userNameLbl) addTapGesture(*userNameLbl, weakSelf, onTap(&LoginViewController::userNameAction));
-  if (passwordLbl) addTapGesture(*passwordLbl, weakSelf, onTap(&LoginViewController::passwordAction));
+  if (userNameLbl)
+    addTapGesture(*userNameLbl, weakSelf, onTap(&LoginViewController::userNameAction));
+  if (passwordLbl)
+    addTapGesture(*passwordLbl, weakSelf, onTap(&LoginViewController::passwordAction));
 
   if (output) {
     output->setTextFields({userNameTxtFld.get(), passwordTxtFld.get()});
@@ -206,10 +207,11 @@ void LoginViewController::setButtonTitles() {
 
 void LoginViewController::setCredentialControlsHidden(bool hidden) {
   const std::vector<std::shared_ptr<platform::ui::UIView>> controls = {
-      userNameLbl.get(),        passwordLbl.get(),       userNameTxtFld.get(),
-      passwordTxtFld.get(),     userNameBottomView.get(), passwordBottomView.get(),
-      logInButton.get(),        troubleSigningInButton.get(), eyeIconView.get(),
-      versionLbl.get()};
+      userNameLbl.get(),        passwordLbl.get(),
+      userNameTxtFld.get(),     passwordTxtFld.get(),
+      userNameBottomView.get(), passwordBottomView.get(),
+      logInButton.get(),        troubleSigningInButton.get(),
+      eyeIconView.get(),        versionLbl.get()};
   for (const auto& control : controls) {
     if (control) control->setHidden(hidden);
   }
@@ -239,8 +241,8 @@ void LoginViewController::setupView() {
   if (loginImageView) {
     if (splashViewModel) {
       loginImageView->setImage(splashViewModel->image);
-    } else if (auto cached = platform::webimage::WebImageCache::shared().imageFromDiskCache(
-                   kLoginImageKey)) {
+    } else if (auto cached =
+                   platform::webimage::WebImageCache::shared().imageFromDiskCache(kLoginImageKey)) {
       loginImageView->setImage(std::move(cached));
     }
   }
@@ -264,8 +266,9 @@ void LoginViewController::setVersionLabel() {
 
 void LoginViewController::highlightField(platform::ui::UITextField& field) {
   const bool isUserName = &field == userNameTxtFld.get().get();
-  const auto& [caption, underline] = isUserName ? std::pair{userNameLbl.get(), userNameBottomView.get()}
-                                                : std::pair{passwordLbl.get(), passwordBottomView.get()};
+  const auto& [caption, underline] = isUserName
+                                         ? std::pair{userNameLbl.get(), userNameBottomView.get()}
+                                         : std::pair{passwordLbl.get(), passwordBottomView.get()};
   const auto& [otherCaption, otherUnderline] =
       isUserName ? std::pair{passwordLbl.get(), passwordBottomView.get()}
                  : std::pair{userNameLbl.get(), userNameBottomView.get()};

@@ -82,8 +82,7 @@ class LoginViewController : public platform::ui::UIViewController,
   void setupView();
 
   // --- LoginViewPresenterOutput ---
-  void showFailurePopup(const std::string& title, const std::string& message,
-                        bool reload) override;
+  void showFailurePopup(const std::string& title, const std::string& message, bool reload) override;
   void hideLoader() override;
   void highlightField(platform::ui::UITextField& field) override;
   void unhighlightField(platform::ui::UITextField& field) override;
@@ -103,13 +102,12 @@ class LoginViewController : public platform::ui::UIViewController,
   static void handleADEnvironmentResponse(const std::weak_ptr<LoginViewController>& screen,
                                           const platform::json::Value& json, int statusCode);
   // Downloads the image at `imageURL`, or shows the cached one when offline.
-  void loadLoginImage(const std::string& imageURL, bool adEnabled,
-                      const std::string& modifiedDate);
+  void loadLoginImage(const std::string& imageURL, bool adEnabled, const std::string& modifiedDate);
   // The download's end, on its thread: a new image goes into the cache (and its date into the
   // defaults once kept) and to the screen, which is then set up.
   static void handleLoginImageDownload(const std::weak_ptr<LoginViewController>& screen,
-                                       std::shared_ptr<platform::ui::UIImage> image,
-                                       bool adEnabled, const std::string& modifiedDate);
+                                       std::shared_ptr<platform::ui::UIImage> image, bool adEnabled,
+                                       const std::string& modifiedDate);
 
  private:
   void configureFonts();

@@ -80,8 +80,8 @@ void LoginViewController::loadLoginImage(const std::string& imageURL, bool adEna
     platform::dispatch::mainQueue().async([screen] {
       const auto shown = screen.lock();
       if (!shown || !shown->loginImageView) return;
-      if (auto cached = platform::webimage::WebImageCache::shared().imageFromDiskCache(
-              kLoginImageKey)) {
+      if (auto cached =
+              platform::webimage::WebImageCache::shared().imageFromDiskCache(kLoginImageKey)) {
         shown->loginImageView->setImage(std::move(cached));
       }
     });

@@ -118,9 +118,9 @@ void layOutLoginView(platform::ui::NibBuilder& nib, LoginViewController& screen)
   auto forgotBottom = NSLayoutConstraint::make(
       trouble, NSLayoutConstraint::Attribute::top, NSLayoutConstraint::Relation::equal,
       screen.forgotPasswordLbl.get(), NSLayoutConstraint::Attribute::bottom, 1, 25);
-  auto troubleBottom = NSLayoutConstraint::make(
-      version, NSLayoutConstraint::Attribute::top, NSLayoutConstraint::Relation::equal, trouble,
-      NSLayoutConstraint::Attribute::bottom, 1, 20);
+  auto troubleBottom = NSLayoutConstraint::make(version, NSLayoutConstraint::Attribute::top,
+                                                NSLayoutConstraint::Relation::equal, trouble,
+                                                NSLayoutConstraint::Attribute::bottom, 1, 20);
   root->addConstraints({forgotBottom, troubleBottom});
   screen.forgotBottom = forgotBottom;
   screen.bottomTroubleSigning = troubleBottom;

@@ -10,8 +10,7 @@
 
 namespace tallowmere {
 
-void LoginViewPresenter::presentLoginSuccess(const LoginDetails& user,
-                                             const std::string& userName,
+void LoginViewPresenter::presentLoginSuccess(const LoginDetails& user, const std::string& userName,
                                              const std::string& password) {
   startSession(user, KeychainCredentials{userName, password}, std::nullopt);
 }

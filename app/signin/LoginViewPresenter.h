@@ -23,8 +23,7 @@ class LoginViewPresenter final : public LoginViewInteractorOutput {
   // Saves the user (with the password sign-in's credentials for the keychain, or the Azure AD
   // user name), sets up the trace log and the device token, and shows home. Without a token
   // only the failure pop-up shows.
-  void startSession(const LoginDetails& user,
-                    const std::optional<KeychainCredentials>& credentials,
+  void startSession(const LoginDetails& user, const std::optional<KeychainCredentials>& credentials,
                     const std::optional<std::string>& azureUserName);
 };
 

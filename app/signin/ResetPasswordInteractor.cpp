@@ -18,12 +18,11 @@ void ResetPasswordInteractor::resetPassword(const std::string& userName) {
         if (!self->output) return;
         if (statusCode == 200 || statusCode == 201 || statusCode == 204) {
           // A non-object answer reads as no user at all.
-          self->output->presentResetPasswordResult(
-              json.is_object() ? UserProfileDetails(json) : UserProfileDetails());
+          self->output->presentResetPasswordResult(json.is_object() ? UserProfileDetails(json)
+                                                                    : UserProfileDetails());
         } else {
-          platform::dispatch::mainQueue().async([output = self->output] {
-            output->presentResetPasswordFailure();
-          });
+          platform::dispatch::mainQueue().async(
+              [output = self->output] { output->presentResetPasswordFailure(); });
         }
       }));
 }

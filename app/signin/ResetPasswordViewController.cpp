@@ -78,8 +78,8 @@ void ResetPasswordViewController::setNavigationBar(const std::string& title, boo
 void ResetPasswordViewController::setUpFonts() {
   if (userNameLbl) userNameLbl->setFont(Utils::scaled(userNameLbl->font(), 14));
   if (userNameTxtFld) {
-    userNameTxtFld->setFont(Utils::scaled(
-        userNameTxtFld->font().value_or(platform::ui::UIFont::systemFont(18)), 18));
+    userNameTxtFld->setFont(
+        Utils::scaled(userNameTxtFld->font().value_or(platform::ui::UIFont::systemFont(18)), 18));
   }
   if (resetPasswordButton) {
     const auto& title = resetPasswordButton->titleLabel();
@@ -89,9 +89,8 @@ void ResetPasswordViewController::setUpFonts() {
 
 void ResetPasswordViewController::setUpTexts() {
   if (!userNameLbl) return;
-  const bool principalName =
-      platform::UserDefaults::standard().string(defaults_keys::ADValidationType) ==
-      "UserPrincipalName";
+  const bool principalName = platform::UserDefaults::standard().string(
+                                 defaults_keys::ADValidationType) == "UserPrincipalName";
   userNameLbl->setText(localized(principalName ? texts::domainUserName : texts::userName));
 }
 
@@ -139,13 +138,12 @@ void ResetPasswordViewController::goBack() {
 
 void ResetPasswordViewController::displaySuccess(const std::string& title,
                                                  const std::string& message) {
-  platform::dispatch::mainQueue().async(
-      [weakSelf = std::weak_ptr(sharedScreen()), title, message] {
-        const auto screen = weakSelf.lock();
-        if (!screen) return;
-        showLoader(*screen, false);
-        showSubmitSuccessPopup(screen, title, message);
-      });
+  platform::dispatch::mainQueue().async([weakSelf = std::weak_ptr(sharedScreen()), title, message] {
+    const auto screen = weakSelf.lock();
+    if (!screen) return;
+    showLoader(*screen, false);
+    showSubmitSuccessPopup(screen, title, message);
+  });
 }
 
 void ResetPasswordViewController::displayError(const std::string& firstText,

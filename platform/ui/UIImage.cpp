@@ -1,12 +1,13 @@
 #include "platform/ui/UIImage.h"
 
+#include <stb/stb_image.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
 #include <limits>
 #include <optional>
-#include <stb/stb_image.h>
 
 namespace platform::ui {
 namespace {
@@ -46,9 +47,9 @@ std::shared_ptr<UIImage> UIImage::withData(std::string_view bytes) {
   int width = 0;
   int height = 0;
   int channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                          static_cast<int>(bytes.size()), &width, &height,
-                                          &channels, 0);
+  stbi_uc* pixels =
+      stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                            static_cast<int>(bytes.size()), &width, &height, &channels, 0);
   if (!pixels) return nullptr;
   stbi_image_free(pixels);
   auto image = std::make_shared<UIImage>();

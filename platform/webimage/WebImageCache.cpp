@@ -53,9 +53,8 @@ std::map<std::string, std::shared_ptr<ui::UIImage>>& WebImageCache::memoryLocked
   return memory_;
 }
 
-void WebImageCache::storeImage(const std::shared_ptr<ui::UIImage>& image,
-                               const std::string& key, bool toDisk,
-                               const std::function<void(bool)>& completion) {
+void WebImageCache::storeImage(const std::shared_ptr<ui::UIImage>& image, const std::string& key,
+                               bool toDisk, const std::function<void(bool)>& completion) {
   bool stored = image != nullptr;
   if (stored) {
     {

@@ -23,8 +23,8 @@ class WebImageCache {
 
   // Keeps `image` under `key` in memory and, when `toDisk`, in its file. The completion runs on
   // the calling thread when done, with whether the image was kept everywhere asked.
-  void storeImage(const std::shared_ptr<ui::UIImage>& image, const std::string& key,
-                  bool toDisk, const std::function<void(bool stored)>& completion = {});
+  void storeImage(const std::shared_ptr<ui::UIImage>& image, const std::string& key, bool toDisk,
+                  const std::function<void(bool stored)>& completion = {});
   // The image under `key` from memory, else from its file (then kept in memory too); nothing
   // when neither holds a readable image.
   std::shared_ptr<ui::UIImage> imageFromDiskCache(const std::string& key);

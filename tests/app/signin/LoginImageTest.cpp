@@ -5,8 +5,8 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "platform/webimage/WebImageCache.h"
 #include "platform/ui/testing/UITesting.h"
+#include "platform/webimage/WebImageCache.h"
 #include "tests/app/signin/SignInFixture.h"
 #include "tests/support/TestImages.h"
 
@@ -101,7 +101,8 @@ TEST(ImageURLTextTest, EscapesOnlyTextsWithoutEscapes) {
       {"https://cdn.example.com/tenant logo.png", "https://cdn.example.com/tenant%20logo.png"},
       {"https://cdn.example.com/tenant%20logo.png", "https://cdn.example.com/tenant%20logo.png"},
       {"https://cdn.example.com/a%zzb.png", "https://cdn.example.com/a%zzb.png"},
-      {"https://cdn.example.com/logo.png?v=1&size=2", "https://cdn.example.com/logo.png?v=1&size=2"},
+      {"https://cdn.example.com/logo.png?v=1&size=2",
+       "https://cdn.example.com/logo.png?v=1&size=2"},
       {"https://cdn.example.com/ä.png", "https://cdn.example.com/%C3%A4.png"},
       {"https://cdn.example.com/100%", "https://cdn.example.com/100%"},
       {"", ""},

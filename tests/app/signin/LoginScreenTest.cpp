@@ -59,7 +59,8 @@ class CaptionTest : public SignInTest, public ::testing::WithParamInterface<Capt
 
 TEST_P(CaptionTest, CaptionsFollowTheSignInMode) {
   const auto& c = GetParam();
-  server().enqueueAnswer(kEnvironmentPath, {200, environment(c.adEnabled, c.validationType).dump()});
+  server().enqueueAnswer(kEnvironmentPath,
+                         {200, environment(c.adEnabled, c.validationType).dump()});
   ASSERT_TRUE(showLoginScreen());
   EXPECT_EQ(text(screen->userNameLbl), c.userCaption);
   EXPECT_EQ(text(screen->passwordLbl), c.passwordCaption);
@@ -208,7 +209,8 @@ TEST_F(SignInTest, WithoutServiceURLAndTenantTheSettingsAreAskedFor) {
   defaults.remove(keys::TenantCode);
   screen = std::dynamic_pointer_cast<tallowmere::LoginViewController>(
       tallowmere::LoginViewController::instantiate());
-  auto window = uitest::showInWindow(std::make_shared<platform::ui::UINavigationController>(screen));
+  auto window =
+      uitest::showInWindow(std::make_shared<platform::ui::UINavigationController>(screen));
   uitest::drain();
   EXPECT_TRUE(uitest::findByText("Service URL and Tenant Code Required"));
   EXPECT_TRUE(requestsTo(kEnvironmentPath).empty());

@@ -96,11 +96,11 @@ TEST_F(OfflineSignInTest, SigningOutOfflineThenInAgain) {
   screen = nullptr;
   const auto window = manager.window.get();
   ASSERT_TRUE(window);
-  auto navigation = std::dynamic_pointer_cast<platform::ui::UINavigationController>(
-      window->rootViewController());
+  auto navigation =
+      std::dynamic_pointer_cast<platform::ui::UINavigationController>(window->rootViewController());
   ASSERT_TRUE(navigation);
-  screen = std::dynamic_pointer_cast<tallowmere::LoginViewController>(
-      navigation->topViewController());
+  screen =
+      std::dynamic_pointer_cast<tallowmere::LoginViewController>(navigation->topViewController());
   ASSERT_TRUE(screen) << "sign-out leads to the sign-in screen";
   typeAndSignIn("jmorgan", "Harvest-Demo-24");
   ASSERT_TRUE(waitFor(isHome));

@@ -1,6 +1,8 @@
 // The sign-in answer, status by status, driven through the screen against the demo server.
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "app/core/DefaultsKeys.h"
 #include "app/model/AppConfigDetails.h"
 #include "app/model/App_Configuration.h"
@@ -13,18 +15,16 @@
 #include "app/model/SO_Authorization.h"
 #include "platform/foundation/PrivateFiles.h"
 #include "platform/foundation/UserDefaults.h"
-
-#include <filesystem>
 #include "tests/app/signin/SignInFixture.h"
 
 namespace tests {
 namespace {
 
+using nlohmann::json;
 using tallowmere::App_Configuration;
 using tallowmere::Menu_Item;
 using tallowmere::Role_Authorization;
 using tallowmere::SO_Authorization;
-using nlohmann::json;
 
 platform::store::ManagedObjectContext& context() {
   return *tallowmere::CoreDataManager::shared().persistentContainer().viewContext();
@@ -47,8 +47,8 @@ void storePreviousLists() {
 }
 
 struct ListState {
-  bool previousKept = false;   // every old row is still there
-  bool replacedAll = false;    // no old row left and each list holds the answer's rows
+  bool previousKept = false;  // every old row is still there
+  bool replacedAll = false;   // no old row left and each list holds the answer's rows
 };
 
 ListState listState() {
@@ -94,8 +94,7 @@ void script(SignInTest& test, int status, std::string body) {
 const AnswerCase kAnswerCases[] = {
     {"ActiveUserGoesHome", [](SignInTest&) { return demoUser("jmorgan"); }, true, "", "", true,
      false},
-    {"InactiveUserWith200",
-     [](SignInTest&) { return demoUser("rsingh"); }, false, "Error",
+    {"InactiveUserWith200", [](SignInTest&) { return demoUser("rsingh"); }, false, "Error",
      "User is inactive. Please contact administrator.", false, false},
     {"InactiveUserWith201",
      [](SignInTest& test) {
@@ -109,7 +108,10 @@ const AnswerCase kAnswerCases[] = {
        return demoUser("jmorgan");
      },
      false, "Error", "Invalid Username or Password", false, true},
-    {"WrongPassword", [](SignInTest&) { return std::pair<std::string, std::string>{"jmorgan", "nope"}; },
+    {"WrongPassword",
+     [](SignInTest&) {
+       return std::pair<std::string, std::string>{"jmorgan", "nope"};
+     },
      false, "Error", "Invalid Username or Password", false, false},
     {"ServerError",
      [](SignInTest& test) {
@@ -159,7 +161,8 @@ TEST_P(SignInAnswerTest, EndsHomeOrWithTheFailureText) {
   if (!c.home) {
     ASSERT_TRUE(closeFailurePopup());
     settle();
-    EXPECT_EQ(requestsTo(kEnvironmentPath).size(), environmentRequests + (c.reloadsEnvironment ? 1 : 0))
+    EXPECT_EQ(requestsTo(kEnvironmentPath).size(),
+              environmentRequests + (c.reloadsEnvironment ? 1 : 0))
         << "only a 204 fetches the environment again";
   }
 }

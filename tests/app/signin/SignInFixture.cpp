@@ -76,7 +76,8 @@ std::shared_ptr<tallowmere::LoginViewController> SignInTest::showLoginScreen() {
       tallowmere::LoginViewController::instantiate());
   EXPECT_TRUE(screen) << "the storyboard makes a sign-in screen";
   if (!screen) return nullptr;
-  auto window = uitest::showInWindow(std::make_shared<platform::ui::UINavigationController>(screen));
+  auto window =
+      uitest::showInWindow(std::make_shared<platform::ui::UINavigationController>(screen));
   manager.window.set(window);
   EXPECT_TRUE(waitFor([] { return !loaderShown(); })) << "the environment step ends";
   settle();
@@ -86,8 +87,8 @@ std::shared_ptr<tallowmere::LoginViewController> SignInTest::showLoginScreen() {
 void SignInTest::goOffline() {
   *online = false;
   manager.setConnected(false);
-  platform::UserDefaults::standard().setBool(
-      tallowmere::defaults_keys::IsNetworkOfflineModeActive, true);
+  platform::UserDefaults::standard().setBool(tallowmere::defaults_keys::IsNetworkOfflineModeActive,
+                                             true);
 }
 
 void SignInTest::typeAndSignIn(const std::string& userName, const std::string& password) {
@@ -110,13 +111,11 @@ void SignInTest::settle() {
 
 bool SignInTest::isHome() {
   const auto window = tallowmere::AppManager::shared().window.get();
-  return window &&
-         std::dynamic_pointer_cast<tallowmere::ContainerViewController>(window->rootViewController());
+  return window && std::dynamic_pointer_cast<tallowmere::ContainerViewController>(
+                       window->rootViewController());
 }
 
-bool SignInTest::loaderShown() {
-  return uitest::findByTag(tallowmere::loaderViewTag) != nullptr;
-}
+bool SignInTest::loaderShown() { return uitest::findByTag(tallowmere::loaderViewTag) != nullptr; }
 
 std::optional<PopupTexts> SignInTest::failurePopup() {
   const auto popup = visiblePopup<tallowmere::SubmitFailureView>("SubmitFailureView");
@@ -141,8 +140,7 @@ bool SignInTest::closeFailurePopup() {
   return popup && uitest::tap(std::shared_ptr<platform::ui::UIView>(popup->buttonRetry.get()));
 }
 
-std::vector<tallowmere::devserver::RecordedRequest> SignInTest::requestsTo(
-    std::string_view path) {
+std::vector<tallowmere::devserver::RecordedRequest> SignInTest::requestsTo(std::string_view path) {
   return devServer.server().requestsTo(path);
 }
 

@@ -142,7 +142,9 @@ TEST(WebImageDownloaderTest, OnlyASuccessfulImageAnswerGivesAnImage) {
       {"jpeg", {200, jpegImage(2, 2), {}, "image/jpeg"}, true, 0},
       {"not found", {404, pngImage(1, 1), {}, "image/png"}, false, WebImageDownloader::badStatus},
       {"html page", {200, "<html></html>", {}, "text/html"}, false, WebImageDownloader::notAnImage},
-      {"cut short", {200, pngImage(40, 40).substr(0, 50), {}, "image/png"}, false,
+      {"cut short",
+       {200, pngImage(40, 40).substr(0, 50), {}, "image/png"},
+       false,
        WebImageDownloader::notAnImage},
   };
   for (const auto& c : cases) {
