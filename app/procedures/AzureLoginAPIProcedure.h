@@ -4,8 +4,8 @@
 
 namespace tallowmere {
 
-// Sign-in of a user that Azure AD has vouched for. Sent without the bearer header; every answer,
-// a 401 included, reaches the callback.
+// Validates an Azure AD user by name ("IsAzureAD" true). Sent without the bearer token; every
+// status, 401 included, reaches the callback.
 class AzureLoginAPIProcedure final : public ServerProcedure {
  public:
   static const ProcedureDescription description;

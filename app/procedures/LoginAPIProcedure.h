@@ -4,8 +4,8 @@
 
 namespace tallowmere {
 
-// Password sign-in. Sent without the bearer header; every answer, a 401 included, reaches the
-// callback. The password is sent but never written to the trace log.
+// Validates a user name and password. Sent without the bearer token; every status, 401 included,
+// reaches the callback. The password is sent and never traced.
 class LoginAPIProcedure final : public ServerProcedure {
  public:
   static const ProcedureDescription description;
