@@ -1,6 +1,5 @@
 #include "app/signin/AzureLoginHandler.h"
 
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -33,9 +32,14 @@ AzureLoginHandler& AzureLoginHandler::shared() {
   return handler;
 }
 
+// The deployment's identifiers (empty unless its settings file gives them) until the server's
+// configuration arrives.
 AzureLoginHandler::AzureLoginHandler() {
-  // The deployment's Graph host; empty until configured.
-  if (const char* endpoint = std::getenv("TALLOWMERE_GRAPH_ENDPOINT")) kGraphEndpoint = endpoint;
+  const auto& manager = AppManager::shared();
+  kClientID = manager.kClientID;
+  kRedirectUri = manager.kRedirectUri;
+  kAuthority = manager.kAuthority;
+  kGraphEndpoint = manager.kGraphEndpoint;
 }
 
 void AzureLoginHandler::setAzureConfigDetails(std::optional<AzureConfiguration> details) {

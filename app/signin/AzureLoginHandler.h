@@ -41,7 +41,7 @@ class AzureLoginHandler {
   std::string redirectUri() const;
   std::string authority() const;
   std::string graphEndpoint() const;
-  // Where Graph lives ("https://graph.example/"); a deployment setting, empty until set.
+  // Where Graph lives ("https://graph.example/"); the deployment setting unless set here.
   void setGraphEndpoint(std::string endpoint);
 
   bool hasApplication() const;
