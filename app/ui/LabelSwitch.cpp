@@ -195,56 +195,51 @@ void LabelSwitch::setSwitchConfigR(LabelSwitchConfig config) {
   rightPart().apply(switchConfigR_);
 }
 
+void LabelSwitch::changeConfig(bool left, const std::function<void(LabelSwitchConfig&)>& change) {
+  auto config = left ? switchConfigL_ : switchConfigR_;
+  change(config);
+  if (left) {
+    setSwitchConfigL(std::move(config));
+  } else {
+    setSwitchConfigR(std::move(config));
+  }
+}
+
 void LabelSwitch::setLBackColor(UIColor color) {
   lBackColor_ = color;
-  auto config = switchConfigL_;
-  config.backgroundColor = color;
-  setSwitchConfigL(std::move(config));
+  changeConfig(true, [&](LabelSwitchConfig& config) { config.backgroundColor = color; });
 }
 
 void LabelSwitch::setRBackColor(UIColor color) {
   rBackColor_ = color;
-  auto config = switchConfigR_;
-  config.backgroundColor = color;
-  setSwitchConfigR(std::move(config));
+  changeConfig(false, [&](LabelSwitchConfig& config) { config.backgroundColor = color; });
 }
 
 void LabelSwitch::setLTextColor(UIColor color) {
   lTextColor_ = color;
-  auto config = switchConfigL_;
-  config.textColor = color;
-  setSwitchConfigL(std::move(config));
+  changeConfig(true, [&](LabelSwitchConfig& config) { config.textColor = color; });
 }
 
 void LabelSwitch::setRTextColor(UIColor color) {
   rTextColor_ = color;
-  auto config = switchConfigR_;
-  config.textColor = color;
-  setSwitchConfigR(std::move(config));
+  changeConfig(false, [&](LabelSwitchConfig& config) { config.textColor = color; });
 }
 
 void LabelSwitch::setLText(std::string text) {
   lText_ = text;
-  auto config = switchConfigL_;
-  config.text = std::move(text);
-  setSwitchConfigL(std::move(config));
+  changeConfig(true, [&](LabelSwitchConfig& config) { config.text = std::move(text); });
 }
 
 void LabelSwitch::setRText(std::string text) {
   rText_ = text;
-  auto config = switchConfigR_;
-  config.text = std::move(text);
-  setSwitchConfigR(std::move(config));
+  changeConfig(false, [&](LabelSwitchConfig& config) { config.text = std::move(text); });
 }
 
 void LabelSwitch::setFontSize(CGFloat size) {
   fontSize_ = size;
-  auto left = switchConfigL_;
-  left.font = UIFont::systemFont(size);
-  setSwitchConfigL(std::move(left));
-  auto right = switchConfigR_;
-  right.font = UIFont::systemFont(size);
-  setSwitchConfigR(std::move(right));
+  for (const bool left : {true, false}) {
+    changeConfig(left, [&](LabelSwitchConfig& config) { config.font = UIFont::systemFont(size); });
+  }
 }
 
 const LabelSwitchUIState& LabelSwitch::uiState(LabelSwitchState state) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -184,6 +185,8 @@ class LabelSwitch : public platform::ui::UIView {
  private:
   class Part;
 
+  // Sets a field of one side's configuration through its setter.
+  void changeConfig(bool left, const std::function<void(LabelSwitchConfig&)>& change);
   Part& leftPart();
   Part& rightPart();
   Part& makePart(std::unique_ptr<Part>& part);

@@ -43,4 +43,11 @@ void ControlsTest::storeText(const std::string& key, const std::string& value) {
   ASSERT_TRUE(tallowmere::Localization_Data::add({key, value, "2024-03-05T14:03:27", ""}, context));
 }
 
+void expectRect(platform::ui::CGRect actual, platform::ui::CGRect expected) {
+  EXPECT_NEAR(actual.minX(), expected.minX(), 1e-9);
+  EXPECT_NEAR(actual.minY(), expected.minY(), 1e-9);
+  EXPECT_NEAR(actual.width(), expected.width(), 1e-9);
+  EXPECT_NEAR(actual.height(), expected.height(), 1e-9);
+}
+
 }  // namespace tests

@@ -36,4 +36,7 @@ class ControlsTest : public ::testing::Test {
   std::shared_ptr<platform::ui::UIWindow> window;
 };
 
+// The rectangle within rounding.
+void expectRect(platform::ui::CGRect actual, platform::ui::CGRect expected);
+
 }  // namespace tests

@@ -69,13 +69,6 @@ class LabelSwitchTest : public ControlsTest {
   std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
 };
 
-void expectRect(platform::ui::CGRect actual, platform::ui::CGRect expected) {
-  EXPECT_NEAR(actual.minX(), expected.minX(), 1e-9);
-  EXPECT_NEAR(actual.minY(), expected.minY(), 1e-9);
-  EXPECT_NEAR(actual.width(), expected.width(), 1e-9);
-  EXPECT_NEAR(actual.height(), expected.height(), 1e-9);
-}
-
 TEST_F(LabelSwitchTest, LaysOutTheWorkedExample) {
   const auto labelSwitch = makeSwitch();
   EXPECT_NEAR(labelSwitch->edge(), 5.6, 1e-9);

@@ -21,13 +21,6 @@ using platform::ui::UIControl;
 using tallowmere::CustomSwitch;
 using tallowmere::RoundedSegmentedControl;
 
-void expectRect(CGRect actual, CGRect expected) {
-  EXPECT_NEAR(actual.minX(), expected.minX(), 1e-9);
-  EXPECT_NEAR(actual.minY(), expected.minY(), 1e-9);
-  EXPECT_NEAR(actual.width(), expected.width(), 1e-9);
-  EXPECT_NEAR(actual.height(), expected.height(), 1e-9);
-}
-
 class SegmentedControlTest : public ControlsTest {
  protected:
   // A 300 × 44 control on screen, counting its value-changed events.
