@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UINib.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/testing/InputTesting.h"
 #include "platform/ui/testing/UITesting.h"
@@ -35,6 +36,13 @@ class ControlsTest : public ::testing::Test {
       std::make_shared<platform::ui::UIViewController>();
   std::shared_ptr<platform::ui::UIWindow> window;
 };
+
+// A cell from its class's interface file, woken.
+template <class Cell>
+std::shared_ptr<Cell> loadCell() {
+  const auto views = Cell::nib()->instantiate();
+  return views.empty() ? nullptr : std::dynamic_pointer_cast<Cell>(views.front());
+}
 
 // The rectangle within rounding.
 void expectRect(platform::ui::CGRect actual, platform::ui::CGRect expected);

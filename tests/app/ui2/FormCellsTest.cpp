@@ -26,12 +26,6 @@ using tallowmere::AutoModelNoDetails;
 using tallowmere::DropDownModel;
 using tallowmere::SingleLineTextBoxType;
 
-template <class Cell>
-std::shared_ptr<Cell> loadCell() {
-  const auto views = Cell::nib()->instantiate();
-  return views.empty() ? nullptr : std::dynamic_pointer_cast<Cell>(views.front());
-}
-
 class TextBoxCellTest : public ControlsTest {
  protected:
   // A cell for a row of `type`, configured and on screen, recording what it asks its owner.

@@ -24,12 +24,6 @@ namespace {
 using tallowmere::EquipmentByUnitDetails;
 using tallowmere::SingleScanDetailsCell;
 
-template <class Cell>
-std::shared_ptr<Cell> loadCell() {
-  const auto views = Cell::nib()->instantiate();
-  return views.empty() ? nullptr : std::dynamic_pointer_cast<Cell>(views.front());
-}
-
 EquipmentByUnitDetails::ConfigurationInfo unit() {
   EquipmentByUnitDetails::ConfigurationInfo info;
   info.equipmentType = "Loader";
