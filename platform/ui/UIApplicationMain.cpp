@@ -26,6 +26,34 @@ Lifecycle& lifecycle() {
   return shared;
 }
 
+// The four changes of state: what scenes become and hear, or what the app delegate hears
+// without scenes, what the app becomes and what is posted.
+struct StateChange {
+  AppEvent::Kind kind;
+  UIScene::ActivationState sceneState;
+  void (UISceneDelegate::*tellScene)(UIScene&);
+  void (UIApplicationDelegate::*tellApp)(UIApplication&);
+  UIApplication::State appState;
+  const char* notification;
+};
+
+constexpr StateChange stateChanges[] = {
+    {AppEvent::Kind::willEnterForeground, UIScene::ActivationState::foregroundInactive,
+     &UISceneDelegate::sceneWillEnterForeground,
+     &UIApplicationDelegate::applicationWillEnterForeground, UIApplication::State::inactive,
+     ApplicationNotification::willEnterForeground},
+    {AppEvent::Kind::didBecomeActive, UIScene::ActivationState::foregroundActive,
+     &UISceneDelegate::sceneDidBecomeActive, &UIApplicationDelegate::applicationDidBecomeActive,
+     UIApplication::State::active, ApplicationNotification::didBecomeActive},
+    {AppEvent::Kind::willResignActive, UIScene::ActivationState::foregroundInactive,
+     &UISceneDelegate::sceneWillResignActive, &UIApplicationDelegate::applicationWillResignActive,
+     UIApplication::State::inactive, ApplicationNotification::willResignActive},
+    {AppEvent::Kind::didEnterBackground, UIScene::ActivationState::background,
+     &UISceneDelegate::sceneDidEnterBackground,
+     &UIApplicationDelegate::applicationDidEnterBackground, UIApplication::State::background,
+     ApplicationNotification::didEnterBackground},
+};
+
 void post(const char* name) {
   NotificationCenter::defaultCenter().post(name, &UIApplication::shared());
 }
@@ -134,37 +162,22 @@ bool sendAppEvent(const AppEvent& event) {
   auto& state = lifecycle();
   auto delegate = state.delegate;
   if (!delegate) return false;
-  bool scenes = app.usesScenes();
+  for (const auto& change : stateChanges) {
+    if (change.kind != event.kind) continue;
+    if (app.usesScenes()) {
+      moveScenes(change.sceneState, change.tellScene);
+    } else {
+      (*delegate.*change.tellApp)(app);
+    }
+    state.state = change.appState;
+    post(change.notification);
+    return true;
+  }
   using Kind = AppEvent::Kind;
-  using Scene = UIScene::ActivationState;
   switch (event.kind) {
-    case Kind::willEnterForeground:
-      scenes ? moveScenes(Scene::foregroundInactive, &UISceneDelegate::sceneWillEnterForeground)
-             : delegate->applicationWillEnterForeground(app);
-      state.state = UIApplication::State::inactive;
-      post(ApplicationNotification::willEnterForeground);
-      return true;
-    case Kind::didBecomeActive:
-      scenes ? moveScenes(Scene::foregroundActive, &UISceneDelegate::sceneDidBecomeActive)
-             : delegate->applicationDidBecomeActive(app);
-      state.state = UIApplication::State::active;
-      post(ApplicationNotification::didBecomeActive);
-      return true;
-    case Kind::willResignActive:
-      scenes ? moveScenes(Scene::foregroundInactive, &UISceneDelegate::sceneWillResignActive)
-             : delegate->applicationWillResignActive(app);
-      state.state = UIApplication::State::inactive;
-      post(ApplicationNotification::willResignActive);
-      return true;
-    case Kind::didEnterBackground:
-      scenes ? moveScenes(Scene::background, &UISceneDelegate::sceneDidEnterBackground)
-             : delegate->applicationDidEnterBackground(app);
-      state.state = UIApplication::State::background;
-      post(ApplicationNotification::didEnterBackground);
-      return true;
     case Kind::openURL: {
       if (event.urlContexts.empty()) return false;
-      if (scenes) {
+      if (app.usesScenes()) {
         auto scene = state.scenes.empty() ? nullptr : state.scenes.front();
         if (!scene || !scene->delegate()) return false;
         scene->delegate()->sceneOpenURLContexts(*scene, event.urlContexts);
@@ -196,6 +209,8 @@ bool sendAppEvent(const AppEvent& event) {
       delegate->handleEventsForBackgroundURLSession(
           app, event.text, event.sessionEventsHandled ? event.sessionEventsHandled : [] {});
       return true;
+    default:
+      return false;
   }
   return false;
 }

@@ -21,28 +21,26 @@ void UIPickerView::setDelegate(std::weak_ptr<UIPickerViewDelegate> delegate) {
 void UIPickerView::ensureCounts() {
   if (rowCounts_) return;
   auto dataSource = this->dataSource();
-  std::vector<int> counts;
-  int components = dataSource ? std::max(0, dataSource->numberOfComponents(*this)) : 0;
-  for (int component = 0; component < components; ++component) {
-    counts.push_back(std::max(0, dataSource->numberOfRowsInComponent(*this, component)));
+  rowCounts_ = ItemCounts::ask(
+      [&] { return dataSource ? dataSource->numberOfComponents(*this) : 0; },
+      [&](int component) { return dataSource->numberOfRowsInComponent(*this, component); });
+  auto components = static_cast<std::size_t>(rowCounts_->groups());
+  selected_.resize(components, 0);
+  for (std::size_t component = 0; component < components; ++component) {
+    selected_[component] = std::clamp(
+        selected_[component], 0, std::max(0, rowCounts_->items(static_cast<int>(component)) - 1));
   }
-  selected_.resize(counts.size(), 0);
-  for (std::size_t component = 0; component < counts.size(); ++component) {
-    selected_[component] = std::clamp(selected_[component], 0, std::max(0, counts[component] - 1));
-  }
-  titles_.resize(counts.size());
-  rowCounts_ = std::move(counts);
+  titles_.resize(components);
 }
 
 int UIPickerView::numberOfComponents() {
   ensureCounts();
-  return static_cast<int>(rowCounts_->size());
+  return rowCounts_->groups();
 }
 
 int UIPickerView::numberOfRowsInComponent(int component) {
   ensureCounts();
-  if (component < 0 || component >= static_cast<int>(rowCounts_->size())) return 0;
-  return (*rowCounts_)[static_cast<std::size_t>(component)];
+  return rowCounts_->items(component);
 }
 
 void UIPickerView::reloadAllComponents() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/ItemCounts.h"
 #include "platform/ui/UIView.h"
 
 namespace platform::ui {
@@ -71,7 +72,7 @@ class UIPickerView : public UIView {
 
   std::weak_ptr<UIPickerViewDataSource> dataSource_;
   std::weak_ptr<UIPickerViewDelegate> delegate_;
-  std::optional<std::vector<int>> rowCounts_;
+  std::optional<ItemCounts> rowCounts_;
   std::vector<int> selected_;
   std::vector<std::vector<std::pair<int, std::string>>> titles_;
 };

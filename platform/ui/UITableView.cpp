@@ -11,22 +11,24 @@ constexpr CGFloat fallbackRowHeight = UITableViewCell::defaultHeight;
 // Rounds of measuring automatic heights before the layout is taken as it stands.
 constexpr int layoutRounds = 4;
 
-// Where a row ends up after rows were inserted before it (new positions, ascending).
-int shiftedUp(int row, const std::vector<int>& inserted) {
-  for (int position : inserted) {
-    if (position <= row) ++row;
+// Where a row (or section) ends up after others were inserted at `inserted` (new positions,
+// ascending).
+std::optional<int> afterInsertion(int position, const std::vector<int>& inserted) {
+  for (int at : inserted) {
+    if (at <= position) ++position;
   }
-  return row;
+  return position;
 }
 
-// Where a row ends up after rows were deleted (old positions); nothing for a deleted row.
-std::optional<int> shiftedDown(int row, const std::vector<int>& deleted) {
+// Where a row (or section) ends up after others were deleted at `deleted` (old positions);
+// nothing when it was deleted itself.
+std::optional<int> afterDeletion(int position, const std::vector<int>& deleted) {
   int below = 0;
-  for (int position : deleted) {
-    if (position == row) return std::nullopt;
-    if (position < row) ++below;
+  for (int at : deleted) {
+    if (at == position) return std::nullopt;
+    if (at < position) ++below;
   }
-  return row - below;
+  return position - below;
 }
 
 std::map<int, std::vector<int>> rowsBySection(const std::vector<IndexPath>& indexPaths) {
@@ -169,66 +171,62 @@ void UITableView::remap(const std::function<std::optional<IndexPath>(const Index
   updateVisibleCells();
 }
 
-void UITableView::insertRows(const std::vector<IndexPath>& indexPaths, RowAnimation animation) {
-  (void)animation;
-  auto inserted = rowsBySection(indexPaths);
+void UITableView::moveRows(const std::vector<IndexPath>& changed, Shift shift) {
+  auto bySection = rowsBySection(changed);
   remap([&](const IndexPath& path) -> std::optional<IndexPath> {
-    auto found = inserted.find(path.section);
-    if (found == inserted.end()) return path;
-    return IndexPath{path.section, shiftedUp(path.row, found->second)};
-  });
-}
-
-void UITableView::deleteRows(const std::vector<IndexPath>& indexPaths, RowAnimation animation) {
-  (void)animation;
-  auto deleted = rowsBySection(indexPaths);
-  remap([&](const IndexPath& path) -> std::optional<IndexPath> {
-    auto found = deleted.find(path.section);
-    if (found == deleted.end()) return path;
-    auto row = shiftedDown(path.row, found->second);
+    auto found = bySection.find(path.section);
+    if (found == bySection.end()) return path;
+    auto row = shift(path.row, found->second);
     if (!row) return std::nullopt;
     return IndexPath{path.section, *row};
   });
 }
 
-void UITableView::insertSections(const std::set<int>& sections, RowAnimation animation) {
-  (void)animation;
-  std::vector<int> inserted(sections.begin(), sections.end());
+void UITableView::moveSections(const std::set<int>& changed, Shift shift) {
+  std::vector<int> sections(changed.begin(), changed.end());
   remap([&](const IndexPath& path) -> std::optional<IndexPath> {
-    return IndexPath{shiftedUp(path.section, inserted), path.row};
-  });
-}
-
-void UITableView::deleteSections(const std::set<int>& sections, RowAnimation animation) {
-  (void)animation;
-  std::vector<int> deleted(sections.begin(), sections.end());
-  remap([&](const IndexPath& path) -> std::optional<IndexPath> {
-    auto section = shiftedDown(path.section, deleted);
+    auto section = shift(path.section, sections);
     if (!section) return std::nullopt;
     return IndexPath{*section, path.row};
   });
 }
 
+void UITableView::insertRows(const std::vector<IndexPath>& indexPaths, RowAnimation animation) {
+  (void)animation;
+  moveRows(indexPaths, afterInsertion);
+}
+
+void UITableView::deleteRows(const std::vector<IndexPath>& indexPaths, RowAnimation animation) {
+  (void)animation;
+  moveRows(indexPaths, afterDeletion);
+}
+
+void UITableView::insertSections(const std::set<int>& sections, RowAnimation animation) {
+  (void)animation;
+  moveSections(sections, afterInsertion);
+}
+
+void UITableView::deleteSections(const std::set<int>& sections, RowAnimation animation) {
+  (void)animation;
+  moveSections(sections, afterDeletion);
+}
+
 void UITableView::ensureCounts() {
   if (rowCounts_) return;
   auto dataSource = this->dataSource();
-  std::vector<int> counts;
-  int sections = dataSource ? std::max(0, dataSource->numberOfSections(*this)) : 0;
-  for (int section = 0; section < sections; ++section) {
-    counts.push_back(std::max(0, dataSource->numberOfRowsInSection(*this, section)));
-  }
-  rowCounts_ = std::move(counts);
+  rowCounts_ = ItemCounts::ask(
+      [&] { return dataSource ? dataSource->numberOfSections(*this) : 0; },
+      [&](int section) { return dataSource->numberOfRowsInSection(*this, section); });
 }
 
 int UITableView::numberOfSections() {
   ensureCounts();
-  return static_cast<int>(rowCounts_->size());
+  return rowCounts_->groups();
 }
 
 int UITableView::numberOfRows(int section) {
   ensureCounts();
-  if (section < 0 || section >= static_cast<int>(rowCounts_->size())) return 0;
-  return (*rowCounts_)[static_cast<std::size_t>(section)];
+  return rowCounts_->items(section);
 }
 
 bool UITableView::rowExists(const IndexPath& indexPath) {
@@ -251,8 +249,8 @@ std::vector<UITableView::RowLayout> UITableView::layoutRows() {
   ensureCounts();
   std::vector<RowLayout> rows;
   CGFloat y = 0;
-  for (int section = 0; section < static_cast<int>(rowCounts_->size()); ++section) {
-    for (int row = 0; row < (*rowCounts_)[static_cast<std::size_t>(section)]; ++row) {
+  for (int section = 0; section < rowCounts_->groups(); ++section) {
+    for (int row = 0; row < rowCounts_->items(section); ++row) {
       IndexPath indexPath{section, row};
       CGFloat height = heightOfRow(indexPath);
       rows.push_back({indexPath, y, height});

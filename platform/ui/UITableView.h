@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/ItemCounts.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableViewCell.h"
 
@@ -179,6 +180,10 @@ class UITableView : public UIScrollView {
   void prefetchBeyond(const std::vector<RowLayout>& rows, bool downwards);
   // Moves kept cells, selection and heights after rows or sections came or went.
   void remap(const std::function<std::optional<IndexPath>(const IndexPath&)>& newPath);
+  // Where a position ends up after others changed; nothing when it went itself.
+  using Shift = std::optional<int> (*)(int position, const std::vector<int>& changed);
+  void moveRows(const std::vector<IndexPath>& changed, Shift shift);
+  void moveSections(const std::set<int>& changed, Shift shift);
   void markReload();
 
   std::weak_ptr<UITableViewDataSource> dataSource_;
@@ -194,7 +199,7 @@ class UITableView : public UIScrollView {
   std::map<std::string, CellFactory, std::less<>> registrations_;
   std::map<std::string, std::vector<std::shared_ptr<UITableViewCell>>, std::less<>> reuseQueues_;
 
-  std::optional<std::vector<int>> rowCounts_;  // per section; empty until asked
+  std::optional<ItemCounts> rowCounts_;  // per section; empty until asked
   bool cellsStale_ = true;
   std::map<IndexPath, std::shared_ptr<UITableViewCell>> visible_;
   std::map<IndexPath, CGFloat> measuredHeights_;

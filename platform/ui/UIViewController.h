@@ -13,6 +13,7 @@ namespace platform::ui {
 
 class UINavigationController;
 class UINavigationItem;
+class UIPopoverPresentationController;
 class UITabBarController;
 class UITabBarItem;
 class UIView;
@@ -117,6 +118,9 @@ class UIViewController : public UIResponder {
   std::shared_ptr<UIViewController> presentingViewController() const;
   ModalPresentationStyle modalPresentationStyle() const { return modalPresentationStyle_; }
   void setModalPresentationStyle(ModalPresentationStyle style) { modalPresentationStyle_ = style; }
+  // Where the popover points, for a controller whose style is popover on a pad; none on a phone
+  // (it shows popovers as sheets) and for other styles. Made on first ask, then kept.
+  std::shared_ptr<UIPopoverPresentationController> popoverPresentationController();
   bool isBeingPresented() const { return beingPresented_; }
   bool isBeingDismissed() const { return beingDismissed_; }
 
@@ -162,6 +166,7 @@ class UIViewController : public UIResponder {
   std::shared_ptr<UIViewController> presented_;
   std::weak_ptr<UIViewController> presenting_;
   ModalPresentationStyle modalPresentationStyle_ = ModalPresentationStyle::automatic;
+  std::shared_ptr<UIPopoverPresentationController> popover_;
   Appearance appearance_ = Appearance::disappeared;
   bool appearanceAnimated_ = false;
   bool transitionManaged_ = false;
