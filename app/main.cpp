@@ -5,7 +5,6 @@
 #include "app/shell/ProgramOptions.h"
 #include "app/shell/TallowmereApplication.h"
 #include "platform/ui/UIApplicationMain.h"
-#include "platform/ui/frontend/FrontEnd.h"
 #include "platform/ui/frontend/FrontEndOptions.h"
 
 using platform::ui::frontend::FrontEndArguments;
@@ -17,7 +16,8 @@ std::string usage() { return ProgramOptions::usage() + FrontEndArguments::usage(
 
 }  // namespace
 
-// The app in the terminal front end: the front end takes its own options, the rest are the app's.
+// The app's own options are what the terminal front end leaves; the application loop then runs
+// the app in the front end.
 int main(int argc, char** argv) {
   const FrontEndArguments frontEnd =
       FrontEndArguments::parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -35,7 +35,5 @@ int main(int argc, char** argv) {
     std::cerr << "tallowmere: the app home could not be made\n";
     return 1;
   }
-  return platform::ui::frontend::runFrontEnd(
-      frontEnd.options,
-      [] { platform::ui::launchApplication(tallowmere::tallowmereApplication()); }, std::cout);
+  return platform::ui::UIApplicationMain(argc, argv, tallowmere::tallowmereApplication());
 }

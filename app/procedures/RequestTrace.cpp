@@ -4,6 +4,7 @@
 
 #include "app/core/JSONBody.h"
 #include "platform/json/Json.h"
+#include "platform/text/ListText.h"
 #include "platform/text/PrettyJson.h"
 
 namespace tallowmere {
@@ -11,41 +12,14 @@ namespace {
 
 using platform::json::Value;
 
-// A text as a list shows it: in quotation marks, with quotes, backslashes and line breaks escaped.
-std::string quoted(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out + "\"";
-}
-
 std::string listForm(const Value* value) {
   if (!value || !value->is_array()) return "[]";
-  std::string out;
+  std::vector<std::string> texts;
   for (const auto& element : *value) {
     if (!element.is_string()) return "[]";  // only a list of texts shows
-    out += (out.empty() ? "" : ", ") + quoted(element.get<std::string>());
+    texts.push_back(element.get<std::string>());
   }
-  return "[" + out + "]";
+  return platform::text::listText(texts);
 }
 
 std::string shown(const TracedKey& key, const Value& body) {

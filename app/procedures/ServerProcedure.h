@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <functional>
-#include <nlohmann/json.hpp>  // the request is held by value
 #include <string>
 
 #include "app/core/URLSessionProcedure.h"

@@ -14,6 +14,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIPageViewController.h"
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
@@ -241,6 +242,36 @@ Outcome goBack() {
   return done(tap.reached ? "Went back." : nothingHappened(tap));
 }
 
+// The page view controller on screen that lies on top, if any.
+std::shared_ptr<UIPageViewController> pagesOnScreen(const UIWindow& window) {
+  std::shared_ptr<UIPageViewController> found;
+  if (const auto& root = window.rootViewController()) {
+    root->forEachInTree([&](UIViewController& controller) {
+      auto* pages = dynamic_cast<UIPageViewController*>(&controller);
+      const auto& view = controller.viewIfLoaded();
+      if (pages != nullptr && view && view->window() == &window && showsOnScreen(*view)) {
+        found = std::static_pointer_cast<UIPageViewController>(pages->shared_from_this());
+      }
+    });
+  }
+  return found;
+}
+
+Outcome swipe(const Screen& screen, std::string_view direction) {
+  if (direction != "left" && direction != "right") {
+    return failure("Say which way: swipe left (next page) or swipe right (previous page).");
+  }
+  auto pages = pagesOnScreen(*screen.window());
+  if (!pages) return failure("There are no pages on screen to swipe.");
+  const bool forward = direction == "left";
+  if (!pages->swipe(forward ? UIPageViewController::NavigationDirection::forward
+                            : UIPageViewController::NavigationDirection::reverse)) {
+    return done(forward ? "Nothing happened: this is the last page."
+                        : "Nothing happened: this is the first page.");
+  }
+  return done(forward ? "Swiped to the next page." : "Swiped to the previous page.");
+}
+
 Outcome waitFor(std::string_view arguments) {
   double seconds = -1;
   auto [end, error] =
@@ -313,6 +344,7 @@ CommandInterpreter::Outcome CommandInterpreter::execute(std::string_view line) {
       {"spin", spinPicker},
       {"alert", [](const Screen&, std::string_view title) { return tapAlertAction(title); }},
       {"back", [](const Screen&, std::string_view) { return goBack(); }},
+      {"swipe", swipe},
       {"snap", [this](const Screen& screen,
                       std::string_view name) { return snap(screen, snapshotDirectory_, name); }},
   };
@@ -335,6 +367,7 @@ std::string CommandInterpreter::help() {
          "  alert TITLE       tap the action TITLE of the alert on screen\n"
          "  spin N R          turn picker N to row R (spin N R W: wheel W)\n"
          "  back              tap the navigation bar's back button\n"
+         "  swipe left|right  turn to the next or the previous page\n"
          "  wait SECONDS      let the app run for a while\n"
          "  snap FILE.png     save the screen as a PNG\n"
          "  help              this list\n"

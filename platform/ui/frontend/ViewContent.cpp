@@ -14,6 +14,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationBar.h"
+#include "platform/ui/UIPageControl.h"
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/UITabBar.h"
 #include "platform/ui/UITextField.h"
@@ -327,6 +328,27 @@ void paintPicker(cairo_t* context, UIPickerView& picker) {
   }
 }
 
+// A dot per page along the middle, the current one marked.
+void paintPageControl(cairo_t* context, const UIPageControl& control) {
+  if (control.numberOfPages() < 1 ||
+      (control.hidesForSinglePage() && control.numberOfPages() == 1)) {
+    return;
+  }
+  constexpr CGFloat diameter = 7, pitch = 16;
+  const CGRect bounds = control.bounds();
+  const CGFloat first = bounds.midX() - pitch * (control.numberOfPages() - 1) / 2;
+  for (int page = 0; page < control.numberOfPages(); ++page) {
+    const bool current = page == control.currentPage();
+    const UIColor color =
+        current
+            ? control.currentPageIndicatorTintColor().value_or(UIColor::white())
+            : control.pageIndicatorTintColor().value_or(UIColor::white().withAlphaComponent(0.35));
+    setColor(context, color);
+    cairo_arc(context, first + pitch * page, bounds.midY(), diameter / 2, 0, 2 * std::numbers::pi);
+    cairo_fill(context);
+  }
+}
+
 // A bar with no background of its own: light grey with a hairline at the edge to the content.
 void paintBar(cairo_t* context, const UIView& bar, const std::optional<UIColor>& tint,
               bool hairlineBelow) {
@@ -379,6 +401,8 @@ void paintViewContent(cairo_t* context, UIView& view, ImageCache& images) {
       paintImage(context, *background, navigationBar->bounds(), UIView::ContentMode::scaleToFill,
                  navigationBar->tintColor(), images);
     }
+  } else if (auto* pageControl = dynamic_cast<UIPageControl*>(&view)) {
+    paintPageControl(context, *pageControl);
   } else if (dynamic_cast<UITabBar*>(&view) != nullptr) {
     paintBar(context, view, std::nullopt, false);
   }

@@ -30,7 +30,7 @@ class ImageCache {
 
 // Paints what a view shows of its own, over its background and under its subviews, in its
 // bounds' coordinates: labels' text, text fields' text or placeholder, images, spinners, pickers'
-// rows, the bars' backgrounds.
+// rows, page indicators' dots, the bars' backgrounds.
 void paintViewContent(cairo_t* context, UIView& view, ImageCache& images);
 
 // Replays what draw(rect) recorded.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIPageViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/frontend/CommandInterpreter.h"
 #include "platform/ui/testing/UITesting.h"
@@ -159,6 +160,26 @@ TEST_F(CommandInterpreterTest, SnapshotsGoInsideTheirFolder) {
   EXPECT_TRUE(interpreter.execute("snap ../outside.png").failed);
   EXPECT_TRUE(interpreter.execute("snap /tmp/outside.png").failed);
   EXPECT_FALSE(std::filesystem::exists(home.path() / "outside.png"));
+}
+
+TEST_F(CommandInterpreterTest, SwipesThroughThePagesOnScreen) {
+  EXPECT_EQ(message("swipe left"), "There are no pages on screen to swipe.");
+  auto source = std::make_shared<samples::TutorialPages>();
+  auto pages = std::make_shared<UIPageViewController>();
+  pages->setDataSource(source);
+  pages->setViewControllers({samples::TutorialPages::pageAt(0)},
+                            UIPageViewController::NavigationDirection::forward, false);
+  window_->setRootViewController(pages);
+  testing::drain();
+
+  EXPECT_EQ(message("swipe left"), "Swiped to the next page.");
+  testing::advance(0.35);
+  EXPECT_TRUE(testing::findByText("Page 2"));
+  EXPECT_EQ(message("swipe right"), "Swiped to the previous page.");
+  testing::advance(0.35);
+  EXPECT_EQ(message("swipe right"), "Nothing happened: this is the first page.");
+  EXPECT_TRUE(testing::findByText("Page 1"));
+  EXPECT_TRUE(run("swipe up").failed);
 }
 
 TEST(CommandInterpreterWithoutWindowTest, SaysNothingIsOnScreen) {

@@ -9,6 +9,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIPageViewController.h"
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
@@ -135,6 +136,36 @@ class SampleScreen : public UIViewController {
           if (self) self->label->setText("Signed out");
         }));
     present(alert, true);
+  }
+};
+
+// A page of the tutorial: one label.
+class TutorialPage : public UIViewController {
+ public:
+  explicit TutorialPage(int index) : index(index) {}
+  void viewDidLoad() override {
+    auto label = std::make_shared<UILabel>(CGRect(16, 100, 200, 21));
+    label->setText("Page " + std::to_string(index + 1));
+    view()->addSubview(label);
+  }
+  const int index;
+};
+
+// Three tutorial pages with their indicator.
+class TutorialPages : public UIPageViewControllerDataSource {
+ public:
+  std::shared_ptr<UIViewController> viewControllerBefore(UIPageViewController&,
+                                                         UIViewController& page) override {
+    return pageAt(static_cast<TutorialPage&>(page).index - 1);
+  }
+  std::shared_ptr<UIViewController> viewControllerAfter(UIPageViewController&,
+                                                        UIViewController& page) override {
+    return pageAt(static_cast<TutorialPage&>(page).index + 1);
+  }
+  int presentationCount(UIPageViewController&) override { return 3; }
+
+  static std::shared_ptr<UIViewController> pageAt(int index) {
+    return index >= 0 && index < 3 ? std::make_shared<TutorialPage>(index) : nullptr;
   }
 };
 

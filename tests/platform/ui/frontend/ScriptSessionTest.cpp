@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
+#include "platform/ui/UIApplicationMain.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/frontend/FrontEnd.h"
 #include "platform/ui/testing/UITesting.h"
@@ -95,6 +97,41 @@ TEST_F(ScriptSessionTest, AScriptThatCannotBeReadEndsWithStatusOne) {
             1);
   EXPECT_FALSE(launched);
   EXPECT_THAT(out_.str(), HasSubstr("error: can't read the script"));
+}
+
+// As the app's delegate does: a window of its own at launch.
+class SampleAppDelegate : public UIApplicationDelegate {
+ public:
+  bool didFinishLaunching(UIApplication&) override {
+    window = std::make_shared<UIWindow>();
+    window->setRootViewController(samples::sampleStack(sample));
+    window->makeKeyAndVisible();
+    return true;
+  }
+  std::shared_ptr<samples::SampleScreen> sample = std::make_shared<samples::SampleScreen>();
+  std::shared_ptr<UIWindow> window;
+};
+
+TEST_F(ScriptSessionTest, TheApplicationsEntryRunsTheLaunchedAppInTheFrontEnd) {
+  const auto script = home_.path() / "count.txt";
+  std::ofstream(script) << "tap 1\ntap 1\n";
+  auto delegate = std::make_shared<SampleAppDelegate>();
+  const ApplicationSetup setup{[delegate] { return delegate; }, {}};
+  std::string program = "tallowmere", home = "--home", folder = "/elsewhere",
+              scriptOption = "--script", scriptPath = script.string();
+  std::vector<char*> argv{program.data(), home.data(), folder.data(), scriptOption.data(),
+                          scriptPath.data()};
+
+  auto* console = std::cout.rdbuf(out_.rdbuf());
+  const int status = UIApplicationMain(static_cast<int>(argv.size()), argv.data(), setup);
+  std::cout.rdbuf(console);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(delegate->sample->count, 2);
+  EXPECT_THAT(out_.str(), HasSubstr("Units: 2"));
+
+  std::string device = "--device", watch = "watch";
+  std::vector<char*> refused{program.data(), device.data(), watch.data()};
+  EXPECT_EQ(UIApplicationMain(static_cast<int>(refused.size()), refused.data(), setup), 2);
 }
 
 TEST(FrontEndArgumentsTest, ReadsItsOwnOptionsAndLeavesTheRest) {
