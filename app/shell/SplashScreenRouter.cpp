@@ -19,12 +19,12 @@
 #include "app/shell/LoginViewProcedure.h"
 #include "app/signin/AzureLoginHandler.h"
 #include "app/ui/AppWideValues.h"
+#include "app/ui/FoundationExtensions.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/json/Json.h"
 #include "platform/operations/ProcedureQueue.h"
-#include "platform/text/DateFormatter.h"
 
 namespace tallowmere {
 namespace {
@@ -54,12 +54,8 @@ std::string syncDate(const char* key) {
 
 // Now in UTC as "yyyy-MM-dd'T'HH:mm:ss" under `key`.
 void stampSyncDate(const char* key) {
-  platform::text::DateFormatter formatter;
-  formatter.setDateFormat("yyyy-MM-dd'T'HH:mm:ss");
-  formatter.setTimeZone(platform::text::TimeZone::utc());
-  formatter.setLocale("en_US_POSIX");
   auto& defaults = UserDefaults::standard();
-  defaults.setString(key, formatter.string(platform::Clock::now()));
+  defaults.setString(key, utcString(platform::Clock::now(), "yyyy-MM-dd'T'HH:mm:ss"));
   defaults.synchronize();
 }
 

@@ -17,7 +17,7 @@
 #include "app/shell/LoginViewProcedure.h"
 #include "app/ui/AppWideValues.h"
 #include "app/ui/CentredTitle.h"
-#include "app/ui/StartupPopups.h"
+#include "app/ui/Presenters.h"
 #include "corvina/LogUtility/LogManager.h"
 #include "corvina/LogUtility/LogTracerManager.h"
 #include "platform/dispatch/MainQueue.h"
@@ -25,6 +25,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/json/Json.h"
 #include "platform/operations/ProcedureQueue.h"
+#include "platform/text/Capitalized.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIStoryboard.h"
 
@@ -299,9 +300,10 @@ void SplashScreenViewController::showIncorrectSetupPopup() {
 
 void SplashScreenViewController::presentSetupFailurePopup(
     std::string title, std::string message, std::function<void(std::optional<bool>)> handler) {
-  presentSubmitFailurePopup(
+  showSubmitFailurePopup(
       std::static_pointer_cast<SplashScreenViewController>(shared_from_this()), std::move(title),
-      std::move(message), capitalized(localized("Reset Service URL", "Reset Service URL")),
+      std::move(message),
+      platform::text::capitalized(localized("Reset Service URL", "Reset Service URL")),
       std::move(handler));
 }
 

@@ -3,6 +3,7 @@
 #include "app/shell/LoginViewProcedure.h"
 #include "app/signin/LoginViewController.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/operations/ExclusivityLedger.h"
 #include "platform/operations/ProcedureQueue.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/testing/UITesting.h"
@@ -17,6 +18,8 @@ using tallowmere::LoginViewProcedure;
 
 class LoginViewProcedureTest : public ::testing::Test {
  protected:
+  LoginViewProcedureTest() { platform::operations::ExclusivityLedger::shared().resetForTesting(); }
+
   TempHome home;
   ui::testing::UITestEnvironment environment;
 };

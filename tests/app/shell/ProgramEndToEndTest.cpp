@@ -49,6 +49,7 @@ TEST_F(ProgramEndToEndTest, AFreshHomeReachesTheSignInScreen) {
 
 TEST_F(ProgramEndToEndTest, AStoredSignInGoesHome) {
   // What an earlier run left: the settings, the session and the keychain item.
+  tallowmere::AppManager::shared().resetForTesting();
   tallowmere::setServiceUrl(demo.server().baseURL());
   auto& defaults = platform::UserDefaults::standard();
   defaults.setString("ServiceUrl", demo.server().baseURL());
