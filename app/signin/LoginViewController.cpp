@@ -1,6 +1,8 @@
 #include "app/signin/LoginViewController.h"
 
-#include "app/ui/CentredTitle.h"
+#include <mutex>
+
+#include "platform/ui/UIStoryboard.h"
 
 namespace tallowmere {
 
@@ -8,6 +10,14 @@ std::shared_ptr<LoginViewController> LoginViewController::instantiate() {
   return std::make_shared<LoginViewController>();
 }
 
-void LoginViewController::viewDidLoad() { showCentredTitle(*this, "Sign In"); }
+void LoginViewController::registerScenes() {
+  static std::once_flag registered;
+  std::call_once(registered, [] {
+    platform::ui::UIStoryboard::registerScene<LoginViewController>("Onboarding",
+                                                                   "LoginViewController");
+  });
+}
+
+void LoginViewController::viewDidLoad() { setTitle("Sign In"); }
 
 }  // namespace tallowmere

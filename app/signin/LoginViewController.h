@@ -11,6 +11,8 @@ namespace tallowmere {
 class LoginViewController : public platform::ui::UIViewController {
  public:
   static std::shared_ptr<LoginViewController> instantiate();
+  // Puts the sign-in scene in storyboard "Onboarding" (once).
+  static void registerScenes();
   std::string_view className() const override { return "Tallowmere.LoginViewController"; }
   void viewDidLoad() override;
 
