@@ -150,6 +150,18 @@ TEST_F(LaunchTest, OnlyTheScenesSplashScreenChecksTheVersion) {
   EXPECT_EQ(ui::UIApplication::shared().keyWindow(), sceneDelegate()->window);
 }
 
+TEST_F(LaunchTest, ASignedInUserGoesHomeAndRegistersTheDeviceToken) {
+  storeSignedInUser(1001, "jmorgan", DemoDevServer::demoPassword("jmorgan"));
+  ASSERT_TRUE(launch());
+  ASSERT_TRUE(waitFor([&] { return showsHome(); }));
+  ASSERT_TRUE(waitFor([&] { return !demo.server().requestsTo("User/SetDeviceToken").empty(); }));
+
+  const auto sent = demo.server().requestsTo("User/SetDeviceToken").front();
+  EXPECT_EQ(sent.json->value("DeviceToken", ""), defaults.string("DeviceToken"));
+  EXPECT_EQ(sent.json->value("UserId", ""), "1001");
+  EXPECT_EQ(sent.header("Authorization"), "Bearer " + demo.server().currentToken());
+}
+
 TEST_F(LaunchTest, NotificationPermissionDecidesTheRegistration) {
   notifications::UserNotificationCenter::current().setAnswerToRequest(true);
   ASSERT_TRUE(launch());
