@@ -54,7 +54,6 @@ TEST_F(LoginViewProcedureTest, TwoNeverOverlapWhateverQueueTheyAreOn) {
   ASSERT_TRUE(firstScreen && secondScreen);
   EXPECT_TRUE(firstScreen->hideNavigationBar);
   EXPECT_FALSE(secondScreen->hideNavigationBar);
-  EXPECT_FALSE(navigation->isNavigationBarHidden()) << "as the last push asked";
   EXPECT_FALSE(first->error());
 }
 

@@ -60,12 +60,17 @@ std::shared_ptr<tallowmere::SubmitFailureView> failurePopup() {
   return shownPopup<tallowmere::SubmitFailureView>("SubmitFailureView");
 }
 
-std::shared_ptr<tallowmere::AppUpdateView> updatePopup() {
-  return shownPopup<tallowmere::AppUpdateView>("AppUpdateView");
-}
-
 std::string textOf(const std::shared_ptr<ui::UIView>& view) {
   return view ? view->displayedText().value_or("") : "";
+}
+
+// The version-mismatch pop-up (the sign-in screen may show its own app-update pop-up).
+std::shared_ptr<tallowmere::AppUpdateView> mismatchPopup() {
+  for (const auto& view : uitest::findAllByClass("AppUpdateView")) {
+    auto popup = std::dynamic_pointer_cast<tallowmere::AppUpdateView>(view);
+    if (popup && textOf(popup->labelConfirmationTitle.get()) == "Version Mismatch") return popup;
+  }
+  return nullptr;
 }
 
 using SplashSettingsTest = ShellTest;
@@ -252,12 +257,12 @@ TEST_F(VersionCheckTest, TheAnswerDecidesBetweenGoingOnAndThePopups) {
     const auto journeyBefore = journeyTexts().size();
 
     showSplash();
-    ASSERT_TRUE(waitFor([&] { return showsSignIn() || failurePopup() || updatePopup(); }));
+    ASSERT_TRUE(waitFor([&] { return showsSignIn() || failurePopup() || mismatchPopup(); }));
     uitest::drain();
 
     EXPECT_EQ(showsSignIn(), c.outcome == Outcome::signIn);
     EXPECT_EQ(failurePopup() != nullptr, c.outcome == Outcome::incorrectSetup);
-    EXPECT_EQ(updatePopup() != nullptr, c.outcome == Outcome::mismatch);
+    EXPECT_EQ(mismatchPopup() != nullptr, c.outcome == Outcome::mismatch);
     const auto journey = journeyTexts();
     const std::vector<std::string> written(journey.begin() + journeyBefore, journey.end());
     for (const char* check : {"App version check: Version is not active.",
@@ -274,10 +279,10 @@ TEST_F(VersionCheckTest, MismatchNamesBothVersionsAndLeadsToTheSettings) {
   configureService();
   demo.server().enqueueAnswer("AppConfig/GetAppVersions", {200, versionsAnswer("2.0", true)});
   const auto navigation = showSplash();
-  ASSERT_TRUE(waitFor([] { return updatePopup() != nullptr; }));
+  ASSERT_TRUE(waitFor([] { return mismatchPopup() != nullptr; }));
   uitest::advance(1);
 
-  const auto popup = updatePopup();
+  const auto popup = mismatchPopup();
   EXPECT_EQ(textOf(popup->labelConfirmationTitle.get()), "Version Mismatch");
   EXPECT_EQ(textOf(popup->labelConfirmationMessage.get()),
             "The mobile application version " + kVersion +
@@ -290,7 +295,7 @@ TEST_F(VersionCheckTest, MismatchNamesBothVersionsAndLeadsToTheSettings) {
 
   ASSERT_TRUE(uitest::tap(popup->buttonYes.get()));
   uitest::drain();
-  EXPECT_FALSE(updatePopup()) << "Yes takes the pop-up away";
+  EXPECT_FALSE(mismatchPopup()) << "Yes takes the pop-up away";
   const auto settings = std::dynamic_pointer_cast<tallowmere::SettingsViewController>(
       navigation->topViewController());
   ASSERT_TRUE(settings);
