@@ -1,34 +1,39 @@
-#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "platform/foundation/BuildInfo.h"
+#include "app/shell/ProgramOptions.h"
+#include "app/shell/TallowmereApplication.h"
+#include "platform/ui/UIApplicationMain.h"
 #include "platform/ui/frontend/FrontEndOptions.h"
 
 using platform::ui::frontend::FrontEndArguments;
+using tallowmere::ProgramOptions;
 
 namespace {
 
-std::string usage() { return "usage: tallowmere [options]\n" + FrontEndArguments::usage(); }
+std::string usage() { return ProgramOptions::usage() + FrontEndArguments::usage(); }
 
 }  // namespace
 
+// The app's own options are what the terminal front end leaves; the application loop then runs
+// the app in the front end.
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  const FrontEndArguments frontEnd = FrontEndArguments::parse(arguments);
-  if (std::find(frontEnd.others.begin(), frontEnd.others.end(), "--help") !=
-      frontEnd.others.end()) {
+  const FrontEndArguments frontEnd =
+      FrontEndArguments::parse(std::vector<std::string>(argv + 1, argv + argc));
+  const ProgramOptions options = ProgramOptions::parse(frontEnd.others);
+  if (options.helpRequested) {
     std::cout << usage();
     return 0;
   }
-  if (!frontEnd.error.empty()) {
-    std::cerr << "tallowmere: " << frontEnd.error << '\n' << usage();
+  const std::string error = !frontEnd.error.empty() ? frontEnd.error : options.error;
+  if (!error.empty()) {
+    std::cerr << "tallowmere: " << error << '\n' << usage();
     return 2;
   }
-  // The screens come with the app shell, which runs them in the terminal front end with these
-  // options; until then the program says which build it is.
-  std::cout << "tallowmere " << platform::build::kVersion << " (" << platform::build::kBuildNumber
-            << ")\n";
-  return 0;
+  if (!options.applyToHome()) {
+    std::cerr << "tallowmere: the app home could not be made\n";
+    return 1;
+  }
+  return platform::ui::UIApplicationMain(argc, argv, tallowmere::tallowmereApplication());
 }

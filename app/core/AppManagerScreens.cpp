@@ -5,6 +5,7 @@
 #include "app/core/PageControlAppearance.h"
 #include "app/model/CoreDataManager.h"
 #include "app/shell/ContainerViewController.h"
+#include "app/shell/NotificationNames.h"
 #include "app/shell/SplashScreenViewController.h"
 #include "app/signin/AzureLoginHandler.h"
 #include "app/signin/LoginViewController.h"
@@ -178,7 +179,7 @@ void AppManager::configurePageControlAppearance() {
 
 void AppManager::notifyOfflineSyncStarted() {
   bannerOnTopScreen(SyncBanner::success, "OfflineSyncStarted", "Offline sync started.", [this] {
-    platform::NotificationCenter::defaultCenter().post("OfflineSyncStarted", this);
+    platform::NotificationCenter::defaultCenter().post(NotificationName::offlineSyncStarted, this);
   });
 }
 

@@ -3,6 +3,7 @@
 #include "app/core/DefaultsKeys.h"
 #include "app/core/LogManager.h"
 #include "app/model/CoreDataManager.h"
+#include "app/shell/NotificationNames.h"
 #include "app/ui/Presenters.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/forms/FormManager.h"
@@ -95,7 +96,8 @@ void ReachabilityManager::networkStatusChanged(ReachabilityStatus state) {
       manager.setConnected(false);
       defaults.setBool(keys::IsNetworkOfflineModeActive, true);
       defaults.synchronize();
-      platform::NotificationCenter::defaultCenter().post("NetworkNotReachable", this);
+      platform::NotificationCenter::defaultCenter().post(NotificationName::networkNotReachable,
+                                                         this);
       if (manager.isUserSignedIn(false) && defaults.holdsInteger(keys::UserId) &&
           manager.isOfflineMode() && !defaults.boolean(keys::IsAzureLogin)) {
         defaults.setInteger(keys::OfflineUserId, defaults.integer(keys::UserId));
@@ -134,7 +136,7 @@ void ReachabilityManager::reachableOverCellular() {
 void ReachabilityManager::setOnline() {
   auto& defaults = platform::UserDefaults::standard();
   defaults.setBool(keys::IsNetworkOfflineModeActive, false);
-  platform::NotificationCenter::defaultCenter().post("NetworkReachable", this);
+  platform::NotificationCenter::defaultCenter().post(NotificationName::networkReachable, this);
   // Offline mode forced in the settings: the user syncs when they switch it off.
   if (AppManager::shared().isOfflineMode()) return;
   platform::forms::FormManager::sharedInstance().checkPendingOfflineWork([this](bool pending) {

@@ -28,8 +28,9 @@ constexpr const char* kTestAuthority = "https://login.invalid/test";
 }  // namespace
 
 AzureLoginHandler& AzureLoginHandler::shared() {
-  static AzureLoginHandler handler;
-  return handler;
+  // Never destroyed: sign-in answers may still arrive on other threads while the process exits.
+  static auto* handler = new AzureLoginHandler;
+  return *handler;
 }
 
 // The deployment's identifiers (empty unless its settings file gives them) until the server's

@@ -156,4 +156,25 @@ void UserNotificationCenter::waitForCompletionsForTesting() {
   queue_->sync([] {});
 }
 
+void UserNotificationCenter::setDelegate(std::weak_ptr<UserNotificationCenterDelegate> delegate) {
+  std::lock_guard lock(mutex_);
+  delegate_ = std::move(delegate);
+}
+
+std::shared_ptr<UserNotificationCenterDelegate> UserNotificationCenter::delegate() const {
+  std::lock_guard lock(mutex_);
+  return delegate_.lock();
+}
+
+void UserNotificationCenter::setNotificationCategories(
+    std::vector<NotificationCategory> categories) {
+  std::lock_guard lock(mutex_);
+  categories_ = std::move(categories);
+}
+
+std::vector<NotificationCategory> UserNotificationCenter::notificationCategories() const {
+  std::lock_guard lock(mutex_);
+  return categories_;
+}
+
 }  // namespace platform::notifications

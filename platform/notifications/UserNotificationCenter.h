@@ -45,6 +45,35 @@ struct NotificationError {
   std::string description;
 };
 
+// How a notification arriving in the foreground is shown: the same badge, sound and alert bits.
+namespace PresentationOptions = AuthorizationOptions;
+
+// The user's answer to a delivered notification.
+struct NotificationResponse {
+  std::string actionIdentifier;  // empty: the notification itself was tapped
+  NotificationRequest notification;
+};
+
+// A kind of notification the app declares, with its actions.
+struct NotificationCategory {
+  std::string identifier;
+  std::vector<std::string> actions;
+  std::vector<std::string> intentIdentifiers;
+  unsigned options = 0;
+  bool operator==(const NotificationCategory&) const = default;
+};
+
+// Told when a notification arrives while the app is in the foreground, and when the user answers
+// one. Called on the main queue; each completion must be called once.
+class UserNotificationCenterDelegate {
+ public:
+  virtual ~UserNotificationCenterDelegate() = default;
+  virtual void willPresent(const NotificationRequest& notification,
+                           std::function<void(unsigned presentationOptions)> completion) = 0;
+  virtual void didReceive(const NotificationResponse& response,
+                          std::function<void()> completion) = 0;
+};
+
 // Stand-in for the device's notification centre. The permission lives in the notification state
 // file (see NotificationState); a permission request that is not yet decided gets the answer
 // kept there under "answerToRequest" ("allow" unless it says "deny"). Local notices are recorded,
@@ -66,6 +95,13 @@ class UserNotificationCenter {
   // Every local notice added so far in this app home, oldest first.
   std::vector<NotificationRequest> recordedRequests() const;
 
+  // Held weakly.
+  void setDelegate(std::weak_ptr<UserNotificationCenterDelegate> delegate);
+  std::shared_ptr<UserNotificationCenterDelegate> delegate() const;
+  // Replaces the declared categories.
+  void setNotificationCategories(std::vector<NotificationCategory> categories);
+  std::vector<NotificationCategory> notificationCategories() const;
+
   // What the user set in the device's settings.
   void setAuthorizationStatus(AuthorizationStatus status);
   void setAnswerToRequest(bool allow);
@@ -77,8 +113,10 @@ class UserNotificationCenter {
  private:
   UserNotificationCenter();
 
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::optional<NotificationError> nextFailure_;
+  std::weak_ptr<UserNotificationCenterDelegate> delegate_;
+  std::vector<NotificationCategory> categories_;
   std::unique_ptr<dispatch::SerialQueue> queue_;
 };
 

@@ -1,4 +1,5 @@
 #include "app/core/BearerToken.h"
+#include "app/core/InternetReachability.h"
 #include "app/core/PageControlAppearance.h"
 #include "app/shell/ContainerViewController.h"
 #include "app/shell/SplashScreenViewController.h"
@@ -27,10 +28,16 @@ class SignOutTest : public tests::AppStateTest {
   SignOutTest() {
     AzureLoginHandler::shared().resetForTesting();
     tallowmere::setServiceUrl("https://erp.example.test/api/");
+    // A splash screen shown here asks for the app versions: offline, it asks no host.
+    tallowmere::InternetReachability::setProbeForTesting(
+        [] { return platform::net::ReachabilityStatus::notReachable; });
     window = uitest::showInWindow(tallowmere::ContainerViewController::instantiate());
     manager.window.set(window);
   }
-  ~SignOutTest() override { AzureLoginHandler::shared().resetForTesting(); }
+  ~SignOutTest() override {
+    tallowmere::InternetReachability::setProbeForTesting({});
+    AzureLoginHandler::shared().resetForTesting();
+  }
 
   void signIn(bool azure) {
     manager.saveUser(tests::sampleUser(), azure ? std::nullopt : std::optional<std::string>("jdoe"),

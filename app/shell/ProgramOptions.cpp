@@ -1,0 +1,73 @@
+#include "app/shell/ProgramOptions.h"
+
+#include <utility>
+
+#include "app/core/DefaultsKeys.h"
+#include "platform/foundation/AppHome.h"
+#include "platform/foundation/UserDefaults.h"
+
+namespace tallowmere {
+namespace {
+
+using Field = std::optional<std::string> ProgramOptions::*;
+
+const std::vector<std::pair<const char*, Field>>& valueOptions() {
+  static const std::vector<std::pair<const char*, Field>> options = {
+      {"--home", &ProgramOptions::home},
+      {"--service-url", &ProgramOptions::serviceUrl},
+      {"--tenant", &ProgramOptions::tenantCode},
+  };
+  return options;
+}
+
+}  // namespace
+
+ProgramOptions ProgramOptions::parse(const std::vector<std::string>& arguments) {
+  ProgramOptions options;
+  for (std::size_t index = 0; index < arguments.size(); ++index) {
+    const std::string& argument = arguments[index];
+    if (argument == "--help" || argument == "-h") {
+      options.helpRequested = true;
+      continue;
+    }
+    Field field = nullptr;
+    for (const auto& [name, member] : valueOptions()) {
+      if (argument == name) field = member;
+    }
+    if (!field) {
+      options.error = "unknown argument: " + argument;
+      return options;
+    }
+    if (index + 1 == arguments.size() || arguments[index + 1].empty()) {
+      options.error = argument + " needs a value";
+      return options;
+    }
+    options.*field = arguments[++index];
+  }
+  if (options.serviceUrl.has_value() != options.tenantCode.has_value())
+    options.error = "--service-url and --tenant go together";
+  return options;
+}
+
+std::string ProgramOptions::usage() {
+  return "usage: tallowmere [--home DIR] [--service-url URL --tenant CODE] [front end options]\n"
+         "  --home DIR         where the app keeps everything (default: $TALLOWMERE_HOME, else\n"
+         "                     $XDG_DATA_HOME/tallowmere)\n"
+         "  --service-url URL  the firm's web service, ending in \"/\", stored as the settings\n"
+         "                     screen stores it; with --tenant\n"
+         "  --tenant CODE      the tenant code; with --service-url\n";
+}
+
+bool ProgramOptions::applyToHome() const {
+  const bool made = platform::AppHome::shared().configure(platform::AppHome::resolve(home));
+  auto& defaults = platform::UserDefaults::standard();
+  defaults.reload();
+  if (serviceUrl && tenantCode) {
+    defaults.setString(defaults_keys::ServiceUrl, *serviceUrl);
+    defaults.setString(defaults_keys::TenantCode, *tenantCode);
+    defaults.synchronize();
+  }
+  return made;
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tallowmere {
+
+// The app's own arguments (the terminal front end reads its own first):
+//   tallowmere [--home DIR] [--service-url URL --tenant CODE]
+// --service-url and --tenant come together: the settings a user would enter on a first run.
+struct ProgramOptions {
+  std::optional<std::string> home;
+  std::optional<std::string> serviceUrl;
+  std::optional<std::string> tenantCode;
+  bool helpRequested = false;
+  std::string error;  // why the arguments can't be used; empty when they can
+
+  static ProgramOptions parse(const std::vector<std::string>& arguments);
+  static std::string usage();
+
+  // Makes the app home the chosen one and stores the given service settings, as the settings
+  // screen stores them. Call before anything reads the home or the user defaults.
+  bool applyToHome() const;
+};
+
+}  // namespace tallowmere

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "app/shell/ProgramOptions.h"
+#include "platform/foundation/AppHome.h"
+#include "platform/foundation/UserDefaults.h"
+#include "tests/support/TempHome.h"
+
+namespace tests {
+namespace {
+
+using tallowmere::ProgramOptions;
+using Arguments = std::vector<std::string>;
+
+TEST(ProgramOptionsTest, ArgumentsAreReadOrRefused) {
+  struct Case {
+    Arguments arguments;
+    std::string error;
+    std::optional<std::string> home;
+    std::optional<std::string> serviceUrl;
+  };
+  const Case cases[] = {
+      {{}, "", std::nullopt, std::nullopt},
+      {{"--home", "/tmp/h", "--service-url", "http://127.0.0.1:8080/", "--tenant", "T1"},
+       "",
+       "/tmp/h",
+       "http://127.0.0.1:8080/"},
+      {{"--service-url", "http://127.0.0.1:8080/"},
+       "--service-url and --tenant go together",
+       {},
+       {}},
+      {{"--tenant", "T1"}, "--service-url and --tenant go together", {}, {}},
+      {{"--home"}, "--home needs a value", {}, {}},
+      {{"--home", ""}, "--home needs a value", {}, {}},
+      {{"--colour"}, "unknown argument: --colour", {}, {}},
+  };
+  for (const auto& c : cases) {
+    const auto options = ProgramOptions::parse(c.arguments);
+    EXPECT_EQ(options.error, c.error) << ::testing::PrintToString(c.arguments);
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(options.home, c.home);
+    EXPECT_EQ(options.serviceUrl, c.serviceUrl);
+  }
+  EXPECT_TRUE(ProgramOptions::parse({"--help"}).helpRequested);
+}
+
+TEST(ProgramOptionsTest, TheHomeAndTheEnteredSettingsAreTaken) {
+  TempHome scratch;
+  const auto chosen = scratch.path() / "chosen home";
+  const auto options = ProgramOptions::parse(
+      {"--home", chosen.string(), "--service-url", "http://127.0.0.1:9/", "--tenant", "TALLOW01"});
+  ASSERT_TRUE(options.applyToHome());
+
+  EXPECT_EQ(platform::AppHome::shared().root(), chosen);
+  auto& defaults = platform::UserDefaults::standard();
+  EXPECT_EQ(defaults.string("ServiceUrl"), "http://127.0.0.1:9/");
+  EXPECT_EQ(defaults.string("TenantCode"), "TALLOW01");
+  // The settings are kept in the chosen home.
+  defaults.reload();
+  EXPECT_EQ(defaults.string("TenantCode"), "TALLOW01");
+}
+
+}  // namespace
+}  // namespace tests

@@ -1,0 +1,129 @@
+#include "tests/app/shell/ShellFixture.h"
+
+#include <chrono>
+#include <sstream>
+
+#include "app/core/InternetReachability.h"
+#include "app/model/CoreDataManager.h"
+#include "app/shell/ContainerViewController.h"
+#include "app/shell/SplashScreenViewController.h"
+#include "app/signin/AzureLoginHandler.h"
+#include "app/signin/LoginViewController.h"
+#include "app/ui/AppWideValues.h"
+#include "corvina/LogUtility/LogManager.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/PrivateFiles.h"
+#include "platform/notifications/UserNotificationCenter.h"
+#include "platform/operations/ExclusivityLedger.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
+
+namespace tests {
+
+namespace ui = platform::ui;
+
+ShellTest::ShellTest() {
+  // A sign-in screen push that an earlier test left waiting would hold back every later one.
+  platform::operations::ExclusivityLedger::shared().resetForTesting();
+  tallowmere::CoreDataManager::shared().resetForTesting();
+  manager.resetForTesting();
+  tallowmere::AzureLoginHandler::shared().resetForTesting();
+  tallowmere::setServiceUrl("");
+  tallowmere::setTenantCode("");
+  tallowmere::InternetReachability::setProbeForTesting(
+      [online = online]() -> std::optional<platform::net::ReachabilityStatus> {
+        return *online ? platform::net::ReachabilityStatus::reachableEthernetOrWiFi
+                       : platform::net::ReachabilityStatus::notReachable;
+      });
+  auto& client = platform::analytics::AnalyticsClient::shared();
+  client.setAnalyticsCollectionEnabled(true);
+  client.setObserverForTesting([this](const platform::analytics::AnalyticsEvent& event) {
+    std::lock_guard lock(eventsMutex_);
+    eventNames_.push_back(event.name);
+  });
+}
+
+ShellTest::~ShellTest() {
+  platform::analytics::AnalyticsClient::shared().setObserverForTesting({});
+  platform::notifications::UserNotificationCenter::current().waitForCompletionsForTesting();
+  tallowmere::InternetReachability::setProbeForTesting({});
+  tallowmere::AzureLoginHandler::shared().resetForTesting();
+  tallowmere::CoreDataManager::shared().resetForTesting();
+}
+
+void ShellTest::configureService() {
+  defaults.setString("ServiceUrl", demo.server().baseURL());
+  defaults.setString("TenantCode", DemoDevServer::tenantCode());
+  tallowmere::setServiceUrl(demo.server().baseURL());
+  tallowmere::setTenantCode(DemoDevServer::tenantCode());
+}
+
+void ShellTest::storeSignedInUser(std::int64_t userId, const std::string& userName,
+                                  const std::optional<std::string>& password) {
+  tallowmere::LoginDetails user;
+  user.userId = userId;
+  user.userName = userName;
+  user.employeeCode = "E" + std::to_string(userId);
+  user.jwtToken = "earlier-token";
+  if (password) {
+    manager.saveUser(user, userName, *password);
+  } else {
+    manager.saveUser(user, std::nullopt, "");
+  }
+}
+
+std::shared_ptr<ui::UINavigationController> ShellTest::showSplash() {
+  auto navigation = std::make_shared<ui::UINavigationController>(
+      tallowmere::SplashScreenViewController::instantiate());
+  window = ui::testing::showInWindow(navigation);
+  manager.window.set(window);
+  return navigation;
+}
+
+bool ShellTest::waitFor(const std::function<bool()>& predicate) {
+  return platform::dispatch::mainQueue().runUntil(predicate, std::chrono::seconds(10));
+}
+
+bool ShellTest::showsSignIn() {
+  return std::dynamic_pointer_cast<tallowmere::LoginViewController>(ui::testing::topScreen()) !=
+         nullptr;
+}
+
+bool ShellTest::showsHome() {
+  const auto shown = manager.window.get();
+  return shown && std::dynamic_pointer_cast<tallowmere::ContainerViewController>(
+                      shown->rootViewController()) != nullptr;
+}
+
+bool ShellTest::isSignedOut() {
+  return !defaults.contains("UserId") &&
+         std::holds_alternative<tallowmere::KeychainError>(manager.readKeychainItem());
+}
+
+std::vector<std::string> journeyTexts() {
+  const auto file =
+      corvina::CorvinaLogManager::shared().logFilePath(corvina::CorvinaLogManager::userJourney);
+  std::istringstream lines(platform::readWholeFile(file).value_or(""));
+  std::vector<std::string> texts;
+  for (std::string line; std::getline(lines, line);) {
+    // time, employee code, user name, then the event with "_" for blanks
+    const auto at = line.rfind('\t');
+    std::string text = at == std::string::npos ? line : line.substr(at + 1);
+    for (char& c : text) {
+      if (c == '_') c = ' ';
+    }
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+std::vector<std::string> ShellTest::eventNames() const {
+  std::lock_guard lock(eventsMutex_);
+  return eventNames_;
+}
+
+std::size_t ShellTest::versionChecks() {
+  return demo.server().requestsTo("AppConfig/GetAppVersions").size();
+}
+
+}  // namespace tests
