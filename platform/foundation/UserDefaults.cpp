@@ -1,11 +1,6 @@
 #include "platform/foundation/UserDefaults.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -14,6 +9,7 @@
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/PrivateFile.h"
 
 namespace platform {
 namespace {
@@ -75,25 +71,6 @@ std::int64_t clampToInteger(double number) {
   return static_cast<std::int64_t>(number);
 }
 
-// Writes text to a temp file beside path, flushes it and renames it over path; mode 0600.
-bool writeAtomically(const std::filesystem::path& path, const std::string& text) {
-  std::string temp = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = ::fchmod(fd, 0600) == 0;
-  for (std::size_t written = 0; ok && written < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) written += static_cast<std::size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
-}
-
 }  // namespace
 
 UserDefaults& UserDefaults::standard() {
@@ -119,7 +96,7 @@ void UserDefaults::reload() {
 }
 
 bool UserDefaults::persistLocked() {
-  dirty_ = !writeAtomically(file_, mapChildren(values_, encode).dump(2));
+  dirty_ = !writeFileAtomically(file_, mapChildren(values_, encode).dump(2));
   return !dirty_;
 }
 

@@ -1,0 +1,62 @@
+#include <algorithm>
+
+#include "app/core/AppManager.h"
+#include "app/model/App_Configuration.h"
+#include "app/model/App_Settings.h"
+#include "app/model/CoreDataManager.h"
+#include "platform/forms/FormRepositoryConfiguration.h"
+
+namespace tallowmere {
+namespace {
+
+platform::store::ManagedObjectContext& mainContext() {
+  return *CoreDataManager::shared().persistentContainer().viewContext();
+}
+
+}  // namespace
+
+bool AppManager::isActivityAuthorized(const std::string& code, std::int32_t parentId) const {
+  const auto rows = Role_Authorization::fetchList(mainContext());
+  const auto candidate = std::find_if(rows.begin(), rows.end(), [&](const Role_Authorization& row) {
+    return (parentId < 1 || row.parentId() == parentId) && row.roleMenuCode() == code;
+  });
+  return candidate != rows.end() && candidate->authorize().value_or(false);
+}
+
+Role_Authorization AppManager::roleAuthorization(const std::string& code) const {
+  const auto rows = Role_Authorization::fetchList(mainContext());
+  const auto found = std::find_if(rows.begin(), rows.end(), [&](const Role_Authorization& row) {
+    return row.roleMenuCode() == code;
+  });
+  if (found != rows.end()) return *found;
+  static const platform::store::EntityDescription entity = Role_Authorization::entityDescription();
+  return Role_Authorization(std::make_shared<platform::store::ManagedObject>(
+      std::make_shared<platform::store::ObjectIdentity>(entity),
+      std::weak_ptr<platform::store::ManagedObjectContext>{},
+      std::vector<platform::store::AttributeValue>{}));
+}
+
+std::vector<std::int32_t> AppManager::soAuthorizationActivityNumbers() const {
+  const auto selected = company.get();
+  std::vector<std::int32_t> numbers;
+  for (const auto& row : CoreDataManager::shared().fetchSOAuthorizations()) {
+    if (row.company() == selected) numbers.push_back(row.activityNo().value_or(0));
+  }
+  return numbers;
+}
+
+std::vector<ConfigurationEntry> AppManager::storedConfiguration() {
+  std::vector<ConfigurationEntry> entries;
+  for (const auto& row : App_Configuration::fetchList(mainContext()))
+    entries.push_back({row.key(), row.value()});
+  return entries;
+}
+
+void AppManager::applyExportMediaSetting(const std::string& userIdText) {
+  const auto settings = App_Settings::fetchByUser(userIdText, mainContext());
+  const bool exportMedia = settings ? settings->exportMedia().value_or(false) : false;
+  exportMediaToGallery = exportMedia;
+  platform::forms::FormRepositoryConfiguration::sharedInstance().mediaToGallery = exportMedia;
+}
+
+}  // namespace tallowmere

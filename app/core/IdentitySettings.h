@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace tallowmere {
+
+// The Azure AD application's identifiers of this deployment, read from
+// "Library/Preferences/IdentitySettings.json" under the app home ({"clientId", "authority",
+// "redirectUri", "graphEndpoint"}). Each is empty unless the file gives it: the app carries no
+// identifiers of its own.
+struct IdentitySettings {
+  std::string clientId;
+  std::string authority;
+  std::string redirectUri;
+  std::string graphEndpoint;
+
+  static IdentitySettings load();
+};
+
+}  // namespace tallowmere

@@ -1,0 +1,107 @@
+#include "app/model/CoreDataManager.h"
+
+#include <ctime>
+#include <filesystem>
+
+#include "app/model/Localization_Data.h"
+#include "app/model/TallowmereModel.h"
+#include "corvina/LogUtility/LogManager.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Console.h"
+
+namespace tallowmere {
+namespace {
+
+void reportLoadFailure(const platform::store::StoreError& error) {
+  std::string message = "Loading of store failed:" + error.description;
+  platform::console::print(message);
+  corvina::CorvinaLogManager::shared().logErrorDiagnosis("CoreDataManager", message, "N/A", "N/A");
+}
+
+// "Tallowmere.sqlite.damaged-20240305T140327Z", with a counter when that name is taken.
+std::filesystem::path asideName(const std::filesystem::path& file) {
+  std::time_t now = std::chrono::system_clock::to_time_t(platform::Clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  std::filesystem::path base = file.string() + ".damaged-" + stamp;
+  std::filesystem::path candidate = base;
+  for (int counter = 1; std::filesystem::exists(candidate); ++counter) {
+    candidate = base.string() + "-" + std::to_string(counter);
+  }
+  return candidate;
+}
+
+// Keeps the damaged store, with its journal files, under a new name.
+bool moveAside(const std::filesystem::path& file) {
+  std::error_code error;
+  std::filesystem::path aside = asideName(file);
+  std::filesystem::rename(file, aside, error);
+  if (error) return false;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::filesystem::path companion = file.string() + suffix;
+    if (std::filesystem::exists(companion, error)) {
+      std::filesystem::rename(companion, aside.string() + suffix, error);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+CoreDataManager& CoreDataManager::shared() {
+  static CoreDataManager manager;
+  return manager;
+}
+
+platform::store::PersistentContainer& CoreDataManager::persistentContainer() {
+  std::lock_guard lock(mutex_);
+  if (container_) return *container_;
+  container_ = std::make_unique<platform::store::PersistentContainer>(model, tallowmereModel());
+  if (auto error = container_->loadPersistentStores()) {
+    reportLoadFailure(*error);
+    if (moveAside(container_->storeFile())) {
+      if (auto again = container_->loadPersistentStores()) reportLoadFailure(*again);
+    }
+  }
+  return *container_;
+}
+
+void CoreDataManager::save(platform::store::ManagedObjectContext& context,
+                           const std::function<void(bool)>& completion) {
+  bool saved = !context.save().has_value();
+  if (completion) completion(saved);
+}
+
+std::string CoreDataManager::localizedText(std::string_view key, std::string_view defaultText) {
+  auto rows = Localization_Data::fetchByKey(key, *persistentContainer().viewContext());
+  if (rows.empty()) return std::string(defaultText);
+  auto value = rows.front().resourceValue();
+  if (!value || value->empty()) return std::string(defaultText);
+  return *value;
+}
+
+std::vector<SO_Authorization> CoreDataManager::fetchSOAuthorizations() {
+  return SO_Authorization::fetchList(*persistentContainer().viewContext());
+}
+
+std::vector<Unit_Details> CoreDataManager::fetchOfflineUnits(
+    const std::string& isOffline, const std::optional<std::string>& unitNo) {
+  return Unit_Details::fetchOfflineList(isOffline, unitNo.value_or(""),
+                                        *persistentContainer().viewContext());
+}
+
+void CoreDataManager::deleteRecords() {
+  auto& container = persistentContainer();
+  for (const auto& name : container.managedObjectModel().entityNames()) {
+    container.viewContext()->executeBatchDelete(name);
+  }
+}
+
+void CoreDataManager::resetForTesting() {
+  std::lock_guard lock(mutex_);
+  container_.reset();
+}
+
+}  // namespace tallowmere

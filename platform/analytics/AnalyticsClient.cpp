@@ -1,0 +1,100 @@
+#include "platform/analytics/AnalyticsClient.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
+
+#include "platform/foundation/AppHome.h"
+#include "platform/foundation/Clock.h"
+
+namespace platform::analytics {
+namespace {
+
+std::filesystem::path eventsFile() {
+  return AppHome::shared().root() / "Analytics" / "events.jsonl";
+}
+
+std::string utcTimestamp() {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(Clock::now());
+  std::tm parts{};
+  ::gmtime_r(&seconds, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+  return text;
+}
+
+void append(const AnalyticsEvent& event) {
+  const auto file = eventsFile();
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  const std::string line =
+      nlohmann::json{
+          {"time", utcTimestamp()}, {"name", event.name}, {"parameters", event.parameters}}
+          .dump() +
+      "\n";
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  [[maybe_unused]] const auto written = ::write(fd, line.data(), line.size());
+  ::close(fd);
+}
+
+}  // namespace
+
+AnalyticsClient& AnalyticsClient::shared() {
+  static AnalyticsClient client;
+  return client;
+}
+
+void AnalyticsClient::configure() {
+  std::lock_guard lock(mutex_);
+  configured_ = true;
+}
+
+bool AnalyticsClient::isConfigured() const {
+  std::lock_guard lock(mutex_);
+  return configured_;
+}
+
+void AnalyticsClient::setAnalyticsCollectionEnabled(bool enabled) {
+  std::lock_guard lock(mutex_);
+  collecting_ = enabled;
+}
+
+bool AnalyticsClient::isCollectionEnabled() const {
+  std::lock_guard lock(mutex_);
+  return collecting_;
+}
+
+void AnalyticsClient::logEvent(const std::string& name, const nlohmann::json& parameters) {
+  const AnalyticsEvent event{name, parameters.is_object() ? parameters : nlohmann::json::object()};
+  Observer observer;
+  {
+    // The lock also keeps lines from two threads apart.
+    std::lock_guard lock(mutex_);
+    observer = observer_;
+    if (collecting_) append(event);
+  }
+  if (observer) observer(event);
+}
+
+std::vector<AnalyticsEvent> AnalyticsClient::collectedEvents() const {
+  std::lock_guard lock(mutex_);
+  std::vector<AnalyticsEvent> events;
+  std::ifstream in(eventsFile());
+  for (std::string line; std::getline(in, line);) {
+    const auto parsed = nlohmann::json::parse(line, nullptr, false);
+    if (!parsed.is_object()) continue;
+    events.push_back({parsed.value("name", std::string()),
+                      parsed.value("parameters", nlohmann::json::object())});
+  }
+  return events;
+}
+
+void AnalyticsClient::setObserverForTesting(Observer observer) {
+  std::lock_guard lock(mutex_);
+  observer_ = std::move(observer);
+}
+
+}  // namespace platform::analytics

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform::net {
+
+// Radio access technology texts, as the telephony information reports them per service.
+inline constexpr const char* CTRadioAccessTechnologyGPRS = "CTRadioAccessTechnologyGPRS";
+inline constexpr const char* CTRadioAccessTechnologyEdge = "CTRadioAccessTechnologyEdge";
+inline constexpr const char* CTRadioAccessTechnologyWCDMA = "CTRadioAccessTechnologyWCDMA";
+inline constexpr const char* CTRadioAccessTechnologyHSDPA = "CTRadioAccessTechnologyHSDPA";
+inline constexpr const char* CTRadioAccessTechnologyHSUPA = "CTRadioAccessTechnologyHSUPA";
+inline constexpr const char* CTRadioAccessTechnologyCDMA1x = "CTRadioAccessTechnologyCDMA1x";
+inline constexpr const char* CTRadioAccessTechnologyCDMAEVDORev0 =
+    "CTRadioAccessTechnologyCDMAEVDORev0";
+inline constexpr const char* CTRadioAccessTechnologyCDMAEVDORevA =
+    "CTRadioAccessTechnologyCDMAEVDORevA";
+inline constexpr const char* CTRadioAccessTechnologyCDMAEVDORevB =
+    "CTRadioAccessTechnologyCDMAEVDORevB";
+inline constexpr const char* CTRadioAccessTechnologyeHRPD = "CTRadioAccessTechnologyeHRPD";
+inline constexpr const char* CTRadioAccessTechnologyLTE = "CTRadioAccessTechnologyLTE";
+inline constexpr const char* CTRadioAccessTechnologyNRNSA = "CTRadioAccessTechnologyNRNSA";
+inline constexpr const char* CTRadioAccessTechnologyNR = "CTRadioAccessTechnologyNR";
+
+// The device's cellular services and the radio technology each uses now. A Linux machine has no
+// telephony service to ask, so it answers "no providers"; tests put in what a phone would say.
+class TelephonyNetworkInfo {
+ public:
+  // Service identifier and technology, in the platform's order (the first entry is the first).
+  using RadioMap = std::vector<std::pair<std::string, std::string>>;
+  using Provider = std::function<std::optional<RadioMap>()>;
+
+  static TelephonyNetworkInfo& shared();
+
+  // Nothing when no service is known.
+  std::optional<RadioMap> serviceCurrentRadioAccessTechnology() const;
+
+  // An empty provider restores the machine's own answer.
+  void setProviderForTesting(Provider provider);
+
+ private:
+  TelephonyNetworkInfo() = default;
+
+  mutable std::mutex mutex_;
+  Provider provider_;
+};
+
+}  // namespace platform::net

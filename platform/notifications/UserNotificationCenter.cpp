@@ -1,0 +1,158 @@
+#include "platform/notifications/UserNotificationCenter.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "platform/dispatch/SerialQueue.h"
+#include "platform/notifications/NotificationState.h"
+
+namespace platform::notifications {
+namespace {
+
+using Json = nlohmann::json;
+
+const std::vector<std::pair<AuthorizationStatus, const char*>>& statusNames() {
+  static const std::vector<std::pair<AuthorizationStatus, const char*>> names = {
+      {AuthorizationStatus::notDetermined, "notDetermined"},
+      {AuthorizationStatus::denied, "denied"},
+      {AuthorizationStatus::authorized, "authorized"},
+      {AuthorizationStatus::provisional, "provisional"},
+      {AuthorizationStatus::ephemeral, "ephemeral"}};
+  return names;
+}
+
+const char* nameOf(AuthorizationStatus status) {
+  for (const auto& [value, name] : statusNames())
+    if (value == status) return name;
+  return "notDetermined";
+}
+
+AuthorizationStatus statusNamed(const std::string& text) {
+  for (const auto& [value, name] : statusNames())
+    if (text == name) return value;
+  return AuthorizationStatus::notDetermined;
+}
+
+AuthorizationStatus storedStatus(const Json& state) {
+  return statusNamed(state.value("authorizationStatus", std::string()));
+}
+
+std::filesystem::path requestsFile() { return NotificationState::folder() / "requests.jsonl"; }
+
+Json toJson(const NotificationRequest& request) {
+  Json line = {{"identifier", request.identifier},
+               {"title", request.content.title},
+               {"body", request.content.body},
+               {"sound", request.content.defaultSound},
+               {"triggerSeconds", request.triggerSeconds},
+               {"repeats", request.repeats}};
+  if (request.content.badge) line["badge"] = *request.content.badge;
+  return line;
+}
+
+NotificationRequest fromJson(const Json& line) {
+  NotificationRequest request;
+  request.identifier = line.value("identifier", std::string());
+  request.content.title = line.value("title", std::string());
+  request.content.body = line.value("body", std::string());
+  request.content.defaultSound = line.value("sound", false);
+  if (line.contains("badge") && line["badge"].is_number_integer())
+    request.content.badge = line["badge"].get<std::int64_t>();
+  request.triggerSeconds = line.value("triggerSeconds", 0.0);
+  request.repeats = line.value("repeats", false);
+  return request;
+}
+
+bool appendLine(const std::string& line) {
+  std::error_code error;
+  std::filesystem::create_directories(NotificationState::folder(), error);
+  const int fd = ::open(requestsFile().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const std::string text = line + "\n";
+  const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  return ::close(fd) == 0 && ok;
+}
+
+}  // namespace
+
+UserNotificationCenter& UserNotificationCenter::current() {
+  static UserNotificationCenter center;
+  return center;
+}
+
+UserNotificationCenter::UserNotificationCenter()
+    : queue_(std::make_unique<dispatch::SerialQueue>("platform.notifications")) {}
+
+UserNotificationCenter::~UserNotificationCenter() = default;
+
+void UserNotificationCenter::getNotificationSettings(SettingsHandler completion) {
+  queue_->async([completion = std::move(completion)] {
+    completion({storedStatus(NotificationState::read())});
+  });
+}
+
+void UserNotificationCenter::requestAuthorization(unsigned, AuthorizationHandler completion) {
+  queue_->async([this, completion = std::move(completion)] {
+    std::optional<NotificationError> failure;
+    {
+      std::lock_guard lock(mutex_);
+      failure = std::exchange(nextFailure_, std::nullopt);
+    }
+    if (failure) return completion(false, failure);
+    AuthorizationStatus status = AuthorizationStatus::notDetermined;
+    NotificationState::update([&](Json& state) {
+      status = storedStatus(state);
+      if (status == AuthorizationStatus::notDetermined) {
+        const bool allow = state.value("answerToRequest", std::string("allow")) != "deny";
+        status = allow ? AuthorizationStatus::authorized : AuthorizationStatus::denied;
+        state["authorizationStatus"] = nameOf(status);
+      }
+    });
+    completion(
+        status == AuthorizationStatus::authorized || status == AuthorizationStatus::provisional,
+        std::nullopt);
+  });
+}
+
+void UserNotificationCenter::add(NotificationRequest request, AddHandler completion) {
+  queue_->async([request = std::move(request), completion = std::move(completion)] {
+    const bool ok = appendLine(toJson(request).dump());
+    if (!completion) return;
+    if (ok) return completion(std::nullopt);
+    completion(NotificationError{"The notice could not be recorded."});
+  });
+}
+
+std::vector<NotificationRequest> UserNotificationCenter::recordedRequests() const {
+  std::vector<NotificationRequest> requests;
+  std::ifstream in(requestsFile());
+  for (std::string line; std::getline(in, line);) {
+    const auto parsed = Json::parse(line, nullptr, false);
+    if (parsed.is_object()) requests.push_back(fromJson(parsed));
+  }
+  return requests;
+}
+
+void UserNotificationCenter::setAuthorizationStatus(AuthorizationStatus status) {
+  NotificationState::update([&](Json& state) { state["authorizationStatus"] = nameOf(status); });
+}
+
+void UserNotificationCenter::setAnswerToRequest(bool allow) {
+  NotificationState::update(
+      [&](Json& state) { state["answerToRequest"] = allow ? "allow" : "deny"; });
+}
+
+void UserNotificationCenter::failNextAuthorizationRequestForTesting(NotificationError error) {
+  std::lock_guard lock(mutex_);
+  nextFailure_ = std::move(error);
+}
+
+void UserNotificationCenter::waitForCompletionsForTesting() {
+  queue_->sync([] {});
+}
+
+}  // namespace platform::notifications

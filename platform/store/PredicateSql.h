@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/store/Predicate.h"
+
+namespace platform::store {
+
+// A WHERE clause whose values are all bound parameters, in order.
+struct SqlFilter {
+  std::string where;
+  std::vector<std::string> bindings;
+};
+
+// Compiles a predicate that passed `check` for its entity and `arguments`. Column names come from
+// the model; every argument becomes a bound parameter.
+SqlFilter compileToSql(const Predicate& predicate, const std::vector<PredicateArgument>& arguments);
+
+// Name of the SQL function that folds a column's text like `foldText`: fold(text, option bits).
+inline constexpr const char* kFoldFunction = "tm_fold";
+
+std::string quoteIdentifier(const std::string& identifier);
+
+}  // namespace platform::store

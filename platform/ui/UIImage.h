@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/Geometry.h"
+
+namespace platform::ui {
+
+// An image known by its asset name. Assets are PNG files "<name>.png" (or "@2x"/"@3x") in the
+// asset folders; a name with no file still gives an image, a placeholder of that name, so a screen
+// whose assets are missing still shows where each image goes.
+class UIImage {
+ public:
+  enum class RenderingMode { automatic, alwaysOriginal, alwaysTemplate };
+
+  // The empty image: no name, no size.
+  UIImage() = default;
+  static std::shared_ptr<UIImage> named(std::string_view name);
+
+  const std::string& name() const { return name_; }
+  // In points: pixels divided by the file's scale.
+  CGSize size() const { return size_; }
+  CGFloat scale() const { return scale_; }
+  bool isPlaceholder() const { return placeholder_; }
+  // The PNG file behind the image; empty for placeholders and the empty image.
+  const std::filesystem::path& file() const { return file_; }
+  RenderingMode renderingMode() const { return renderingMode_; }
+  std::shared_ptr<UIImage> withRenderingMode(RenderingMode mode) const;
+
+  static void setAssetDirectories(std::vector<std::filesystem::path> directories);
+  // Size of a placeholder, in points.
+  static constexpr CGSize placeholderSize{24, 24};
+
+ private:
+  std::string name_;
+  CGSize size_;
+  CGFloat scale_ = 1;
+  bool placeholder_ = false;
+  std::filesystem::path file_;
+  RenderingMode renderingMode_ = RenderingMode::automatic;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/ui/Geometry.h"
+
+namespace platform::ui {
+
+// The main screen, as the current device profile describes it.
+class UIScreen {
+ public:
+  static UIScreen& main();
+
+  CGRect bounds() const;
+  CGFloat scale() const;
+  CGFloat nativeScale() const { return scale(); }
+  // 0 to 1.
+  CGFloat brightness() const { return brightness_; }
+  void setBrightness(CGFloat brightness) { brightness_ = brightness; }
+
+ private:
+  CGFloat brightness_ = 0.5;
+};
+
+}  // namespace platform::ui
