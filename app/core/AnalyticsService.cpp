@@ -31,16 +31,9 @@ std::string changeCase(const std::string& text, CaseChange change) {
 
 // Which traffic the switch lets through.
 bool sends(const char* kind) {
-  const auto services = changeCase(AppManager::shared().googleAnalyticServices.get(),
-                                   CaseChange::lower);
+  const auto services =
+      changeCase(AppManager::shared().googleAnalyticServices.get(), CaseChange::lower);
   return services == "both" || services == kind;
-}
-
-Parameters merged(Parameters built, const Parameters& extra) {
-  if (extra.is_object()) {
-    for (const auto& [key, value] : extra.items()) built[key] = value;
-  }
-  return built;
 }
 
 }  // namespace
@@ -88,119 +81,6 @@ void AnalyticsService::logScreenView(const std::string& screen) const {
                                                             screenParameters(screen));
   }
   logEvent(screen + "View", screen);
-}
-
-Parameters AnalyticsService::scanItemParameters(const std::string& serialNumber,
-                                                const std::string& unitNumber,
-                                                const std::string& companyId,
-                                                const std::string& serviceCenterCode,
-                                                const std::string& serviceCenterName,
-                                                const Parameters& extra) {
-  return merged({{"serialNumber", serialNumber},
-                 {"unitNumber", unitNumber},
-                 {"companyId", companyId},
-                 {"serviceCenterCode", serviceCenterCode},
-                 {"serviceCenterName", serviceCenterName}},
-                extra);
-}
-
-Parameters AnalyticsService::equipmentHistoryParameters(const std::string& unitNumber,
-                                                        const std::string& serialNumber,
-                                                        const std::string& userId,
-                                                        const std::string& moduleId,
-                                                        const Parameters& extra) {
-  return merged({{"unitNumber", unitNumber},
-                 {"serialNumber", serialNumber},
-                 {"userId", userId},
-                 {"moduleId", moduleId}},
-                extra);
-}
-
-Parameters AnalyticsService::unitTypeParameters(const std::string& unitNumber,
-                                                const std::string& serialNumber,
-                                                const std::string& unitType,
-                                                const std::string& moduleId,
-                                                const Parameters& extra) {
-  return merged({{"unitNumber", unitNumber},
-                 {"serialNumber", serialNumber},
-                 {"unitType", unitType},
-                 {"moduleId", moduleId}},
-                extra);
-}
-
-Parameters AnalyticsService::settingsSavedParameters(const std::string& serviceUrl,
-                                                     const std::string& tenantCode,
-                                                     bool notificationStatus, bool locationStatus,
-                                                     const Parameters& extra) {
-  return merged({{"serviceUrl", serviceUrl},
-                 {"tenantCode", tenantCode},
-                 {"notificationStatus", notificationStatus},
-                 {"locationStatus", locationStatus}},
-                extra);
-}
-
-Parameters AnalyticsService::networkSpeedTestParameters(const std::string& downloadSpeed,
-                                                        const std::string& uploadSpeed,
-                                                        const std::string& testServerLocation,
-                                                        const std::string& testServerUrl,
-                                                        const std::string& carrierName,
-                                                        const Parameters& extra) {
-  return merged({{"downloadSpeed", downloadSpeed},
-                 {"uploadSpeed", uploadSpeed},
-                 {"testServerLocation", testServerLocation},
-                 {"testServerUrl", testServerUrl},
-                 {"carrierName", carrierName}},
-                extra);
-}
-
-Parameters AnalyticsService::companyChangeParameters(const std::string& companyId,
-                                                     const std::string& companyName,
-                                                     const std::string& serviceCenterCode,
-                                                     const std::string& serviceCenterName,
-                                                     const Parameters& extra) {
-  return merged({{"companyId", companyId},
-                 {"companyName", companyName},
-                 {"serviceCenterCode", serviceCenterCode},
-                 {"serviceCenterName", serviceCenterName}},
-                extra);
-}
-
-Parameters AnalyticsService::searchParameters(const std::string& searchType,
-                                              const std::string& unitNumber,
-                                              const std::string& serialNumber,
-                                              const std::string& customerName,
-                                              const std::string& barcodeNumber,
-                                              const Parameters& extra) {
-  return merged({{"searchType", searchType},
-                 {"unitNumber", unitNumber},
-                 {"serialNumber", serialNumber},
-                 {"customerName", customerName},
-                 {"barcodeNumber", barcodeNumber}},
-                extra);
-}
-
-Parameters AnalyticsService::cycleCountScanTypeParameters(const std::string& cycleCountScanType,
-                                                          const std::string& companyId,
-                                                          const std::string& serviceCenterCode,
-                                                          const std::string& serviceCenterName,
-                                                          const Parameters& extra) {
-  return merged({{"cycleCountScanType", cycleCountScanType},
-                 {"companyId", companyId},
-                 {"serviceCenterCode", serviceCenterCode},
-                 {"serviceCenterName", serviceCenterName}},
-                extra);
-}
-
-Parameters AnalyticsService::flashModeParameters(const std::string& flashModeState,
-                                                 const std::string& companyId,
-                                                 const std::string& serviceCenterCode,
-                                                 const std::string& serviceCenterName,
-                                                 const Parameters& extra) {
-  return merged({{"flashModeState", flashModeState},
-                 {"companyId", companyId},
-                 {"serviceCenterCode", serviceCenterCode},
-                 {"serviceCenterName", serviceCenterName}},
-                extra);
 }
 
 }  // namespace tallowmere

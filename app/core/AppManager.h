@@ -98,7 +98,8 @@ class AppManager final {
 
   // The app's application support folder, after making sure "FormData/SampleReports" exists in
   // it. Nothing (and the error) when no folder could be made.
-  std::optional<std::filesystem::path> applicationSupportDirectory(std::error_code* error = nullptr);
+  std::optional<std::filesystem::path> applicationSupportDirectory(
+      std::error_code* error = nullptr);
 
   // --- Session ---
   void saveUser(const LoginDetails& record, const std::optional<std::string>& account,
@@ -142,8 +143,7 @@ class AppManager final {
   bool isOfflineMode() const;
   void networkTypeChanged(NETWORK_TYPE oldType);
   static std::string networkTypeName(NETWORK_TYPE type);
-  void postLocalNotification(const std::string& title, const std::string& body,
-                             std::int64_t badge);
+  void postLocalNotification(const std::string& title, const std::string& body, std::int64_t badge);
   // Banners around the forms engine's offline synchronisation, on the top-most screen.
   void notifyOfflineSyncStarted();
   void notifyOfflineSyncCompleted();

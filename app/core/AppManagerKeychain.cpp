@@ -44,9 +44,7 @@ bool isValidUtf8(const std::vector<std::uint8_t>& bytes) {
   return true;
 }
 
-KeystoreQuery itemOn(const std::string& server) {
-  return {ItemClass::internetPassword, server};
-}
+KeystoreQuery itemOn(const std::string& server) { return {ItemClass::internetPassword, server}; }
 
 }  // namespace
 

@@ -1,10 +1,10 @@
 #include "app/core/AppManager.h"
 #include "app/core/DefaultsKeys.h"
 #include "app/ui/AppWideValues.h"
-#include "platform/foundation/Console.h"
-#include "platform/json/Json.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/Console.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/json/Json.h"
 #include "platform/notifications/RemoteNotifications.h"
 #include "platform/notifications/UserNotificationCenter.h"
 

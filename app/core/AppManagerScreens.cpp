@@ -42,6 +42,20 @@ std::string localized(const std::string& key, const std::string& defaultText) {
   return CoreDataManager::shared().localizedText(key, defaultText);
 }
 
+enum class SyncBanner { success, error };
+
+// On the main queue: the banner with the localized text on the key window's top-most screen,
+// when there is one; `completion` runs once the banner has gone.
+void bannerOnTopScreen(SyncBanner kind, std::string key, std::string defaultText,
+                       std::function<void()> completion = {}) {
+  platform::dispatch::mainQueue().async([=] {
+    const auto top = topOfKeyWindow();
+    if (!top) return;
+    const auto show = kind == SyncBanner::success ? showSuccessMessage : showErrorMessage;
+    show(top, localized(key, defaultText), completion);
+  });
+}
+
 struct TutorialAppearance {
   std::mutex mutex;
   PageControlAppearance appearance;
@@ -166,37 +180,24 @@ void AppManager::runOnMainAfterDelay(std::function<void()> closure, double secon
 void AppManager::configurePageControlAppearance() {
   using platform::ui::UIColor;
   PageControlAppearance::setWhenContainedInTutorial(
-      {UIColor(212 / 255.0, 210 / 255.0, 212 / 255.0, 1), UIColor(70 / 255.0, 125 / 255.0,
-                                                                  171 / 255.0, 1),
-       UIColor::clear()});
+      {UIColor(212 / 255.0, 210 / 255.0, 212 / 255.0, 1),
+       UIColor(70 / 255.0, 125 / 255.0, 171 / 255.0, 1), UIColor::clear()});
 }
 
 void AppManager::notifyOfflineSyncStarted() {
-  platform::dispatch::mainQueue().async([this] {
-    const auto top = topOfKeyWindow();
-    if (!top) return;
-    showSuccessMessage(top, localized("OfflineSyncStarted", "Offline sync started."), [this] {
-      platform::NotificationCenter::defaultCenter().post("OfflineSyncStarted", this);
-    });
+  bannerOnTopScreen(SyncBanner::success, "OfflineSyncStarted", "Offline sync started.", [this] {
+    platform::NotificationCenter::defaultCenter().post("OfflineSyncStarted", this);
   });
 }
 
 void AppManager::notifyOfflineSyncCompleted() {
-  platform::dispatch::mainQueue().async([] {
-    const auto top = topOfKeyWindow();
-    if (!top) return;
-    showSuccessMessage(top,
-                       localized("OfflineSyncCompleted", "Offline sync completed successfully."));
-  });
+  bannerOnTopScreen(SyncBanner::success, "OfflineSyncCompleted",
+                    "Offline sync completed successfully.");
 }
 
 void AppManager::notifyOfflineSyncFailed() {
-  platform::dispatch::mainQueue().async([] {
-    const auto top = topOfKeyWindow();
-    if (!top) return;
-    showErrorMessage(top,
-                     localized("UnableToSyncAllTransactions", "Unable to sync all transactions."));
-  });
+  bannerOnTopScreen(SyncBanner::error, "UnableToSyncAllTransactions",
+                    "Unable to sync all transactions.");
 }
 
 }  // namespace tallowmere

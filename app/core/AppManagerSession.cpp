@@ -185,8 +185,8 @@ void AppManager::configureTraceLog(std::int64_t userId, const std::string& compa
   parameters.setMobileView(true);
   parameters.setModuleCode(TallowmereModuleCode + "|QLMR");
   parameters.setLogTxtFilePrefix("Tallowmere+");
-  corvina::LogTracerManager::traceUser(std::to_string(userId), company,
-                                       serviceCenter.value_or(""), serviceURL);
+  corvina::LogTracerManager::traceUser(std::to_string(userId), company, serviceCenter.value_or(""),
+                                       serviceURL);
 }
 
 }  // namespace tallowmere

@@ -56,7 +56,8 @@ platform::net::ReachabilityMonitor* ReachabilityManager::reachabilityManager() c
 bool ReachabilityManager::startListening() {
   std::lock_guard lock(mutex_);
   if (!monitor_) return false;
-  return monitor_->startListening([this](ReachabilityStatus state) { networkStatusChanged(state); });
+  return monitor_->startListening(
+      [this](ReachabilityStatus state) { networkStatusChanged(state); });
 }
 
 void ReachabilityManager::stopListening() {
@@ -117,7 +118,8 @@ void ReachabilityManager::networkStatusChanged(ReachabilityStatus state) {
 
 void ReachabilityManager::reachableOverCellular() {
   auto& manager = AppManager::shared();
-  const auto radios = platform::net::TelephonyNetworkInfo::shared().serviceCurrentRadioAccessTechnology();
+  const auto radios =
+      platform::net::TelephonyNetworkInfo::shared().serviceCurrentRadioAccessTechnology();
   if (!radios || radios->empty()) {
     manager.setNetworkType(NETWORK_TYPE::unknown);
     return;

@@ -27,8 +27,8 @@ void showBanner(std::shared_ptr<UIViewController> controller, std::string messag
     auto banner = std::make_shared<platform::ui::UIView>(CGRect{{0, 0}, {width, kBannerHeight}});
     banner->setTag(tag);
     banner->setBackgroundColor(color);
-    auto label = std::make_shared<platform::ui::UILabel>(
-        CGRect{{16, 0}, {width - 32, kBannerHeight}});
+    auto label =
+        std::make_shared<platform::ui::UILabel>(CGRect{{16, 0}, {width - 32, kBannerHeight}});
     label->setText(message);
     label->setTextColor(UIColor::white());
     label->setNumberOfLines(0);
@@ -49,15 +49,14 @@ std::shared_ptr<UIViewController> topViewController(std::shared_ptr<UIViewContro
     return topViewController(navigation->visibleViewController());
   if (auto tabs = std::dynamic_pointer_cast<platform::ui::UITabBarController>(controller))
     return topViewController(tabs->selectedViewController());
-  if (auto presented = controller->presentedViewController())
-    return topViewController(presented);
+  if (auto presented = controller->presentedViewController()) return topViewController(presented);
   return controller;
 }
 
 void showSuccessMessage(std::shared_ptr<UIViewController> controller, std::string message,
                         std::function<void()> completion) {
-  showBanner(std::move(controller), std::move(message), std::move(completion),
-             kSuccessBannerTag, UIColor(0.16, 0.55, 0.27));
+  showBanner(std::move(controller), std::move(message), std::move(completion), kSuccessBannerTag,
+             UIColor(0.16, 0.55, 0.27));
 }
 
 void showErrorMessage(std::shared_ptr<UIViewController> controller, std::string message,

@@ -22,9 +22,8 @@ void FormManager::checkPendingOfflineWork(std::function<void(bool pending)> comp
     ++checks_;
     pending = !pending_.empty();
   }
-  dispatch::globalQueue().async([completion = std::move(completion), pending] {
-    completion(pending);
-  });
+  dispatch::globalQueue().async(
+      [completion = std::move(completion), pending] { completion(pending); });
 }
 
 void FormManager::queueOfflineWork(std::string description) {

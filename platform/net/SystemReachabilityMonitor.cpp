@@ -18,7 +18,11 @@ std::unique_ptr<ReachabilityMonitor> ReachabilityMonitor::createSystemMonitor() 
 }
 
 SystemReachabilityMonitor::SystemReachabilityMonitor()
-    : wakeFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+    : wakeFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+  // The watcher posts to the main queue until it is stopped: make sure the queue outlives a
+  // monitor held in a static.
+  dispatch::mainQueue();
+}
 
 SystemReachabilityMonitor::~SystemReachabilityMonitor() {
   stopListening();

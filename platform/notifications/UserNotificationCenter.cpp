@@ -80,8 +80,9 @@ bool appendLine(const std::string& line) {
 }  // namespace
 
 UserNotificationCenter& UserNotificationCenter::current() {
-  static UserNotificationCenter center;
-  return center;
+  // Kept past the end of main: its queue's thread must not be joined while statics go away.
+  static auto* center = new UserNotificationCenter;
+  return *center;
 }
 
 UserNotificationCenter::UserNotificationCenter()

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/URLOpener.h"
@@ -79,6 +80,7 @@ void UIApplication::resetForTesting() {
   ignoreCount_ = 0;
   badgeNumber_ = 0;
   opener_ = nullptr;
+  UIScreen::main().setBrightness(0.5);
 }
 
 }  // namespace platform::ui

@@ -42,7 +42,8 @@ class UIApplication {
   // Tells every view controller on every window (children and presented ones too).
   void sendMemoryWarning();
 
-  // Forgets windows, the key window, the touch blocker, the badge and the opener.
+  // Forgets windows, the key window, the touch blocker, the badge and the opener; the screen's
+  // brightness goes back to half.
   void resetForTesting();
 
  private:

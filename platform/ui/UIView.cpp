@@ -95,7 +95,8 @@ void UIView::attachSubview(std::shared_ptr<UIView> view, std::size_t index) {
   if (!view || view.get() == this || isDescendant(*view)) return;
   UIWindow* oldWindow = view->window();
   if (UIView* old = view->superview_) {
-    old->willRemoveSubview(*view);
+    // Reordering within this view is no removal.
+    if (old != this) old->willRemoveSubview(*view);
     std::erase(old->subviews_, view);
     view->layer_->removeFromSuperlayer();
     if (old != this) old->setNeedsLayout();

@@ -56,7 +56,10 @@ void forget(const std::shared_ptr<ViewAnimation>& animation) {
 }  // namespace
 
 const std::vector<UIViewAnimationRecord>& recordedViewAnimations() { return records(); }
-void clearRecordedViewAnimations() { records().clear(); }
+void resetViewAnimationsForTesting() {
+  records().clear();
+  running().clear();
+}
 
 void UIView::animate(double duration, const std::function<void()>& animations,
                      std::function<void(bool)> completion) {

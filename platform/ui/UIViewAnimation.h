@@ -12,8 +12,9 @@ struct UIViewAnimationRecord {
   std::uint32_t options = 0;
 };
 
-// Every UIView::animate call since the last clear, oldest first.
+// Every UIView::animate call since the last reset, oldest first.
 const std::vector<UIViewAnimationRecord>& recordedViewAnimations();
-void clearRecordedViewAnimations();
+// Forgets the record and the animations still running (their completions never run).
+void resetViewAnimationsForTesting();
 
 }  // namespace platform::ui

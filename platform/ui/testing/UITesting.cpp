@@ -5,9 +5,11 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/DisplayCycle.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIAlertController.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIViewAnimation.h"
@@ -20,7 +22,9 @@ void resetUI() {
   dispatch::mainQueue().resetForTesting();
   UIApplication::shared().resetForTesting();
   DeviceProfile::resetForTesting();
-  clearRecordedViewAnimations();
+  UIFont::resetFacesForTesting();
+  setTextMetrics(nullptr);
+  resetViewAnimationsForTesting();
 }
 
 std::shared_ptr<UIViewController> topOf(std::shared_ptr<UIViewController> base) {

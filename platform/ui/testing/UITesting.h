@@ -19,7 +19,8 @@ class UIWindow;
 namespace platform::ui::testing {
 
 // A fresh UI for one test: the main queue on a virtual clock with nothing pending, no windows,
-// the plain phone profile, no recorded animations, nothing ignoring touches. Undone at the end.
+// the plain phone profile, the built-in fonts and text metrics, no animations, nothing ignoring
+// touches. Undone at the end.
 class UITestEnvironment {
  public:
   UITestEnvironment();

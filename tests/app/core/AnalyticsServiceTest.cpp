@@ -114,8 +114,7 @@ TEST_F(AnalyticsServiceTest, ConfigurationRuleForTheSwitches) {
     manager.googleAnalyticServices.set("both");
     manager.applyAnalyticsConfiguration(c.entries);
     EXPECT_EQ(manager.isAnalyticsEnabled(), c.enabledAfter);
-    EXPECT_EQ(platform::analytics::AnalyticsClient::shared().isCollectionEnabled(),
-              c.enabledAfter);
+    EXPECT_EQ(platform::analytics::AnalyticsClient::shared().isCollectionEnabled(), c.enabledAfter);
     EXPECT_EQ(manager.googleAnalyticServices.get(), c.services);
   }
 }
@@ -132,31 +131,23 @@ TEST_F(AnalyticsServiceTest, WithCollectionOffEventsStillReachTheClientButAreNot
 }
 
 TEST_F(AnalyticsServiceTest, ConfigurationLookUps) {
-  const std::vector<ConfigurationEntry> entries = {
-      {"SOCreationConfirm", "true"}, {"RentReadyUpdateActivity", "12"}, {"SOCreationConfirm", "x"},
-      {std::nullopt, "true"}, {"socreationconfirm", "true"}};
+  const std::vector<ConfigurationEntry> entries = {{"SOCreationConfirm", "true"},
+                                                   {"RentReadyUpdateActivity", "12"},
+                                                   {"SOCreationConfirm", "x"},
+                                                   {std::nullopt, "true"},
+                                                   {"socreationconfirm", "true"}};
   const auto found = tallowmere::AppManager::configurationEntries(entries, "SOCreationConfirm");
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].value, "true");
   EXPECT_EQ(found[1].value, "x");
 
-  const std::vector<std::pair<std::string, std::optional<bool>>> flags = {
-      {"true", true}, {"false", false}, {"True", std::nullopt}, {"1", std::nullopt},
-      {"", std::nullopt}};
+  const std::vector<std::pair<std::string, std::optional<bool>>> flags = {{"true", true},
+                                                                          {"false", false},
+                                                                          {"True", std::nullopt},
+                                                                          {"1", std::nullopt},
+                                                                          {"", std::nullopt}};
   for (const auto& [text, flag] : flags)
     EXPECT_EQ(tallowmere::AppManager::configurationFlag(text), flag) << text;
-}
-
-TEST_F(AnalyticsServiceTest, BuildersMergeExtraParametersOverBuiltOnes) {
-  const auto parameters = AnalyticsService::settingsSavedParameters(
-      "https://erp.example.test", "ACME", true, false,
-      {{"tenantCode", "OVERRIDE"}, {"source", "settings"}});
-  EXPECT_EQ(parameters, (nlohmann::json{{"serviceUrl", "https://erp.example.test"},
-                                        {"tenantCode", "OVERRIDE"},
-                                        {"notificationStatus", true},
-                                        {"locationStatus", false},
-                                        {"source", "settings"}}));
-  EXPECT_EQ(AnalyticsService::flashModeParameters("on", "C1", "SC1", "Depot", nullptr).size(), 4u);
 }
 
 }  // namespace

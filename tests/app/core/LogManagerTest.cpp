@@ -23,8 +23,8 @@ class LogManagerTest : public tests::AppStateTest {
     platform::text::setDefaultLocaleForTesting(std::nullopt);
   }
   std::string journey() {
-    const auto file = corvina::CorvinaLogManager::shared().logFilePath(
-        corvina::CorvinaLogManager::userJourney);
+    const auto file =
+        corvina::CorvinaLogManager::shared().logFilePath(corvina::CorvinaLogManager::userJourney);
     return platform::readWholeFile(file).value_or("");
   }
 };

@@ -22,8 +22,7 @@ class RoleAuthorizationTest : public tests::AppStateTest {
     item.authorize = authorize;
     ASSERT_TRUE(tallowmere::Role_Authorization::add(item, context()));
   }
-  void addServiceOrderRight(const std::string& company, std::int64_t activityNo,
-                            bool authorized) {
+  void addServiceOrderRight(const std::string& company, std::int64_t activityNo, bool authorized) {
     ASSERT_TRUE(tallowmere::SO_Authorization::add({company, "Activity", activityNo, authorized},
                                                   context()));
   }
@@ -46,12 +45,10 @@ TEST_F(RoleAuthorizationTest, TheFirstMatchingRowDecides) {
     bool allowed;
   };
   const std::vector<Case> cases = {
-      {"EquipmentHistory", 0, false},  // first row in store order
-      {"EquipmentHistory", 9, true},   // the row of that parent
-      {"EquipmentHistory", 4, false},
-      {"EquipmentHistory", 5, false},  // no row of that parent
-      {"EquipmentHistory", -1, false},
-      {"RentReady", 0, true},
+      {"EquipmentHistory", 0, false},                                   // first row in store order
+      {"EquipmentHistory", 9, true},                                    // the row of that parent
+      {"EquipmentHistory", 4, false},  {"EquipmentHistory", 5, false},  // no row of that parent
+      {"EquipmentHistory", -1, false}, {"RentReady", 0, true},
       {"rentready", 0, false},  // codes are case-sensitive
       {"AddEquipment", 0, false},
   };

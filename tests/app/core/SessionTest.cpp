@@ -134,12 +134,11 @@ TEST_F(SessionTest, ClearingForgetsTheSessionKeepsTheRestAndDeletesTheKeychainIt
   manager.clearUserSession();
 
   EXPECT_FALSE(manager.userModel.get());
-  for (const char* key :
-       {"UserId", "UserName", "UserEmail", "DefaultCompany", "DefaultServiceCenter",
-        "DefaultServiceCenterDesc", "ProfileImage", "showIntroScreen", "syncConfigSettings",
-        "syncRoleAuthorization", "LastConfigSyncDate", "LastRoleSyncDate",
-        "defaultEquipmentOfficeCode", "defaultEquipmentOfficeDesc",
-        "defaultEquipmentOfficeServiceCenter"}) {
+  for (const char* key : {"UserId", "UserName", "UserEmail", "DefaultCompany",
+                          "DefaultServiceCenter", "DefaultServiceCenterDesc", "ProfileImage",
+                          "showIntroScreen", "syncConfigSettings", "syncRoleAuthorization",
+                          "LastConfigSyncDate", "LastRoleSyncDate", "defaultEquipmentOfficeCode",
+                          "defaultEquipmentOfficeDesc", "defaultEquipmentOfficeServiceCenter"}) {
     EXPECT_FALSE(defaults.contains(key)) << key;
   }
   for (const char* key : {"EmployeeCode", "employeeName", "Culture", "roleId", "roleName",

@@ -98,6 +98,8 @@ TEST(StackViewTest, RemovingASubviewRemovesItFromTheArrangement) {
   testing::UITestEnvironment environment;
   auto first = sized(30, 30), second = sized(30, 30);
   UIStackView stack({first, second});
+  stack.bringSubviewToFront(*first);
+  EXPECT_EQ(stack.arrangedSubviews().front(), first) << "reordering keeps the arrangement";
   second->removeFromSuperview();
   EXPECT_EQ(stack.arrangedSubviews().size(), 1u);
   stack.removeArrangedSubview(*first);
