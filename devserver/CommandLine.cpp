@@ -44,7 +44,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
 std::string CommandLine::usage() {
   return "usage: tallowmere-devserver [--port N] [--data DIR]\n"
          "  --port N    port on 127.0.0.1; 0 (the default) picks a free one\n"
-         "  --data DIR  folder with the demo data set\n";
+         "  --data DIR  folder with the demo data set (default: the one of the source tree)\n";
 }
 
 }  // namespace tallowmere::devserver

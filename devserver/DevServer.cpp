@@ -13,6 +13,8 @@
 #include <set>
 #include <thread>
 
+#include "devserver/DemoService.h"
+
 namespace tallowmere::devserver {
 
 namespace {
@@ -69,6 +71,8 @@ struct DevServer::Impl {
   bool carriesCurrentToken(const RecordedRequest& request) const;
 
   DevServerOptions options;
+  std::unique_ptr<DemoService> demo;  // with a data folder only
+  std::string startError;
   httplib::Server http;
   std::thread listener;
   std::atomic<bool> listenerEnded = false;
@@ -126,6 +130,19 @@ void DevServer::Impl::answerScripted(const ScriptedAnswer& answer, httplib::Resp
 }
 
 void DevServer::Impl::answerBuiltIn(const RecordedRequest& request, httplib::Response& response) {
+  if (request.path == kProtectedTestPath) {
+    nlohmann::json answer{{"Path", request.path}, {"Body", request.json.value_or(nullptr)}};
+    response.set_content(answer.dump(), "application/json");
+    return;
+  }
+  // With demo data the demo service answers every operation, the token endpoint included.
+  if (demo) {
+    const auto answer =
+        demo->answer({request.method, request.path, request.header("Authorization"), request.body});
+    response.status = answer.status;
+    response.set_content(answer.body, answer.contentType.c_str());
+    return;
+  }
   if (request.path == kTokenPath) {
     if (!request.json || !request.json->is_object()) {
       response.status = 400;
@@ -140,11 +157,6 @@ void DevServer::Impl::answerBuiltIn(const RecordedRequest& request, httplib::Res
     }
     // The token travels as a JSON text: the token in double quotes.
     response.set_content("\"" + issued + "\"", "application/json");
-    return;
-  }
-  if (request.path == kProtectedTestPath) {
-    nlohmann::json answer{{"Path", request.path}, {"Body", request.json.value_or(nullptr)}};
-    response.set_content(answer.dump(), "application/json");
     return;
   }
   response.status = 404;
@@ -178,12 +190,24 @@ DevServer::~DevServer() { stop(); }
 
 bool DevServer::start() {
   if (impl_->listener.joinable()) return false;
+  if (!impl_->options.dataDirectory.empty() && !impl_->demo) {
+    auto data = DemoData::shared(impl_->options.dataDirectory, impl_->startError);
+    if (!data) return false;
+    impl_->demo = std::make_unique<DemoService>(std::move(data));
+    impl_->demo->onTokenIssued([impl = impl_.get()](const std::string& issued) {
+      std::lock_guard lock(impl->mutex);
+      impl->token = issued;
+    });
+  }
   if (impl_->options.port == 0) {
     impl_->port = impl_->http.bind_to_any_port(kHost);
   } else if (impl_->http.bind_to_port(kHost, impl_->options.port)) {
     impl_->port = impl_->options.port;
   }
-  if (impl_->port <= 0) return false;
+  if (impl_->port <= 0) {
+    impl_->startError = "can't listen on 127.0.0.1:" + std::to_string(impl_->options.port);
+    return false;
+  }
   // The socket listens already; connections wait in its backlog until the loop accepts them.
   impl_->listener = std::thread([impl = impl_.get()] {
     impl->http.listen_after_bind();
@@ -205,6 +229,8 @@ void DevServer::stop() {
   impl_->http.stop();
   if (impl_->listener.joinable()) impl_->listener.join();
 }
+
+std::string DevServer::startError() const { return impl_->startError; }
 
 int DevServer::port() const { return impl_->port; }
 

@@ -35,12 +35,15 @@ struct RecordedRequest {
 
 struct DevServerOptions {
   int port = 0;  // 0: a free port, chosen when the server starts
+  // The demo data set. With one, every operation of the firm's web service is answered from it;
+  // without, only the token endpoint and the protected test route answer.
   std::filesystem::path dataDirectory;
 };
 
-// The firm's web service as the app sees it, on 127.0.0.1: the token endpoint, a test route that
-// needs the current bearer token, and scripting for tests (queued answers per path, paths that
-// answer 401 until the bearer token is the current one, a record of every request).
+// The firm's web service as the app sees it, on 127.0.0.1: every operation over the demo data set
+// (or, without one, the token endpoint alone), a test route that needs the current bearer token,
+// and scripting for tests (queued answers per path, paths that answer 401 until the bearer token
+// is the current one, a record of every request). Scripting goes before the demo answers.
 class DevServer {
  public:
   static constexpr std::string_view kTokenPath = "User/generateJwtToken";
@@ -51,8 +54,10 @@ class DevServer {
   DevServer(const DevServer&) = delete;
   DevServer& operator=(const DevServer&) = delete;
 
-  // Binds 127.0.0.1 and serves on threads of its own; false when the port can't be had.
+  // Reads the demo data, binds 127.0.0.1 and serves on threads of its own; false when the data
+  // can't be read or the port can't be had (startError() says which).
   bool start();
+  std::string startError() const;
   // Ends pending delays at once and stops serving. Also done by the destructor.
   void stop();
 
@@ -65,7 +70,8 @@ class DevServer {
   // Requests to `path` are answered 401 unless they carry "Authorization: Bearer <current>".
   void protect(std::string_view path);
 
-  // The token that protected paths accept; every token request replaces it with a fresh one.
+  // The token that protected paths accept; every token the server issues (token request or, with
+  // demo data, a sign-in) replaces it.
   std::string currentToken() const;
   void setCurrentToken(std::string token);
 

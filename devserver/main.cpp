@@ -25,9 +25,13 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-  DevServer server(line.options);
+  auto options = line.options;
+  // The demo data set of the source tree, unless another folder is named.
+  if (options.dataDirectory.empty()) options.dataDirectory = TALLOWMERE_DEMO_DATA;
+
+  DevServer server(options);
   if (!server.start()) {
-    std::cerr << "tallowmere-devserver: can't listen on 127.0.0.1:" << line.options.port << '\n';
+    std::cerr << "tallowmere-devserver: " << server.startError() << '\n';
     return 1;
   }
   std::cout << "tallowmere-devserver listening on " << server.baseURL() << std::endl;

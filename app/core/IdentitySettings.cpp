@@ -1,7 +1,7 @@
 #include "app/core/IdentitySettings.h"
 
 #include "platform/foundation/AppHome.h"
-#include "platform/foundation/PrivateFile.h"
+#include "platform/foundation/PrivateFiles.h"
 #include "platform/json/Json.h"
 
 namespace tallowmere {

@@ -1,5 +1,7 @@
 #include "app/model/Localization_Data.h"
 
+#include <mutex>
+
 #include "app/model/EntityOperations.h"
 #include "platform/text/DateFormatter.h"
 
@@ -20,11 +22,18 @@ std::string deviceLocaleIdentifier() {
   return (language.empty() ? "en" : language) + "-" + (region.empty() ? "US" : region);
 }
 
-// The server writes these dates as "2024-03-05T14:03:27"; the "T" is a literal.
+// The server writes these dates as "2024-03-05T14:03:27"; the "T" is a literal. A language
+// pack holds thousands of texts, so the formatter is made once per device locale.
 std::optional<platform::store::Date> parseServerDate(const std::string& text) {
-  platform::text::DateFormatter formatter;
-  formatter.setLocale(deviceLocaleIdentifier());
-  formatter.setDateFormat("yyyy-MM-dd'T'HH:mm:ss");
+  static std::mutex mutex;
+  static std::string locale;
+  static platform::text::DateFormatter formatter;
+  std::lock_guard lock(mutex);
+  if (std::string current = deviceLocaleIdentifier(); current != locale || locale.empty()) {
+    locale = current;
+    formatter.setLocale(locale);
+    formatter.setDateFormat("yyyy-MM-dd'T'HH:mm:ss");
+  }
   return formatter.date(text);
 }
 

@@ -1,7 +1,7 @@
 #include "app/model/ServiceCenterDetails.h"
 
 #include "app/model/RecordReading.h"
-#include "platform/foundation/UserDefaults.h"
+#include "app/core/AppManager.h"
 
 namespace tallowmere {
 
@@ -10,11 +10,9 @@ using Info = ServiceCenterDetails::ServiceCenterInfo;
 
 namespace {
 
-// The signed-in user's saved default service center; "" when none is saved or it is not text.
-// Reads the user default AppManager::shared().loadSavedUser() takes `defaultServCenter` from;
-// becomes that call once AppManager is in this tree.
+// The signed-in user's saved default service center; "" when none is saved.
 std::string savedDefaultServiceCenter() {
-  return platform::UserDefaults::standard().string("DefaultServiceCenter").value_or("");
+  return AppManager::shared().loadSavedUser().defaultServCenter.value_or("");
 }
 
 Info serviceCenterOf(const Value& element, const std::string& userServiceCenter,

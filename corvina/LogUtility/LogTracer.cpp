@@ -15,6 +15,7 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/DateFormatter.h"
+#include "platform/text/ListText.h"
 
 namespace corvina {
 namespace {
@@ -26,47 +27,6 @@ constexpr const char* kRecordTimePattern = "yyyy-MM-dd'T'HH:mm:ss";
 std::string stars(size_t count) { return std::string(count, '*'); }
 
 std::string orNA(const std::string& text) { return text.empty() ? "NA" : text; }
-
-// A list of texts as the standard text form writes it: ["a", "b\"c"].
-std::string listForm(const std::vector<std::string>& items) {
-  std::string out = "[";
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += '"';
-    for (const unsigned char c : items[i]) {
-      switch (c) {
-        case '"':
-          out += "\\\"";
-          break;
-        case '\\':
-          out += "\\\\";
-          break;
-        case '\n':
-          out += "\\n";
-          break;
-        case '\r':
-          out += "\\r";
-          break;
-        case '\t':
-          out += "\\t";
-          break;
-        case 0:
-          out += "\\0";
-          break;
-        default:
-          if (c < 0x20 || c == 0x7f) {
-            char escaped[12];
-            std::snprintf(escaped, sizeof escaped, "\\u{%x}", c);
-            out += escaped;
-          } else {
-            out += static_cast<char>(c);
-          }
-      }
-    }
-    out += '"';
-  }
-  return out + "]";
-}
 
 std::string appVersion() {
   return platform::Bundle::main().infoValue("CFBundleShortVersionString").value_or("");
@@ -135,7 +95,7 @@ std::string LogTracer::recordText(std::string_view timeStamp) const {
   out += "\nMETHOD NAME : " + methodName;
   out += "\nLINE NO. : " + std::to_string(lineNumber);
   out += "\nCAUSE : " + cause;
-  if (!stackTrace.empty()) out += "\nSTACK TRACE : " + listForm(stackTrace);
+  if (!stackTrace.empty()) out += "\nSTACK TRACE : " + platform::text::listText(stackTrace);
   if (!apiError.empty()) out += "\nAPI ERROR : " + apiError;
   if (!logcontent.empty()) out += "\nPARAMETER/EXCEPTION : " + logcontent;
   return out;

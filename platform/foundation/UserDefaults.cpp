@@ -9,7 +9,7 @@
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/PrivateFile.h"
+#include "platform/foundation/PrivateFiles.h"
 
 namespace platform {
 namespace {
@@ -96,7 +96,7 @@ void UserDefaults::reload() {
 }
 
 bool UserDefaults::persistLocked() {
-  dirty_ = !writeFileAtomically(file_, mapChildren(values_, encode).dump(2));
+  dirty_ = static_cast<bool>(writeFileAtomically(file_, mapChildren(values_, encode).dump(2)));
   return !dirty_;
 }
 

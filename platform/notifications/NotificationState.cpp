@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "platform/foundation/AppHome.h"
-#include "platform/foundation/PrivateFile.h"
+#include "platform/foundation/PrivateFiles.h"
 
 namespace platform::notifications {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/foundation/PrivateFile.h"
+#include "platform/foundation/PrivateFiles.h"
 
 namespace platform::security {
 namespace {
@@ -76,7 +76,7 @@ SealedFile::Status SealedFile::seal(std::string_view plaintext) const {
   if (!readKey(keyFile_, key)) {
     key.assign(crypto_secretbox_KEYBYTES, '\0');
     crypto_secretbox_keygen(bytes(key));
-    if (!writeFileAtomically(keyFile_, key)) {
+    if (writeFileAtomically(keyFile_, key)) {
       wipe(key);
       return Status::writeFailed;
     }
@@ -89,7 +89,7 @@ SealedFile::Status SealedFile::seal(std::string_view plaintext) const {
   crypto_secretbox_easy(bytes(sealed) + boxAt, bytes(plaintext), plaintext.size(),
                         bytes(sealed) + kMagic.size(), bytes(key));
   wipe(key);
-  return writeFileAtomically(file_, sealed) ? Status::ok : Status::writeFailed;
+  return writeFileAtomically(file_, sealed) ? Status::writeFailed : Status::ok;
 }
 
 }  // namespace platform::security

@@ -29,7 +29,11 @@ ManagedObject::ManagedObject(std::shared_ptr<ObjectIdentity> identity,
                              std::vector<AttributeValue> values)
     : identity_(std::move(identity)), context_(std::move(context)), values_(std::move(values)) {
   values_.resize(identity_->entity->attributes().size());
-  state_.changed.assign(values_.size(), false);
+}
+
+void ManagedObject::markChanged(std::size_t attribute) {
+  if (state_.changed.empty()) state_.changed.assign(values_.size(), false);
+  state_.changed[attribute] = true;
 }
 
 AttributeValue ManagedObject::value(std::string_view attribute) const {
@@ -73,7 +77,7 @@ bool ManagedObject::setValue(std::string_view attribute, AttributeValue value) {
   {
     std::lock_guard lock(mutex_);
     values_[*index] = std::move(value);
-    state_.changed[*index] = true;
+    markChanged(*index);
   }
   if (auto context = context_.lock()) context->objectDidChange(shared_from_this());
   return true;

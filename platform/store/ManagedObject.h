@@ -50,11 +50,14 @@ class ManagedObject : public std::enable_shared_from_this<ManagedObject> {
     bool inserted = false;       // a pending insert of its context
     bool deleted = false;        // deleted in its context
     bool pendingUpdate = false;  // listed among its context's updates
-    std::vector<bool> changed;   // attributes written since the last save
+    // Attributes written since the last save; empty until the first write.
+    std::vector<bool> changed;
   };
 
   template <class T>
   std::optional<T> get(std::string_view attribute) const;
+  // Call with mutex_ held.
+  void markChanged(std::size_t attribute);
 
   std::shared_ptr<ObjectIdentity> identity_;
   std::weak_ptr<ManagedObjectContext> context_;

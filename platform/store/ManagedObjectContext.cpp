@@ -139,6 +139,10 @@ void ManagedObjectContext::deleteObject(const ObjectPtr& object) {
   if (!object || object->managedObjectContext().get() != this) return;
   std::lock_guard lock(mutex_);
   std::lock_guard objectLock(object->mutex_);
+  markDeleted(object);
+}
+
+void ManagedObjectContext::markDeleted(const ObjectPtr& object) {
   auto& state = object->state_;
   if (state.deleted) return;
   state.deleted = true;
@@ -217,7 +221,9 @@ Result<std::vector<ObjectPtr>> ManagedObjectContext::fetch(const FetchRequest& r
   std::vector<ObjectPtr> objects;
   if (view.empty()) {
     objects.reserve(rows.value().size());
-    for (const auto& row : rows.value()) objects.push_back(materialize(row.identity, row.values));
+    for (auto& row : rows.value()) {
+      objects.push_back(materialize(row.identity, std::move(row.values)));
+    }
     return objects;
   }
 
@@ -266,15 +272,17 @@ ObjectPtr ManagedObjectContext::registeredObject(const ObjectIdentity* identity)
 }
 
 ObjectPtr ManagedObjectContext::materialize(const std::shared_ptr<ObjectIdentity>& identity,
-                                            const std::vector<AttributeValue>& values) {
+                                            std::vector<AttributeValue> values) {
   if (auto object = registeredObject(identity.get())) {
     std::lock_guard objectLock(object->mutex_);
     const auto& state = object->state_;
     // An object with unsaved changes here keeps them; others take the latest values.
-    if (!state.inserted && !state.pendingUpdate && !state.deleted) object->values_ = values;
+    if (!state.inserted && !state.pendingUpdate && !state.deleted) {
+      object->values_ = std::move(values);
+    }
     return object;
   }
-  auto object = std::make_shared<ManagedObject>(identity, weak_from_this(), values);
+  auto object = std::make_shared<ManagedObject>(identity, weak_from_this(), std::move(values));
   registerObject(object);
   return object;
 }
@@ -342,7 +350,7 @@ void ManagedObjectContext::absorb(const std::vector<Handover>& changes) {
         for (std::size_t i = 0; i < change.changed.size(); ++i) {
           if (!change.changed[i]) continue;
           object->values_[i] = change.values[i];
-          state.changed[i] = true;
+          object->markChanged(i);
         }
         if (!state.inserted && !state.deleted && !state.pendingUpdate) {
           state.pendingUpdate = true;
@@ -350,19 +358,7 @@ void ManagedObjectContext::absorb(const std::vector<Handover>& changes) {
         }
         break;
       case Handover::Kind::Delete:
-        if (state.deleted) break;
-        state.deleted = true;
-        if (state.inserted) {
-          state.inserted = false;
-          eraseObject(inserted_, object);
-          registry_.erase(object->identity().get());
-          break;
-        }
-        if (state.pendingUpdate) {
-          state.pendingUpdate = false;
-          eraseObject(updated_, object);
-        }
-        deleted_.push_back(object);
+        markDeleted(object);
         break;
     }
   }
@@ -374,7 +370,7 @@ void ManagedObjectContext::forgetPendingChanges() {
     auto& state = object->state_;
     state.inserted = false;
     state.pendingUpdate = false;
-    state.changed.assign(state.changed.size(), false);
+    state.changed.clear();
   };
   for (const auto& object : inserted_) settle(object);
   for (const auto& object : updated_) settle(object);

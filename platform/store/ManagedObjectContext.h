@@ -67,9 +67,12 @@ class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectCo
   void collectPending(const EntityDescription& entity, PendingView& view) const;
   ObjectPtr registeredObject(const ObjectIdentity* identity) const;
   ObjectPtr materialize(const std::shared_ptr<ObjectIdentity>& identity,
-                        const std::vector<AttributeValue>& values);
+                        std::vector<AttributeValue> values);
   void registerObject(const ObjectPtr& object);
   void objectDidChange(const ObjectPtr& object);
+  // Deletes a pending insert outright, anything else at the next save. Call with the context's
+  // and the object's lock held.
+  void markDeleted(const ObjectPtr& object);
   std::optional<StoreError> saveToStore(PersistentStore& store);
   void absorb(const std::vector<Handover>& changes);
   void forgetPendingChanges();

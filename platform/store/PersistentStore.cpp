@@ -71,6 +71,9 @@ Result<std::shared_ptr<PersistentStore>> PersistentStore::open(
   if (auto error = db->execute("PRAGMA journal_mode = WAL")) {
     return StoreError{error->description + " opening " + file.string()};
   }
+  // In WAL mode this keeps the file consistent on a crash; only the last commits may be lost
+  // on a power failure.
+  if (auto error = db->execute("PRAGMA synchronous = NORMAL")) return *error;
   int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
   if (sqlite3_create_function_v2(db->handle(), kFoldFunction, 2, flags, nullptr, foldFunction,
                                  nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -89,25 +92,39 @@ PersistentStore::PersistentStore(std::filesystem::path file,
     : file_(std::move(file)),
       model_(std::move(model)),
       db_(std::move(db)),
-      identities_(model_->entities().size()) {}
+      identities_(model_->entities().size()) {
+  for (const auto& entity : model_->entities()) {
+    selects_.push_back("SELECT " + quoteIdentifier(kRowKeyColumn) + columnList(entity) + " FROM " +
+                       quoteIdentifier(entity.name()));
+  }
+}
 
 PersistentStore::~PersistentStore() = default;
 
 Result<std::vector<PersistentStore::Row>> PersistentStore::fetch(
     const EntityDescription& entity, const Predicate* predicate,
     const std::vector<PredicateArgument>& arguments) {
-  std::string sql = "SELECT " + quoteIdentifier(kRowKeyColumn) + columnList(entity) + " FROM " +
-                    quoteIdentifier(entity.name());
+  static const std::string kOrder = " ORDER BY " + quoteIdentifier(kRowKeyColumn);
   SqlFilter filter;
+  if (predicate != nullptr) filter = compileToSql(*predicate, arguments, /*withWhere=*/false);
+  // The statement depends on the entity, the format and the arguments' shape only; the key
+  // starts with a byte no SQL text starts with.
+  std::string key = "\x1e" + entity.name();
   if (predicate != nullptr) {
-    filter = compileToSql(*predicate, arguments);
-    sql += " WHERE " + filter.where;
+    key += '\x1f';
+    key += predicate->format();
+    key += '\x1f';
+    key += filter.shape;
   }
-  sql += " ORDER BY " + quoteIdentifier(kRowKeyColumn);
+  auto makeSql = [&] {
+    std::string sql = selects_[model_->indexOf(entity)];
+    if (predicate != nullptr) sql += " WHERE " + compileToSql(*predicate, arguments).where;
+    return sql + kOrder;
+  };
 
   std::lock_guard lock(mutex_);
   db_->trimStatementCache();
-  auto statement = db_->prepare(sql);
+  auto statement = db_->prepare(key, makeSql);
   if (!statement) return statement.error();
   for (std::size_t i = 0; i < filter.bindings.size(); ++i) {
     statement.value().bindText(static_cast<int>(i + 1), filter.bindings[i]);
@@ -167,7 +184,7 @@ std::optional<StoreError> PersistentStore::apply(const Change& change, MergePoli
       std::string assignments;
       std::vector<const AttributeValue*> values;
       for (std::size_t i = 0; i < entity.attributes().size(); ++i) {
-        if (!change.changed[i]) continue;
+        if (i >= change.changed.size() || !change.changed[i]) continue;
         assignments += (assignments.empty() ? "" : ", ") +
                        quoteIdentifier(entity.attributes()[i].name) + " = ?";
         values.push_back(&change.values[i]);
@@ -227,6 +244,8 @@ std::shared_ptr<ObjectIdentity> PersistentStore::identityFor(const EntityDescrip
 }
 
 void PersistentStore::pruneIdentities() {
+  if (++fetchesSincePrune_ < 256) return;
+  fetchesSincePrune_ = 0;
   std::size_t total = 0;
   for (const auto& map : identities_) total += map.size();
   if (total < 2 * identitiesAtLastPrune_ + 1024) return;

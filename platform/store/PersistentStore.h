@@ -71,6 +71,9 @@ class PersistentStore {
   // Per entity (model order): row key -> identity, so every fetch of a row shares one identity.
   std::vector<std::unordered_map<std::int64_t, std::weak_ptr<ObjectIdentity>>> identities_;
   std::size_t identitiesAtLastPrune_ = 0;
+  std::size_t fetchesSincePrune_ = 0;
+  // Per entity: "SELECT <row key>, <attributes> FROM <table>".
+  std::vector<std::string> selects_;
 };
 
 }  // namespace platform::store

@@ -218,16 +218,26 @@ bool evaluateNode(const Predicate::Node& node, const EntityDescription& entity,
   return false;
 }
 
+// Lets the parse cache be searched with a string_view, without building a key string.
+struct FormatHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view format) const {
+    return std::hash<std::string_view>{}(format);
+  }
+};
+
 }  // namespace
 
 Result<std::shared_ptr<const Predicate>> Predicate::parse(std::string_view format) {
   static std::mutex mutex;
-  static std::unordered_map<std::string, std::shared_ptr<const Predicate>> parsed;
-  std::string key(format);
+  static std::unordered_map<std::string, std::shared_ptr<const Predicate>, FormatHash,
+                            std::equal_to<>>
+      parsed;
   {
     std::lock_guard lock(mutex);
-    if (auto found = parsed.find(key); found != parsed.end()) return found->second;
+    if (auto found = parsed.find(format); found != parsed.end()) return found->second;
   }
+  std::string key(format);
   auto tokens = tokenize(format);
   if (!tokens) return tokens.error();
   Parser parser(std::move(tokens).value());

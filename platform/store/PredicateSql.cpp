@@ -13,57 +13,74 @@ std::string columnExpression(const Predicate::Node& node) {
          ")";
 }
 
-void compileNode(const Predicate::Node& node, const std::vector<PredicateArgument>& arguments,
-                 SqlFilter& filter) {
-  if (node.kind != Predicate::Node::Kind::Comparison) {
-    const char* joiner = node.kind == Predicate::Node::Kind::And ? " AND " : " OR ";
-    filter.where += "(";
-    for (std::size_t i = 0; i < node.children.size(); ++i) {
-      if (i > 0) filter.where += joiner;
-      compileNode(node.children[i], arguments, filter);
-    }
-    filter.where += ")";
-    return;
-  }
-  const auto& argument = arguments[node.argument];
-  switch (node.op) {
-    case Predicate::Operator::Equal:
-      filter.where += columnExpression(node) + " = ?";
-      filter.bindings.push_back(foldText(std::get<std::string>(argument), node.options));
+class Compiler {
+ public:
+  Compiler(const std::vector<PredicateArgument>& arguments, bool withWhere, SqlFilter& filter)
+      : arguments_(arguments), withWhere_(withWhere), filter_(filter) {}
+
+  void compile(const Predicate::Node& node) {
+    if (node.kind != Predicate::Node::Kind::Comparison) {
+      const char* joiner = node.kind == Predicate::Node::Kind::And ? " AND " : " OR ";
+      sql("(");
+      for (std::size_t i = 0; i < node.children.size(); ++i) {
+        if (i > 0) sql(joiner);
+        compile(node.children[i]);
+      }
+      sql(")");
       return;
-    case Predicate::Operator::Contains: {
-      std::string needle = foldText(std::get<std::string>(argument), node.options);
-      if (needle.empty()) {
-        filter.where += kMatchesNothing;
+    }
+    const auto& argument = arguments_[node.argument];
+    switch (node.op) {
+      case Predicate::Operator::Equal:
+        sql(columnExpression(node) + " = ?");
+        bind(foldText(std::get<std::string>(argument), node.options));
+        return;
+      case Predicate::Operator::Contains: {
+        std::string needle = foldText(std::get<std::string>(argument), node.options);
+        if (needle.empty()) return matchNothing();
+        sql("instr(" + columnExpression(node) + ", ?) > 0");
+        bind(std::move(needle));
         return;
       }
-      filter.where += "instr(" + columnExpression(node) + ", ?) > 0";
-      filter.bindings.push_back(std::move(needle));
-      return;
-    }
-    case Predicate::Operator::In: {
-      const auto& list = std::get<std::vector<std::string>>(argument);
-      if (list.empty()) {
-        filter.where += kMatchesNothing;
+      case Predicate::Operator::In: {
+        const auto& list = std::get<std::vector<std::string>>(argument);
+        if (list.empty()) return matchNothing();
+        filter_.shape += std::to_string(list.size());
+        sql(columnExpression(node) + " IN (");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+          sql(i == 0 ? "?" : ", ?");
+          bind(foldText(list[i], node.options));
+        }
+        sql(")");
         return;
       }
-      filter.where += columnExpression(node) + " IN (";
-      for (std::size_t i = 0; i < list.size(); ++i) {
-        filter.where += i == 0 ? "?" : ", ?";
-        filter.bindings.push_back(foldText(list[i], node.options));
-      }
-      filter.where += ")";
-      return;
     }
   }
-}
+
+ private:
+  void sql(const std::string& text) {
+    if (withWhere_) filter_.where += text;
+  }
+  void bind(std::string value) {
+    filter_.shape += 'v';
+    filter_.bindings.push_back(std::move(value));
+  }
+  void matchNothing() {
+    filter_.shape += '0';
+    sql(kMatchesNothing);
+  }
+
+  const std::vector<PredicateArgument>& arguments_;
+  bool withWhere_;
+  SqlFilter& filter_;
+};
 
 }  // namespace
 
-SqlFilter compileToSql(const Predicate& predicate,
-                       const std::vector<PredicateArgument>& arguments) {
+SqlFilter compileToSql(const Predicate& predicate, const std::vector<PredicateArgument>& arguments,
+                       bool withWhere) {
   SqlFilter filter;
-  compileNode(predicate.root(), arguments, filter);
+  Compiler(arguments, withWhere, filter).compile(predicate.root());
   return filter;
 }
 

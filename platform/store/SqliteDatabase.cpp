@@ -101,13 +101,19 @@ std::optional<StoreError> SqliteDatabase::execute(const std::string& sql) {
 }
 
 Result<SqliteDatabase::Statement> SqliteDatabase::prepare(const std::string& sql) {
-  auto found = statements_.find(sql);
+  return prepare(sql, [&] { return sql; });
+}
+
+Result<SqliteDatabase::Statement> SqliteDatabase::prepare(
+    const std::string& key, const std::function<std::string()>& makeSql) {
+  auto found = statements_.find(key);
   if (found == statements_.end()) {
+    std::string sql = makeSql();
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
                                 SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
     if (rc != SQLITE_OK) return lastError("preparing a statement");
-    found = statements_.emplace(sql, statement).first;
+    found = statements_.emplace(key, statement).first;
   }
   return Statement(found->second);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,9 @@ class SqliteDatabase {
   std::optional<StoreError> execute(const std::string& sql);
   // A prepared statement for `sql`, prepared once per connection.
   Result<Statement> prepare(const std::string& sql);
+  // The statement cached under `key`, prepared from `makeSql()` the first time; lets callers
+  // find a statement without building its text.
+  Result<Statement> prepare(const std::string& key, const std::function<std::string()>& makeSql);
   // Drops cached statements once there are many (IN lists of varying length make new ones);
   // call only while no Statement is in use.
   void trimStatementCache();
@@ -55,7 +59,7 @@ class SqliteDatabase {
   explicit SqliteDatabase(sqlite3* db) : db_(db) {}
 
   sqlite3* db_;
-  std::map<std::string, sqlite3_stmt*, std::less<>> statements_;
+  std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 
 }  // namespace platform::store

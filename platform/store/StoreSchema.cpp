@@ -49,7 +49,9 @@ Result<std::vector<std::string>> pragmaNames(SqliteDatabase& db, const std::stri
 
 std::optional<StoreError> ensureTable(SqliteDatabase& db, const EntityDescription& entity) {
   std::string table = quoteIdentifier(entity.name());
-  std::string columns = quoteIdentifier(kRowKeyColumn) + " INTEGER PRIMARY KEY";
+  // Row keys are never reused, so an object still held after its row was deleted can't be
+  // mistaken for a later row.
+  std::string columns = quoteIdentifier(kRowKeyColumn) + " INTEGER PRIMARY KEY AUTOINCREMENT";
   for (const auto& attribute : entity.attributes()) {
     columns += ", " + quoteIdentifier(attribute.name) + " " + columnType(attribute.type);
   }

@@ -43,7 +43,8 @@ class Result {
   explicit operator bool() const { return ok(); }
   const T& value() const& { return std::get<0>(state_); }
   T& value() & { return std::get<0>(state_); }
-  T&& value() && { return std::get<0>(std::move(state_)); }
+  // By value, so that `for (auto& x : fetch().value())` owns what it walks.
+  T value() && { return std::get<0>(std::move(state_)); }
   const StoreError& error() const { return std::get<1>(state_); }
 
  private:

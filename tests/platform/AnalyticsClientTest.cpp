@@ -2,7 +2,7 @@
 
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/foundation/AppHome.h"
-#include "platform/foundation/PrivateFile.h"
+#include "platform/foundation/PrivateFiles.h"
 #include "tests/support/TempHome.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/foundation/PrivateFile.h"
+#include "platform/foundation/PrivateFiles.h"
 #include "platform/security/Keystore.h"
 #include "tests/support/TempHome.h"
 
@@ -116,12 +116,12 @@ TEST_F(KeystoreTest, DamagedStoreOrLostKeyReportsDecodeAndANewAddStartsAfresh) {
        [] {
          auto sealed = *platform::readWholeFile(Keystore::folder() / "items.sealed");
          sealed.back() = static_cast<char>(sealed.back() ^ 0x01);
-         ASSERT_TRUE(platform::writeFileAtomically(Keystore::folder() / "items.sealed", sealed));
+         ASSERT_FALSE(platform::writeFileAtomically(Keystore::folder() / "items.sealed", sealed));
        }},
       {"lost key", [] { std::filesystem::remove(Keystore::folder() / "keystore.key"); }},
       {"truncated",
        [] {
-         ASSERT_TRUE(platform::writeFileAtomically(Keystore::folder() / "items.sealed", "TM"));
+         ASSERT_FALSE(platform::writeFileAtomically(Keystore::folder() / "items.sealed", "TM"));
        }},
   };
   for (const auto& damage : damages) {

@@ -269,6 +269,20 @@ TEST_F(StoreBatchDelete, EmptiesTheTableButLeavesHeldObjectsAlone) {
   EXPECT_TRUE(context()->executeBatchDelete("NoSuchEntity").has_value());
 }
 
+TEST_F(StoreBatchDelete, ALaterRowIsNeverTakenForAHeldObject) {
+  insertItem("before");
+  save();
+  auto held = context()->fetch(store::FetchRequest("Item")).value();
+  ASSERT_FALSE(context()->executeBatchDelete("Item"));
+  insertItem("after");
+  save();
+  auto fetched = context()->fetch(store::FetchRequest("Item")).value();
+  ASSERT_EQ(fetched.size(), 1u);
+  EXPECT_NE(fetched[0].get(), held[0].get());
+  EXPECT_EQ(fetched[0]->string("name"), "after");
+  EXPECT_EQ(held[0]->string("name"), "before");
+}
+
 TEST_F(StoreBatchDelete, ReportsAFailedDelete) {
   insertItem("a");
   save();

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/store/PersistentContainer.h"
+#include "tests/support/SqliteFile.h"
 #include "tests/support/TempHome.h"
 
 namespace tests {
@@ -79,16 +79,7 @@ class StoreTest : public ::testing::Test {
   }
 
   // Runs SQL on the store file through a connection of its own, as another program would.
-  void rawSql(const std::string& sql) const {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(container->storeFile().c_str(), &db), SQLITE_OK);
-    char* message = nullptr;
-    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-    std::string text = message ? message : "";
-    sqlite3_free(message);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << text;
-  }
+  void rawSql(const std::string& sql) const { runSql(container->storeFile(), sql); }
 
   TempHome home;
   std::unique_ptr<store::PersistentContainer> container;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace tests {
@@ -51,15 +52,16 @@ void sendAll(int connection, std::string_view bytes) {
 
 // Reads the request head and as much body as Content-Length announces, so closing the socket
 // afterwards sends a clean end, not a reset that could swallow what was written.
-bool readRequest(int connection, int wakeFd) {
+// Nothing when the connection ended first or the server goes.
+std::optional<std::string> readRequest(int connection, int wakeFd) {
   std::string received;
   std::size_t headEnd = std::string::npos;
   std::size_t wanted = 0;
   char buffer[4096];
   while (headEnd == std::string::npos || received.size() < headEnd + 4 + wanted) {
-    if (!waitReadable(connection, wakeFd)) return false;
+    if (!waitReadable(connection, wakeFd)) return std::nullopt;
     const ssize_t count = recv(connection, buffer, sizeof buffer, 0);
-    if (count <= 0) return false;
+    if (count <= 0) return std::nullopt;
     received.append(buffer, static_cast<std::size_t>(count));
     if (headEnd == std::string::npos &&
         (headEnd = received.find("\r\n\r\n")) != std::string::npos) {
@@ -69,7 +71,7 @@ bool readRequest(int connection, int wakeFd) {
       }
     }
   }
-  return true;
+  return received;
 }
 
 }  // namespace
@@ -95,6 +97,11 @@ std::string RawSocketServer::url(std::string_view path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + "/" + std::string(path);
 }
 
+std::vector<std::string> RawSocketServer::requests() const {
+  std::lock_guard lock(mutex_);
+  return requests_;
+}
+
 int RawSocketServer::refusedPort() {
   const int socketFd = boundLoopbackSocket();
   const int port = portOf(socketFd);
@@ -108,9 +115,14 @@ void RawSocketServer::serve() {
     const int connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (connection < 0) continue;
     ++connections_;
-    if (!readRequest(connection, wakePipe_[0])) {
+    auto request = readRequest(connection, wakePipe_[0]);
+    if (!request) {
       close(connection);
       continue;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      requests_.push_back(std::move(*request));
     }
     answer(connection);
     if (fault_ == Fault::stall || fault_ == Fault::stallAfterHead) {

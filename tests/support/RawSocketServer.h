@@ -1,9 +1,11 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace tests {
 
@@ -27,6 +29,8 @@ class RawSocketServer {
   int port() const { return port_; }
   std::string url(std::string_view path = "") const;
   int connectionCount() const { return connections_; }
+  // Each request read so far, head and body, byte for byte.
+  std::vector<std::string> requests() const;
 
   // A loopback port with nobody listening on it: connecting is refused.
   static int refusedPort();
@@ -41,6 +45,8 @@ class RawSocketServer {
   int wakePipe_[2] = {-1, -1};
   int port_ = 0;
   std::atomic<int> connections_ = 0;
+  mutable std::mutex mutex_;
+  std::vector<std::string> requests_;
   std::thread thread_;
 };
 

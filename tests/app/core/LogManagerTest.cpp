@@ -3,7 +3,7 @@
 #include "app/core/LogManager.h"
 #include "corvina/LogUtility/LogManager.h"
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/PrivateFile.h"
+#include "platform/foundation/PrivateFiles.h"
 #include "platform/text/DateFormatter.h"
 #include "tests/app/core/AppStateFixture.h"
 

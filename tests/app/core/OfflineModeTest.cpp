@@ -1,5 +1,6 @@
 #include "app/core/DefaultsKeys.h"
 #include "app/core/ReachabilityManager.h"
+#include "platform/dispatch/MainQueue.h"
 #include "platform/forms/FormManager.h"
 #include "platform/forms/FormRepositoryConfiguration.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -215,6 +216,52 @@ TEST_F(OfflineModeTest, NetworkBackOnlineAsksTheEngineForPendingWork) {
   report(ReachabilityStatus::reachableEthernetOrWiFi);
   EXPECT_EQ(engine.pendingWorkChecks(), checksBefore + 1);
   EXPECT_FALSE(manager.isOfflineMode());
+}
+
+}  // namespace
+
+namespace {
+
+// A monitor that reports what the test tells it to, on the main queue like the system's.
+class ScriptedMonitor : public platform::net::ReachabilityMonitor {
+ public:
+  bool startListening(Listener listener) override {
+    listener_ = std::move(listener);
+    report(ReachabilityStatus::notReachable);
+    return true;
+  }
+  void stopListening() override { listener_ = nullptr; }
+  ReachabilityStatus currentStatus() const override { return ReachabilityStatus::notReachable; }
+  void report(ReachabilityStatus status) {
+    auto listener = listener_;
+    if (listener) platform::dispatch::mainQueue().async([listener, status] { listener(status); });
+  }
+
+ private:
+  Listener listener_;
+};
+
+TEST_F(OfflineModeTest, ListeningFeedsTheMonitorsReportsToTheManager) {
+  auto monitor = std::make_unique<ScriptedMonitor>();
+  auto* scripted = monitor.get();
+  reachability.setMonitorForTesting(std::move(monitor));
+  ASSERT_TRUE(reachability.startListening());
+  EXPECT_FALSE(defaults.boolean("IsNetworkOfflineModeActive")) << "reports arrive on main";
+  settle();
+  EXPECT_TRUE(defaults.boolean("IsNetworkOfflineModeActive"));
+  EXPECT_FALSE(manager.isConnected());
+
+  scripted->report(ReachabilityStatus::reachableEthernetOrWiFi);
+  settle();
+  EXPECT_FALSE(defaults.boolean("IsNetworkOfflineModeActive"));
+  reachability.stopListening();
+  scripted->report(ReachabilityStatus::notReachable);
+  settle();
+  EXPECT_FALSE(defaults.boolean("IsNetworkOfflineModeActive")) << "stopped";
+
+  reachability.setMonitorForTesting(nullptr);
+  EXPECT_FALSE(reachability.startListening());
+  EXPECT_EQ(reachability.reachabilityManager(), nullptr);
 }
 
 }  // namespace

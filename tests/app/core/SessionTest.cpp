@@ -1,7 +1,7 @@
 #include "app/core/BearerToken.h"
 #include "app/ui/AppWideValues.h"
 #include "corvina/LogUtility/CommonParameters.h"
-#include "platform/foundation/PrivateFile.h"
+#include "platform/foundation/PrivateFiles.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/Keystore.h"
 #include "tests/app/core/AppStateFixture.h"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/procedures/ServerProcedure.h"
+
+namespace tallowmere {
+
+namespace GenerateJWTToken {
+using Request = ProcedureRequest;
+}
+
+// Asks the server for a fresh bearer token. Sent without the bearer header; never renews, and
+// writes no journey lines. A success answer is the token as a quoted JSON text, handed on as a
+// text that still holds its quotation marks; storing it is the caller's.
+class GenerateJWTTokenAPIProcedure final : public ServerProcedure {
+ public:
+  static const ProcedureDescription description;
+
+  GenerateJWTTokenAPIProcedure(GenerateJWTToken::Request request,
+                               FinishedCallBack finishedCallBack);
+};
+
+}  // namespace tallowmere

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace platform::net {
+
+// Whether a request session can send to this text as it stands: an absolute http or https URL
+// with a host and nothing in it that would first need escaping (blanks, control characters).
+bool isSendableURL(std::string_view text);
+
+}  // namespace platform::net

@@ -1,0 +1,97 @@
+#include <fstream>
+
+#include "app/model/Localization_Data.h"
+#include "app/model/StoreConstants.h"
+#include "app/model/TallowmereModel.h"
+#include "tests/app/model/ModelStoreFixture.h"
+#include "tests/support/ConsoleCapture.h"
+
+namespace tests {
+namespace {
+
+using namespace tallowmere;
+
+using CoreDataManagerTest = ModelStoreTest;
+
+TEST_F(CoreDataManagerTest, TheModelHoldsTheNineteenEntities) {
+  const std::vector<std::string> expected = {"App_Configuration",
+                                             "SO_Authorization",
+                                             "Role_Authorization",
+                                             "Menu_Item",
+                                             "Localization_Data",
+                                             "Migration_Utility",
+                                             "App_Settings",
+                                             "App_Version_Data",
+                                             "Intro_Screen_Details",
+                                             "Unit_Details",
+                                             "Unit_Configuration_Details",
+                                             "Customer_Details",
+                                             "Customer_Unit_Details",
+                                             "Recent_Search_Details",
+                                             "Line_Of_Business_Details",
+                                             "Company",
+                                             "Service_Center",
+                                             "Cycle_Count_Details",
+                                             "Model_No_Details"};
+  EXPECT_EQ(tallowmereModel()->entityNames(), expected);
+  EXPECT_FALSE(tallowmereModel()->validate());
+  auto& container = CoreDataManager::shared().persistentContainer();
+  EXPECT_EQ(container.name(), "Tallowmere");
+  EXPECT_EQ(container.storeFile(), home.path() / "Library/Application Support/Tallowmere.sqlite");
+  EXPECT_EQ(&container, &CoreDataManager::shared().persistentContainer());
+}
+
+TEST_F(CoreDataManagerTest, DeleteRecordsEmptiesEveryEntityEvenWhenOneFails) {
+  auto& c = context();
+  const auto& entities = tallowmereModel()->entities();
+  for (const auto& entity : entities) c.insertNewObject(entity.name());
+  ASSERT_FALSE(c.save());
+  blockWrites("Menu_Item", "DELETE");
+
+  CoreDataManager::shared().deleteRecords();
+
+  auto stored = CoreDataManager::shared().persistentContainer().newBackgroundContext();
+  for (const auto& entity : entities) {
+    auto rows = stored->fetch(platform::store::FetchRequest(entity.name()));
+    ASSERT_TRUE(rows.ok());
+    EXPECT_EQ(rows.value().size(), entity.name() == "Menu_Item" ? 1u : 0u) << entity.name();
+  }
+  EXPECT_TRUE(errorEntries().empty());
+}
+
+TEST_F(CoreDataManagerTest, ADamagedStoreIsMovedAsideAndANewOneServes) {
+  ASSERT_TRUE(Localization_Data::add({"k", "old", "", ""}, context()));
+  auto file = CoreDataManager::shared().persistentContainer().storeFile();
+  CoreDataManager::shared().resetForTesting();
+  std::filesystem::remove(file.string() + "-wal");
+  std::filesystem::remove(file.string() + "-shm");
+  std::ofstream(file, std::ios::trunc) << std::string(8192, '\x7f');
+
+  ConsoleCapture console;
+  EXPECT_EQ(CoreDataManager::shared().localizedText("k", "default"), "default");
+  ASSERT_TRUE(Localization_Data::add({"k", "new", "", ""}, context()));
+  EXPECT_EQ(CoreDataManager::shared().localizedText("k", "default"), "new");
+
+  ASSERT_FALSE(console.lines().empty());
+  EXPECT_EQ(console.lines()[0].rfind("Loading of store failed:", 0), 0u) << console.lines()[0];
+  std::vector<std::filesystem::path> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+    if (entry.path().filename().string().rfind("Tallowmere.sqlite.damaged-", 0) == 0) {
+      kept.push_back(entry.path());
+    }
+  }
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(kept[0]), 8192u);
+  auto entries = errorEntries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].description.rfind("Loading of store failed:", 0), 0u);
+}
+
+TEST(StoreConstants, NetworkTypesHaveLabelsOneToFive) {
+  const std::pair<int, std::string_view> cases[] = {{0, ""},   {1, "Wi-Fi"}, {2, "2G"}, {3, "3G"},
+                                                    {4, "4G"}, {5, "5G"},    {6, ""},   {-1, ""}};
+  for (const auto& [type, label] : cases) EXPECT_EQ(networkTypeLabel(type), label) << type;
+}
+
+}  // namespace
+}  // namespace tests

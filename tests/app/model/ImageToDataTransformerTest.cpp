@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/model/ImageToDataTransformer.h"
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/TempHome.h"
+
+namespace tests {
+namespace {
+
+using platform::ui::UIImage;
+using tallowmere::ImageToDataTransformer;
+
+// The start of a PNG: signature and header chunk with the pixel size, all the image reads.
+void writePngHeader(const std::filesystem::path& file, std::uint32_t width, std::uint32_t height) {
+  std::string bytes = "\x89PNG\r\n\x1a\n";
+  bytes += std::string("\0\0\0\x0d", 4) + "IHDR";
+  for (std::uint32_t value : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+      bytes += static_cast<char>((value >> shift) & 0xff);
+  }
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+TEST(ImageToDataTransformer, AnImageComesBackWithItsSize) {
+  TempHome home;
+  writePngHeader(home.path() / "logo@2x.png", 40, 20);
+  UIImage::setAssetDirectories({home.path()});
+  ImageToDataTransformer transformer;
+  auto image = UIImage::named("logo");
+  auto data = transformer.reverseTransformedValue(std::shared_ptr<const UIImage>(image));
+  ASSERT_TRUE(data);
+  auto back = transformer.transformedValue(*data);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->name(), "logo");
+  EXPECT_EQ(back->size().width, 20);
+  EXPECT_EQ(back->size().height, 10);
+  UIImage::setAssetDirectories({});
+}
+
+TEST(ImageToDataTransformer, DataOfAnotherClassOrNoArchiveGivesNone) {
+  ImageToDataTransformer transformer;
+  auto bytes = [](std::string text) { return platform::store::Bytes(text.begin(), text.end()); };
+  EXPECT_FALSE(transformer.transformedValue(bytes(R"({"$class":"NSString","name":"logo"})")));
+  EXPECT_FALSE(transformer.transformedValue(bytes(R"({"name":"logo"})")));
+  EXPECT_FALSE(transformer.transformedValue(bytes("not an archive")));
+  EXPECT_FALSE(transformer.transformedValue(bytes("[1,2]")));
+}
+
+TEST(ImageToDataTransformer, AValueOfTheWrongTypeIsReported) {
+  ConsoleCapture console;
+  ImageToDataTransformer transformer;
+  EXPECT_FALSE(transformer.transformedValue(std::make_shared<const UIImage>()));
+  EXPECT_FALSE(transformer.reverseTransformedValue(platform::store::Bytes{1, 2}));
+  EXPECT_EQ(
+      console.lines(),
+      (std::vector<std::string>{"Wrong data type: value must be a Data object; received UIImage",
+                                "Wrong data type: value must be a UIImage object; received Data"}));
+  EXPECT_TRUE(ImageToDataTransformer::allowsReverseTransformation());
+  EXPECT_EQ(ImageToDataTransformer::allowedTopLevelClasses(), std::vector<std::string>{"UIImage"});
+}
+
+}  // namespace
+}  // namespace tests

@@ -1,0 +1,207 @@
+#include "app/core/BearerToken.h"
+#include "app/core/InternetReachability.h"
+#include "app/procedures/GenerateJWTTokenAPIProcedure.h"
+#include "app/ui/AppWideValues.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/operations/ProcedureQueue.h"
+#include "tests/app/procedures/ProcedureFixture.h"
+#include "tests/support/Signal.h"
+
+namespace tests {
+namespace {
+
+using tallowmere::BearerToken;
+using tallowmere::devserver::DevServer;
+using tallowmere::devserver::ScriptedAnswer;
+
+const std::string kTokenPath(DevServer::kTokenPath);
+const std::string kCallPath = "Test/protected";
+const ScriptedAnswer kRefused{401, R"({"ErrorDescription":"User is unauthorized."})"};
+
+class TokenRenewal : public ProcedureTest {
+ protected:
+  std::shared_ptr<tallowmere::ServerProcedure> startCall(CallbackRecorder& recorder,
+                                                         json body = json::object()) {
+    auto procedure = makeProcedure(kProtectedCall, std::move(body), recorder.callback());
+    procedure->setHeader = true;
+    platform::operations::ProcedureQueue queue;
+    queue.add(procedure);
+    return procedure;
+  }
+};
+
+TEST_F(TokenRenewal, RefusedCallGetsANewTokenAndRunsAgainWithIt) {
+  struct Case {
+    const char* name;
+    bool signedIn;
+    json tokenRequest;
+  };
+  const std::vector<Case> cases = {
+      {"nobody signed in",
+       false,
+       {{"tenantCode", "T01"}, {"userName", ""}, {"userId", "0"}, {"EmployeeCode", ""}}},
+      {"signed in",
+       true,
+       {{"tenantCode", "T01"},
+        {"userName", "jdoe"},
+        {"userId", "4711"},
+        {"EmployeeCode", "EMP-17"}}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    LocalDevServer fresh;
+    tallowmere::setServiceUrl(fresh.baseURL());
+    auto& server = fresh.server();
+    // Nobody has signed in yet in the fresh home of the first row.
+    if (row.signedIn) {
+      signIn();
+    } else {
+      BearerToken::write("stale-token");
+    }
+    CallbackRecorder recorder;
+    const json body{{"UnitNo", "U1"}, {"Company", "C100"}, {"TenantCode", "T01"}};
+
+    auto procedure = startCall(recorder, body);
+
+    ASSERT_TRUE(recorder.waitFor(1));
+    const auto calls = recorder.calls();
+    ASSERT_EQ(calls.size(), 1u) << "the refusal never reaches the callback";
+    EXPECT_EQ(calls[0].status, 200);
+    EXPECT_EQ(calls[0].value, json({{"Path", kCallPath}, {"Body", body}}));
+
+    const auto tokenRequests = server.requestsTo(kTokenPath);
+    ASSERT_EQ(tokenRequests.size(), 1u);
+    EXPECT_EQ(tokenRequests[0].json, row.tokenRequest);
+    EXPECT_EQ(tokenRequests[0].header("Authorization"), std::nullopt);
+
+    const auto calls2 = server.requestsTo(kCallPath);
+    ASSERT_EQ(calls2.size(), 2u);
+    EXPECT_EQ(calls2[0].header("Authorization"), "Bearer stale-token");
+    EXPECT_EQ(calls2[1].header("Authorization"), "Bearer " + server.currentToken());
+    EXPECT_EQ(calls2[1].json, body) << "the same request again";
+    EXPECT_EQ(BearerToken::read(), server.currentToken()) << "stored without its quotes";
+  }
+}
+
+TEST_F(TokenRenewal, FailedRenewalSignsOutOnTheMainQueueAndDropsTheCall) {
+  struct Case {
+    const char* name;
+    std::optional<ScriptedAnswer> tokenAnswer;
+    bool offlineForTheTokenRequest = false;
+  };
+  const std::vector<Case> cases = {
+      {"server error page", ScriptedAnswer{500, "<html>oops</html>", {}, "text/html"}},
+      {"refused", kRefused},
+      {"json object", ScriptedAnswer{200, R"({"token":"abc"})"}},
+      {"one character", ScriptedAnswer{200, "x", {}, "text/plain"}},
+      {"offline by then", std::nullopt, true},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    signIn();
+    if (row.tokenAnswer) server().enqueueAnswer(kTokenPath, *row.tokenAnswer);
+    if (row.offlineForTheTokenRequest) {
+      // The refused call still goes out; the network is gone when the token is asked for.
+      auto probes = std::make_shared<std::atomic<int>>(0);
+      tallowmere::InternetReachability::setProbeForTesting([probes] {
+        return ++*probes == 1 ? platform::net::ReachabilityStatus::reachableEthernetOrWiFi
+                              : platform::net::ReachabilityStatus::notReachable;
+      });
+    }
+    const auto callsBefore = server().requestsTo(kCallPath).size();
+    CallbackRecorder recorder;
+
+    auto procedure = startCall(recorder);
+
+    auto& mainQueue = platform::dispatch::mainQueue();
+    ASSERT_TRUE(eventually([&] { return mainQueue.pendingCount() > 0; }));
+    EXPECT_TRUE(manager.isUserSignedIn(false)) << "the sign-out waits for the main queue";
+    mainQueue.drain();
+    EXPECT_FALSE(manager.isUserSignedIn(false));
+    EXPECT_EQ(BearerToken::read(), "");
+    EXPECT_TRUE(recorder.calls().empty());
+    EXPECT_EQ(server().requestsTo(kCallPath).size(), callsBefore + 1) << "no second run";
+    tallowmere::InternetReachability::setProbeForTesting(
+        [] { return platform::net::ReachabilityStatus::reachableEthernetOrWiFi; });
+  }
+}
+
+TEST_F(TokenRenewal, TwoCharacterAnswerStoresAnEmptyTokenAndCountsAsSuccess) {
+  signIn();
+  server().enqueueAnswer(kTokenPath, {200, "\"\""});
+  server().enqueueAnswer(kCallPath, kRefused);
+  server().enqueueAnswer(kCallPath, {200, R"({"done":true})"});
+  CallbackRecorder recorder;
+
+  auto procedure = startCall(recorder);
+
+  ASSERT_TRUE(recorder.waitFor(1));
+  EXPECT_EQ(recorder.calls()[0].value, json({{"done", true}}));
+  EXPECT_EQ(BearerToken::read(), "");
+  EXPECT_TRUE(manager.isUserSignedIn(false));
+}
+
+TEST_F(TokenRenewal, ARunRefusedAgainAfterRenewalReportsThe401) {
+  signIn();
+  for (int i = 0; i < 3; ++i) server().enqueueAnswer(kCallPath, kRefused);
+  CallbackRecorder recorder;
+
+  auto procedure = startCall(recorder);
+
+  ASSERT_TRUE(recorder.waitFor(1));
+  ASSERT_EQ(recorder.calls().size(), 1u);
+  EXPECT_EQ(recorder.calls()[0].status, 401);
+  EXPECT_EQ(recorder.calls()[0].value, json({{"error", "User is unauthorized."}}));
+  EXPECT_EQ(server().requestsTo(kCallPath).size(), 2u);
+  EXPECT_EQ(server().requestsTo(kTokenPath).size(), 1u);
+  platform::dispatch::mainQueue().drain();
+  EXPECT_TRUE(manager.isUserSignedIn(false));
+}
+
+TEST_F(TokenRenewal, CallsRefusedTogetherEachRenew) {
+  signIn();
+  // Both first answers wait, so both calls are refused before either runs again.
+  const ScriptedAnswer slowRefusal{401, kRefused.body, std::chrono::milliseconds(200)};
+  server().enqueueAnswer(kCallPath, slowRefusal);
+  server().enqueueAnswer(kCallPath, slowRefusal);
+  server().enqueueAnswer(kCallPath, {200, R"({"n":1})"});
+  server().enqueueAnswer(kCallPath, {200, R"({"n":2})"});
+  CallbackRecorder first;
+  CallbackRecorder second;
+
+  auto one = startCall(first);
+  auto two = startCall(second);
+
+  ASSERT_TRUE(first.waitFor(1));
+  ASSERT_TRUE(second.waitFor(1));
+  EXPECT_EQ(first.calls()[0].status, 200);
+  EXPECT_EQ(second.calls()[0].status, 200);
+  EXPECT_EQ(server().requestsTo(kTokenPath).size(), 2u);
+  const auto sent = server().requestsTo(kCallPath);
+  ASSERT_EQ(sent.size(), 4u);
+  for (std::size_t i = 2; i < sent.size(); ++i) {
+    EXPECT_NE(sent[i].header("Authorization"), "Bearer stale-token") << "re-runs carry a new token";
+  }
+}
+
+TEST_F(TokenRenewal, TheTokenProcedureNeverRenewsNorSendsTheBearer) {
+  signIn();
+  server().enqueueAnswer(kTokenPath, kRefused);
+  CallbackRecorder recorder;
+  auto procedure = std::make_shared<tallowmere::GenerateJWTTokenAPIProcedure>(
+      tallowmere::GenerateJWTToken::Request{json{{"tenantCode", "T01"}}}, recorder.callback());
+
+  ASSERT_TRUE(runToEnd(procedure));
+
+  ASSERT_EQ(recorder.calls().size(), 1u);
+  EXPECT_EQ(recorder.calls()[0].status, 401);
+  const auto sent = server().requestsTo(kTokenPath);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].header("Authorization"), std::nullopt);
+  const auto journey = journeyTexts();
+  EXPECT_EQ(journey, std::vector<std::string>{"API success result with JSON parsing : 401"})
+      << "the token procedure writes no journey line of its own";
+}
+
+}  // namespace
+}  // namespace tests
