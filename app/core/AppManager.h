@@ -225,9 +225,9 @@ class AppManager final : public platform::forms::QuillmoorDelegate {
                            const std::string& message);
   // On the main queue: quits after a successful sign-in-and-exit, embeds the forms screens, or
   // shows what went wrong.
-  void showFormsEngineResult(ViewController viewController, FormsConfiguration& configuration,
-                             const std::string& message,
-                             std::shared_ptr<platform::forms::QuillmoorNavigationController> screens);
+  void showFormsEngineResult(
+      ViewController viewController, FormsConfiguration& configuration, const std::string& message,
+      std::shared_ptr<platform::forms::QuillmoorNavigationController> screens);
 
   // --- The forms engine's delegate ---
   void didExitForms(const Screen& from) override;

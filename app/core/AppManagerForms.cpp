@@ -126,8 +126,7 @@ void writeServiceAndUser(FormRepositoryConfiguration& configuration,
 }
 
 // What a launch and an offline preparation both take from the server's rows and the role.
-void writeLaunchSwitches(FormRepositoryConfiguration& configuration,
-                         const FormsSettings& settings,
+void writeLaunchSwitches(FormRepositoryConfiguration& configuration, const FormsSettings& settings,
                          const std::vector<Value>& activities) {
   auto& manager = AppManager::shared();
   configuration.shortDateFormat = settings.shortDateFormat();
@@ -186,7 +185,8 @@ void AppManager::setUpFormsEngine(bool signInOnly, ViewController viewController
   const auto settings = FormsSettings::load();
   auto& configuration = FormRepositoryConfiguration::sharedInstance();
   writeServiceAndUser(configuration, settings);
-  configuration.launchParameters = TextMap{{"languageCode", settings.userText(&LoginDetails::culture)}};
+  configuration.launchParameters =
+      TextMap{{"languageCode", settings.userText(&LoginDetails::culture)}};
   configuration.extraParameters = Value::object();
   configuration.exitAfterSignIn = !signInOnly;
   configuration.signInOnly = signInOnly;
@@ -219,8 +219,7 @@ void AppManager::launchForms(const FormsLaunch& launch) {
 
   auto& configuration = FormRepositoryConfiguration::sharedInstance();
   writeServiceAndUser(configuration, settings);
-  configuration.launchParameters =
-      launchParameters(settings, settings.userTimeZoneOffset(), unit);
+  configuration.launchParameters = launchParameters(settings, settings.userTimeZoneOffset(), unit);
   configuration.extraParameters = extraParameters(settings, units);
   configuration.launchType = launch.launchType;
   if (launch.launchType == 3) configuration.syncInProgress = offlineSyncInProgress.load();
@@ -332,10 +331,10 @@ void AppManager::openFormsForOfflineUnit(const OfflineFormsLaunch& launch,
         {{"ServiceOrder", ""}, {"ListServiceSegment", Value::array()}, {"UnitNo", launch.unitNo}});
   }
   const auto shown = unitConfigInfo.get();
-  auto parameters = launchParameters(settings, FormsSettings::deviceTimeZoneOffset(),
-                                     {launch.unitNo, launch.serialNumber, shown.manufacturer, "",
-                                      "", shown.modelCode, shown.productCategory,
-                                      launch.productLine, launch.equipmentType});
+  auto parameters = launchParameters(
+      settings, FormsSettings::deviceTimeZoneOffset(),
+      {launch.unitNo, launch.serialNumber, shown.manufacturer, "", "", shown.modelCode,
+       shown.productCategory, launch.productLine, launch.equipmentType});
   parameters.erase("manufacturerDesc");
   configuration.launchParameters = parameters;
   configuration.extraParameters =

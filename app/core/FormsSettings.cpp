@@ -99,11 +99,14 @@ std::string FormsSettings::shortDateFormat() const {
 }
 
 std::string FormsSettings::timeFormat() const {
-  auto format = value("TimeFormat").value_or("hh:mm a");
-  for (auto at = format.find("tt"); at != std::string::npos; at = format.find("tt", at + 1)) {
-    format.replace(at, 2, "a");
+  const auto format = value("TimeFormat").value_or("hh:mm a");
+  std::string converted;
+  std::size_t from = 0;
+  for (auto at = format.find("tt"); at != std::string::npos; at = format.find("tt", from)) {
+    converted.append(format, from, at - from).append("a");
+    from = at + 2;
   }
-  return format;
+  return converted.append(format, from);
 }
 
 std::string FormsSettings::timeZoneName() const {

@@ -6,7 +6,10 @@ namespace tallowmere {
 
 namespace GenerateJWTToken {
 using Request = ProcedureRequest;
-}
+// The body for the saved user: "tenantCode", "userName", "userId" (its decimal text, "0" without
+// one) and "EmployeeCode".
+Request savedUserRequest();
+}  // namespace GenerateJWTToken
 
 // Asks the server for a fresh bearer token. Sent without the bearer header; never renews, and
 // writes no journey lines. A success answer is the token as a quoted JSON text, handed on as a

@@ -59,9 +59,7 @@ std::string capitalized(std::string text) {
   return text;
 }
 
-std::string okTitle() {
-  return capitalized(CoreDataManager::shared().localizedText("OK", "Ok"));
-}
+std::string okTitle() { return capitalized(CoreDataManager::shared().localizedText("OK", "Ok")); }
 
 // A screen-sized pop-up on the controller's view: title, message and one button that closes
 // the pop-up and then runs `tapped`. Absent texts leave their labels empty.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json.hpp>  // the request holds its values
 #include <optional>
 #include <string>
 #include <vector>

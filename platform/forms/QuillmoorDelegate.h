@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/forms/FormsAnalyticsRequest.h"
 #include "platform/foundation/Error.h"
 #include "platform/json/JsonFwd.h"
 
@@ -14,6 +13,8 @@ class UIViewController;
 }
 
 namespace platform::forms {
+
+struct FormsAnalyticsRequest;
 
 // How the forms engine calls back into its host app, in protocol order. The engine calls the
 // screen, menu, orientation and unit requirements on the main queue.
