@@ -38,58 +38,58 @@ class FormRepositoryConfiguration {
   FormSetting<Text> customerCode;
 
   // What the run is for.
-  FormSetting<bool> signInOnly = false;
-  FormSetting<bool> exitAfterSignIn = false;
-  FormSetting<std::int32_t> setUpCode = 0;
-  FormSetting<std::int32_t> launchType = 0;
-  FormSetting<bool> fromProductSelection = false;
+  FormSetting<bool> signInOnly{false};
+  FormSetting<bool> exitAfterSignIn{false};
+  FormSetting<std::int32_t> setUpCode{0};
+  FormSetting<std::int32_t> launchType{0};
+  FormSetting<bool> fromProductSelection{false};
   FormSetting<Text> plannedStartDate;
   FormSetting<json::Value> activities{json::Value::array()};
   FormSetting<json::Value> unitParameterList{json::Value::array()};
   FormSetting<json::Value> unitExtraParameterList{json::Value::array()};
 
   // Device and network state.
-  FormSetting<bool> offlineMode = false;
-  FormSetting<NETWORK_TYPE> networkType = NETWORK_TYPE::wifi;
-  FormSetting<bool> mediaToGallery = false;
-  FormSetting<bool> syncInProgress = false;
-  FormSetting<bool> isUnitAvailableOffline = false;
+  FormSetting<bool> offlineMode{false};
+  FormSetting<NETWORK_TYPE> networkType{NETWORK_TYPE::wifi};
+  FormSetting<bool> mediaToGallery{false};
+  FormSetting<bool> syncInProgress{false};
+  FormSetting<bool> isUnitAvailableOffline{false};
 
   // Switches whose meaning is the engine's.
-  FormSetting<bool> optionFlagA = false;
-  FormSetting<bool> optionFlagB = false;
-  FormSetting<bool> optionFlagC = false;
-  FormSetting<bool> optionFlagD = false;
-  FormSetting<double> optionNumber = 0.0;
+  FormSetting<bool> optionFlagA{false};
+  FormSetting<bool> optionFlagB{false};
+  FormSetting<bool> optionFlagC{false};
+  FormSetting<bool> optionFlagD{false};
+  FormSetting<double> optionNumber{0.0};
 
   // Server configuration switches.
-  FormSetting<bool> salesEnabled = false;
-  FormSetting<bool> rentalContractUpdate = false;
-  FormSetting<bool> branchRestriction = false;
-  FormSetting<bool> soCreationInErp = false;
-  FormSetting<bool> soCreationConfirm = false;
-  FormSetting<bool> rentalReturnDateUpdate = false;
-  FormSetting<bool> autoUpdateRentReady = false;
+  FormSetting<bool> salesEnabled{false};
+  FormSetting<bool> rentalContractUpdate{false};
+  FormSetting<bool> branchRestriction{false};
+  FormSetting<bool> soCreationInErp{false};
+  FormSetting<bool> soCreationConfirm{false};
+  FormSetting<bool> rentalReturnDateUpdate{false};
+  FormSetting<bool> autoUpdateRentReady{false};
   FormSetting<Text> rentReadyUpdateActivity;
-  FormSetting<bool> rentalUnit = false;
+  FormSetting<bool> rentalUnit{false};
   FormSetting<Text> shortDateFormat;
   FormSetting<Text> timeFormat;
   FormSetting<Text> timeZoneName;
   FormSetting<Text> restrictActivity;
-  FormSetting<float> minResolutionEdge = 0.0f;
-  FormSetting<float> imageScalingFactor = 0.0f;
+  FormSetting<float> minResolutionEdge{0.0f};
+  FormSetting<float> imageScalingFactor{0.0f};
   FormSetting<std::vector<std::int32_t>> soAuthorizedActivities;
 
   // The user's rights.
-  FormSetting<bool> canReplaceMeter = false;
-  FormSetting<bool> canDownloadPdf = false;
-  FormSetting<bool> canResendEmail = false;
-  FormSetting<bool> canRegenerateSo = false;
-  FormSetting<bool> canContinue = false;
-  FormSetting<bool> canSubmit = false;
-  FormSetting<bool> canDeleteUnderMenu25 = false;
-  FormSetting<bool> canSync = false;
-  FormSetting<bool> canDeleteUnderMenu22 = false;
+  FormSetting<bool> canReplaceMeter{false};
+  FormSetting<bool> canDownloadPdf{false};
+  FormSetting<bool> canResendEmail{false};
+  FormSetting<bool> canRegenerateSo{false};
+  FormSetting<bool> canContinue{false};
+  FormSetting<bool> canSubmit{false};
+  FormSetting<bool> canDeleteUnderMenu25{false};
+  FormSetting<bool> canSync{false};
+  FormSetting<bool> canDeleteUnderMenu22{false};
 
   // Every setting by its name, as it reads now.
   json::Value snapshot() const;

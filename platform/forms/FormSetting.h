@@ -12,7 +12,7 @@ template <class T>
 class FormSetting {
  public:
   FormSetting() = default;
-  FormSetting(T initial) : initial_(initial), value_(std::move(initial)) {}
+  explicit FormSetting(T initial) : initial_(initial), value_(std::move(initial)) {}
   FormSetting(const FormSetting&) = delete;
   FormSetting& operator=(const FormSetting&) = delete;
 

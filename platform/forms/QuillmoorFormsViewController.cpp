@@ -71,7 +71,7 @@ void QuillmoorFormsViewController::viewDidLoad() {
        }},
       {closeTitle,
        [](QuillmoorFormsViewController& screen) {
-         if (auto* target = screen.delegate()) target->didExitForms(screen.sharedController());
+         if (auto* target = screen.delegate()) target->didExitForms(screen.navigationController());
        }},
   };
   double top = 80 + kRowHeight + kMargin;

@@ -16,7 +16,8 @@ class QuillmoorDelegate;
 
 // The stand-in engine's one forms screen: a title naming the run, the unit it is for, and three
 // buttons. "Save form" queues the form as pending offline work while the engine is offline;
-// "Menu" and "Close" reach the app through the engine's delegate.
+// "Menu" and "Close" reach the app through the engine's delegate (Close hands over the engine's
+// navigation controller, the screen the app embedded).
 class QuillmoorFormsViewController : public ui::UIViewController {
  public:
   static constexpr const char* saveTitle = "Save form";

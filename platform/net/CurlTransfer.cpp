@@ -36,9 +36,11 @@ size_t appendBody(char* data, size_t size, size_t count, void* targetPointer) {
   return target.sink({data, length}, expected) ? length : 0;
 }
 
-// Ends the transfer when no byte has moved either way for longer than the idle time-out.
+// Ends the transfer when no byte has moved either way for longer than the idle time-out, or
+// when the caller cancels.
 struct IdleWatch {
   std::chrono::milliseconds limit;
+  const CancelCheck& cancelled;
   Clock::time_point lastActivity = Clock::now();
   curl_off_t lastReceived = 0;
   curl_off_t lastSent = 0;
@@ -47,6 +49,7 @@ struct IdleWatch {
 
 int watchIdle(void* watchPointer, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) {
   auto& watch = *static_cast<IdleWatch*>(watchPointer);
+  if (watch.cancelled && watch.cancelled()) return 1;
   const auto now = Clock::now();
   if (received != watch.lastReceived || sent != watch.lastSent) {
     watch.lastReceived = received;
@@ -76,14 +79,14 @@ Error curlError(CURLcode code, const char* detail) {
 }  // namespace
 
 TransferResult performTransfer(const HTTPRequest& request, const SessionTimeouts& timeouts,
-                               const BodySink& sink) {
+                               const BodySink& sink, const CancelCheck& cancelled) {
   initializeCurlOnce();
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
   if (!curl) return TransferResult{{}, {}, curlError(CURLE_FAILED_INIT, "")};
   CURL* handle = curl.get();
 
   const auto idle = std::min(timeouts.idle, request.timeout.value_or(timeouts.idle));
-  IdleWatch watch{idle};
+  IdleWatch watch{idle, cancelled};
   BodyTarget body{handle, sink, {}};
   char errorText[CURL_ERROR_SIZE] = {};
 

@@ -124,7 +124,9 @@ void DownloadSession::run(const std::shared_ptr<DownloadTask>& task) {
     });
     return true;
   };
-  const auto result = performTransfer(*task->originalRequest(), configuration_, sink);
+  const auto result = performTransfer(*task->originalRequest(), configuration_, sink, [&task] {
+    return task->state() == DownloadTask::State::canceling;
+  });
   file.close();
   writeFailed = writeFailed || file.fail();
 
