@@ -146,6 +146,13 @@ void writeLaunchSwitches(FormRepositoryConfiguration& configuration, const Forms
   }
 }
 
+void clearRentalContext(AppManager& manager) {
+  manager.isRentalUnit = false;
+  manager.rentalContractNo.set("");
+  manager.rentalPositionNo.set("");
+  manager.rentalSequenceNo.set("");
+}
+
 bool isStoredOffline(const std::string& unitNo) {
   auto& store = CoreDataManager::shared();
   if (!store.fetchOfflineUnits("true", unitNo).empty()) return true;
@@ -199,12 +206,7 @@ void AppManager::setUpFormsEngine(bool signInOnly, ViewController viewController
 void AppManager::launchForms(const FormsLaunch& launch) {
   FormManager::sharedInstance().beginLaunch();
   const auto settings = FormsSettings::load();
-  if (launch.fromProductSelection || launch.launchType == 3) {
-    isRentalUnit = false;
-    rentalContractNo.set("");
-    rentalPositionNo.set("");
-    rentalSequenceNo.set("");
-  }
+  if (launch.fromProductSelection || launch.launchType == 3) clearRentalContext(*this);
   const auto shown = unitConfigInfo.get();
   const LaunchUnit unit{launch.unitNo,
                         launch.serialNumber,
@@ -251,25 +253,20 @@ void AppManager::launchFormsForUnit(
     const std::optional<EquipmentByUnitDetails::ConfigurationInfo>& info,
     ViewController viewController, int launchType) {
   const auto unit = info.value_or(EquipmentByUnitDetails::ConfigurationInfo{});
-  isRentalUnit = false;
-  rentalContractNo.set("");
-  rentalPositionNo.set("");
-  rentalSequenceNo.set("");
-  FormsLaunch launch;
-  launch.unitNo = unit.unitNo;
-  launch.serialNumber = unit.serialNo;
-  launch.customerCode = unit.customerCode;
-  launch.unitNumbers = {unit.unitNo};
-  launch.productLine = unit.productLine;
-  launch.equipmentType = unit.equipmentType;
-  launch.viewController = std::move(viewController);
-  launch.launchType = launchType;
-  launch.productCategory = unit.productCategory;
-  launch.modelCode = unit.modelCode;
-  launch.manufacturer = unit.manufacturer;
-  launch.businessPartnerId = unit.customerCode;
-  launch.autoUpdateRentReady = rentReadyAutoUpdate(info);
-  launchForms(launch);
+  clearRentalContext(*this);
+  launchForms({.unitNo = unit.unitNo,
+               .serialNumber = unit.serialNo,
+               .customerCode = unit.customerCode,
+               .unitNumbers = {unit.unitNo},
+               .productLine = unit.productLine,
+               .equipmentType = unit.equipmentType,
+               .viewController = std::move(viewController),
+               .launchType = launchType,
+               .productCategory = unit.productCategory,
+               .modelCode = unit.modelCode,
+               .manufacturer = unit.manufacturer,
+               .businessPartnerId = unit.customerCode,
+               .autoUpdateRentReady = rentReadyAutoUpdate(info)});
 }
 
 void AppManager::launchFormsForRentalOrder(const std::optional<RentalOrderLines>& line,
@@ -280,25 +277,25 @@ void AppManager::launchFormsForRentalOrder(const std::optional<RentalOrderLines>
   rentalContractNo.set(order.contractNo);
   rentalPositionNo.set(item.positionNo);
   rentalSequenceNo.set(item.sequenceNo);
-  FormsLaunch launch;
+  std::vector<Value> activities;
   for (const auto& activity : item.activityInfo.value_or(std::vector<ActivityInfo>{})) {
-    launch.activities.push_back(activity.toDictionary());
+    activities.push_back(activity.toDictionary());
   }
   isRentalUnit = true;
-  launch.unitNo = item.stockNo;
-  launch.serialNumber = item.serialNo;
-  launch.customerCode = item.configurationCode;
-  launch.unitNumbers = {item.stockNo};
-  launch.productLine = item.productLine;
-  launch.equipmentType = item.itemType;
-  launch.viewController = std::move(viewController);
-  launch.launchType = launchType;
-  launch.productCategory = item.productCategory;
-  launch.modelCode = item.model;
-  launch.manufacturer = item.manufacturer;
-  launch.businessPartnerId = order.customerCode;
-  launch.plannedStartDate = order.plannedStartDate;
-  launchForms(launch);
+  launchForms({.unitNo = item.stockNo,
+               .serialNumber = item.serialNo,
+               .customerCode = item.configurationCode,
+               .unitNumbers = {item.stockNo},
+               .productLine = item.productLine,
+               .equipmentType = item.itemType,
+               .activities = std::move(activities),
+               .viewController = std::move(viewController),
+               .launchType = launchType,
+               .productCategory = item.productCategory,
+               .modelCode = item.model,
+               .manufacturer = item.manufacturer,
+               .businessPartnerId = order.customerCode,
+               .plannedStartDate = order.plannedStartDate});
 }
 
 bool AppManager::rentReadyAutoUpdate(

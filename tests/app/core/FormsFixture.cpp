@@ -79,6 +79,15 @@ void FormsTest::addRole(const std::string& code, std::int32_t parentId, bool aut
 
 void FormsTest::signIn() { manager.saveUser(sampleUser(), std::nullopt, ""); }
 
+void FormsTest::showUnit() {
+  tallowmere::EquipmentByUnitDetails::ConfigurationInfo shown;
+  shown.manufacturer = "CAT";
+  shown.manufacturerDesc = "Caterpillar";
+  shown.modelCode = "320D";
+  shown.productCategory = "EXC";
+  manager.unitConfigInfo.set(shown);
+}
+
 void FormsTest::settle() {
   for (int round = 0; round < 3; ++round) {
     platform::forms::FormManager::sharedInstance().waitUntilIdleForTesting();

@@ -35,6 +35,8 @@ class FormsTest : public AppStateTest {
   void addRole(const std::string& code, std::int32_t parentId, bool authorize);
   // sampleUser() as the signed-in user.
   void signIn();
+  // The unit last shown in unit details: CAT / Caterpillar, model 320D, category EXC.
+  void showUnit();
   // Lets the engine's answers and what they queued on the main queue run.
   void settle();
 

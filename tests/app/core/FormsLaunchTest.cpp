@@ -21,14 +21,7 @@ using ::testing::Not;
 
 class FormsLaunchTest : public FormsTest {
  protected:
-  FormsLaunchTest() {
-    EquipmentByUnitDetails::ConfigurationInfo shown;
-    shown.manufacturer = "CAT";
-    shown.manufacturerDesc = "Caterpillar";
-    shown.modelCode = "320D";
-    shown.productCategory = "EXC";
-    manager.unitConfigInfo.set(shown);
-  }
+  FormsLaunchTest() { showUnit(); }
 
   // A launch for actions on unit U-100 from the container.
   FormsLaunch unitLaunch() const {

@@ -27,12 +27,7 @@ class FormsOfflineUnitTest : public FormsTest {
   FormsOfflineUnitTest() {
     platform::text::TimeZone::setCurrentForTesting(
         platform::text::TimeZone::withIdentifier("Asia/Kolkata"));
-    EquipmentByUnitDetails::ConfigurationInfo shown;
-    shown.manufacturer = "CAT";
-    shown.manufacturerDesc = "Caterpillar";
-    shown.modelCode = "320D";
-    shown.productCategory = "EXC";
-    manager.unitConfigInfo.set(shown);
+    showUnit();
   }
   ~FormsOfflineUnitTest() override { platform::text::TimeZone::setCurrentForTesting(std::nullopt); }
 
