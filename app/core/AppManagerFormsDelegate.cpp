@@ -57,7 +57,7 @@ void AppManager::toggleMenu() {
 
 void AppManager::generateToken(TokenCompletion completion) {
   auto procedure = std::make_shared<GenerateJWTTokenAPIProcedure>(
-      GenerateJWTToken::savedUserRequest(),
+      savedUserTokenRequest(),
       [completion = std::move(completion)](const platform::json::Value& answer, int) {
         // A token comes as a quoted text; anything else, a lone character included, fails.
         const std::string text = answer.is_string() ? answer.get<std::string>() : "";

@@ -4,10 +4,6 @@
 
 namespace tallowmere {
 
-namespace ResendEmail {
-using Request = ProcedureRequest;
-}
-
 // Asks the server to send a form's notification e-mail again. Renews the token on 401; a failure
 // writes one journey line.
 class ResendEmailAPIProcedure final : public ServerProcedure {

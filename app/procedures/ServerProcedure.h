@@ -2,18 +2,13 @@
 
 #include <atomic>
 #include <functional>
-#include <nlohmann/json.hpp>  // the request is held by value
 #include <string>
 
 #include "app/core/URLSessionProcedure.h"
 #include "app/procedures/ProcedureDescription.h"
+#include "app/procedures/ProcedureRequest.h"
 
 namespace tallowmere {
-
-// The request record of a server operation: the members of the JSON body, sent unchanged.
-struct ProcedureRequest {
-  platform::json::Value requestParameters = platform::json::Value::object();
-};
 
 // The common pattern of the server procedures, driven by a ProcedureDescription: it builds the
 // POST to the service URL plus the path, writes the three trace records and the journey lines,

@@ -33,7 +33,7 @@ URLSessionProcedure::RenewalResult storeToken(const Value& answer) {
 
 }  // namespace
 
-GenerateJWTToken::Request GenerateJWTToken::savedUserRequest() {
+GenerateJWTToken::Request savedUserTokenRequest() {
   const LoginDetails user = AppManager::shared().loadSavedUser();
   return {Value{{"tenantCode", tenantCode()},
                 {"userName", user.userName.value_or("")},
@@ -43,7 +43,7 @@ GenerateJWTToken::Request GenerateJWTToken::savedUserRequest() {
 
 void URLSessionProcedure::renewJWTToken(RenewalCompletion completion) {
   auto procedure = std::make_shared<GenerateJWTTokenAPIProcedure>(
-      GenerateJWTToken::savedUserRequest(),
+      savedUserTokenRequest(),
       [completion = std::move(completion)](const Value& json, int) {
         const RenewalResult result = storeToken(json);
         if (completion) completion(result);
