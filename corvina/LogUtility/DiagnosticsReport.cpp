@@ -31,10 +31,9 @@ std::string replacingAll(std::string text, const std::string& from, const std::s
 }  // namespace
 
 ReportDevice ReportDevice::current() {
-  const Hardware::ScreenMetrics screen = Hardware::screen();
   return {std::string(DeviceType::current().displayName()) + " - " + Hardware::systemName() + " " +
               Hardware::systemVersion(),
-          resolutionText(screen.width, screen.height, screen.scale)};
+          mainScreenResolutionText()};
 }
 
 std::string diagnosticsReportText(const LogEmailModel& details, const ReportDevice& device,

@@ -14,8 +14,8 @@
 #include "corvina/LogUtility/LogEmailModel.h"
 #include "platform/mail/MFMailComposeViewController.h"
 
-namespace platform {
-class ModalHost;
+namespace platform::ui {
+class UIViewController;
 }
 
 namespace corvina {
@@ -79,8 +79,9 @@ class CorvinaLogManager {
   // With the default mail client the zipped logs and databases go into the mail composer shown
   // over `topViewController`; without it, into the share sheet. `completion` runs once: on the
   // background queue when the report can't be built or mail can't be sent, else on the main
-  // queue when the composer or sheet closes.
-  void emailLogs(std::shared_ptr<platform::ModalHost> topViewController,
+  // queue when the composer or sheet closes or can't be shown (`topViewController` absent, not
+  // in a window or already presenting).
+  void emailLogs(std::shared_ptr<platform::ui::UIViewController> topViewController,
                  std::shared_ptr<LogEmailModel> emailDetails, bool isDefaultMailClientEnabled,
                  FinishedCallBack completion);
   // Zips the logs (named as the report's file name, else "Diagnostics.zip") and the databases on
@@ -89,7 +90,7 @@ class CorvinaLogManager {
   // sheet closes.
   void emailLogsWithActivityController(const std::string& body, const std::string& subject,
                                        std::shared_ptr<LogEmailModel> emailDetails,
-                                       std::shared_ptr<platform::ModalHost> controller,
+                                       std::shared_ptr<platform::ui::UIViewController> controller,
                                        FinishedCallBack completion);
 
   std::filesystem::path logFolder() const;
@@ -115,6 +116,11 @@ class CorvinaLogManager {
   // Adds the file to the composer under `fileName` when it can be read; else leaves it out.
   static void attachEmailFile(const std::filesystem::path& filePath, const std::string& fileName,
                               platform::mail::MFMailComposeViewController* mail);
+  // Shows the composer or sheet over `presenter` (main queue). Where it can't be shown, the
+  // archives go and `completion` gets (false, failed).
+  void presentReportScreen(const std::shared_ptr<platform::ui::UIViewController>& presenter,
+                           const std::shared_ptr<platform::ui::UIViewController>& screen,
+                           const FinishedCallBack& completion);
   void appendZipFileUrl(const std::filesystem::path& archive);
   std::vector<std::filesystem::path> zipFileUrlsSnapshot() const;
   std::string emailBodyContentSnapshot() const;

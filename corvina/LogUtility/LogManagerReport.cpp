@@ -8,7 +8,7 @@
 #include "platform/dispatch/GlobalQueue.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/AppHome.h"
-#include "platform/present/ModalHost.h"
+#include "platform/ui/UIViewController.h"
 
 namespace corvina {
 
@@ -59,7 +59,18 @@ std::vector<std::filesystem::path> CorvinaLogManager::zipFileUrlsSnapshot() cons
   return zipFileUrls;
 }
 
-void CorvinaLogManager::emailLogs(std::shared_ptr<platform::ModalHost> topViewController,
+void CorvinaLogManager::presentReportScreen(
+    const std::shared_ptr<platform::ui::UIViewController>& presenter,
+    const std::shared_ptr<platform::ui::UIViewController>& screen,
+    const FinishedCallBack& completion) {
+  if (presenter) presenter->present(screen, true);
+  if (screen->presentingViewController()) return;
+  // Nothing on screen would ever close it, so the report ends here.
+  deleteZip();
+  if (completion) completion(false, MFMailComposeResult::failed);
+}
+
+void CorvinaLogManager::emailLogs(std::shared_ptr<platform::ui::UIViewController> topViewController,
                                   std::shared_ptr<LogEmailModel> details,
                                   bool isDefaultMailClientEnabled, FinishedCallBack completion) {
   if (!details) details = std::make_shared<LogEmailModel>();
@@ -109,11 +120,7 @@ void CorvinaLogManager::emailLogs(std::shared_ptr<platform::ModalHost> topViewCo
         platform::dispatch::mainQueue().async([this, topViewController, mail, completion] {
           // Stored first, so a composer closed as soon as it shows still reaches the caller.
           finishedCallBack = completion;
-          if (!topViewController || !topViewController->present(mail, true)) {
-            // Nothing on screen would ever close the mail, so the report ends here.
-            deleteZip();
-            if (completion) completion(false, MFMailComposeResult::failed);
-          }
+          presentReportScreen(topViewController, mail, completion);
         });
       });
 }

@@ -6,8 +6,10 @@
 #include "corvina/LogUtility/Zipping.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/AppHome.h"
-#include "platform/present/ModalHost.h"
 #include "platform/share/UIActivityViewController.h"
+#include "platform/ui/UIPopoverPresentationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIView.h"
 
 namespace corvina {
 namespace {
@@ -70,6 +72,18 @@ std::string htmlMessage(const std::string& body) {
   return html + "</p></body></html>";
 }
 
+// Where the sheet shows as a popover (on a pad), it points at the middle of the screen, without
+// an arrow.
+void anchorAtScreenCentre(UIActivityViewController& sheet,
+                          platform::ui::UIViewController& presenter) {
+  const auto popover = sheet.popoverPresentationController();
+  if (!popover) return;
+  const platform::ui::CGRect screen = platform::ui::UIScreen::main().bounds();
+  popover->setSourceRect({screen.width() / 2, screen.height() / 2, 0, 0});
+  popover->setSourceView(presenter.view());
+  popover->setPermittedArrowDirections(platform::ui::UIPopoverPresentationController::none);
+}
+
 }  // namespace
 
 // Serves the message and subject to the target the user picks: the manager itself, reached
@@ -111,7 +125,7 @@ std::string CorvinaLogManager::emailBodyContentSnapshot() const {
 
 void CorvinaLogManager::emailLogsWithActivityController(
     const std::string& body, const std::string& /*subject*/, std::shared_ptr<LogEmailModel> details,
-    std::shared_ptr<platform::ModalHost> controller, FinishedCallBack completion) {
+    std::shared_ptr<platform::ui::UIViewController> controller, FinishedCallBack completion) {
   if (!details) details = std::make_shared<LogEmailModel>();
   const std::filesystem::path logsFolder = platform::AppHome::shared().documents() / logRoute;
   {
@@ -153,11 +167,8 @@ void CorvinaLogManager::emailLogsWithActivityController(
                        completed ? MFMailComposeResult::sent : MFMailComposeResult::cancelled);
           }
         });
-    if (!controller || !controller->present(sheet, true)) {
-      // Nothing on screen would ever close the sheet, so the share ends here.
-      deleteZip();
-      if (completion) completion(false, MFMailComposeResult::failed);
-    }
+    if (controller) anchorAtScreenCentre(*sheet, *controller);
+    presentReportScreen(controller, sheet, completion);
   });
 }
 

@@ -16,6 +16,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/DateFormatter.h"
 #include "platform/text/ListText.h"
+#include "platform/ui/UIScreen.h"
 
 namespace corvina {
 namespace {
@@ -32,11 +33,6 @@ std::string appVersion() {
   return platform::Bundle::main().infoValue("CFBundleShortVersionString").value_or("");
 }
 
-std::string deviceResolution() {
-  const auto screen = Hardware::screen();
-  return resolutionText(screen.width, screen.height, screen.scale);
-}
-
 std::mutex& queueMutex() {
   static std::mutex* const mutex = new std::mutex();
   return *mutex;
@@ -50,10 +46,13 @@ std::shared_ptr<platform::dispatch::SerialQueue>& queueHolder() {
 
 }  // namespace
 
-std::string resolutionText(double pointWidth, double pointHeight, double scale) {
+std::string mainScreenResolutionText() {
+  const auto& screen = platform::ui::UIScreen::main();
+  const platform::ui::CGRect pixels = screen.nativeBounds();
+  const platform::ui::CGRect points = screen.bounds();
   char text[128];
-  std::snprintf(text, sizeof text, "%.fx%.f(pixels) %.fx%.f(logical)", pointWidth * scale,
-                pointHeight * scale, pointWidth, pointHeight);
+  std::snprintf(text, sizeof text, "%.fx%.f(pixels) %.fx%.f(logical)", pixels.width(),
+                pixels.height(), points.width(), points.height());
   return text;
 }
 
@@ -136,7 +135,7 @@ void LogTracer::trace(const std::optional<std::string>& withUser, const std::str
   header += "\nAPP VERSION : " + appVersion();
   header += "\nDEVICE INFO: " + getDeviceName() + " - " + Hardware::systemName() + " " +
             Hardware::systemVersion();
-  header += "\nDEVICE RESOLUTION: " + deviceResolution();
+  header += "\nDEVICE RESOLUTION: " + mainScreenResolutionText();
   CommonParameters::sharedInstance().setFileName(std::string(requestLog));
   CorvinaLogManager::shared().dumpData(requestLog, header);
 }
@@ -173,7 +172,7 @@ std::string LogTracer::getAppInfo() const {
   info += "\nAPP VERSION : " + appVersion();
   info += "\nDEVICE INFO: " + getDeviceName() + " - " + Hardware::systemName() + " " +
           Hardware::systemVersion();
-  info += "\nDEVICE RESOLUTION: " + deviceResolution() + "\n\n";
+  info += "\nDEVICE RESOLUTION: " + mainScreenResolutionText() + "\n\n";
   return info;
 }
 

@@ -83,7 +83,8 @@ class LogTracer {
   void removeLogFileUserDefaultsData() const;
 };
 
-// The screen's resolution as "%.fx%.f(pixels) %.fx%.f(logical)".
-std::string resolutionText(double pointWidth, double pointHeight, double scale);
+// The main screen's resolution as "%.fx%.f(pixels) %.fx%.f(logical)": native size in pixels,
+// then size in points.
+std::string mainScreenResolutionText();
 
 }  // namespace corvina

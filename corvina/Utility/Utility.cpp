@@ -3,6 +3,8 @@
 #include "corvina/LogUtility/CorvinaManager.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Console.h"
+#include "platform/ui/UIDevice.h"
+#include "platform/ui/UIScreen.h"
 
 namespace corvina {
 namespace {
@@ -41,6 +43,32 @@ std::string Utility::getDateAsString(std::string_view dateStr, std::string_view 
   formatter.setTimeZone(local);
   formatter.setDateFormat(std::string(kDisplayPattern));
   return withZoneIdentifier(formatter.string(*date), local);
+}
+
+double SCREEN_WIDTH() {
+  static const double width = platform::ui::UIScreen::main().bounds().width();
+  return width;
+}
+
+double SCREEN_HEIGHT() {
+  static const double height = platform::ui::UIScreen::main().bounds().height();
+  return height;
+}
+
+bool IS_IPAD() {
+  static const bool pad = platform::ui::UIDevice::current().userInterfaceIdiom() ==
+                          platform::ui::UIUserInterfaceIdiom::pad;
+  return pad;
+}
+
+const std::optional<platform::ui::UIFont>& FontConstants::HELVETICA_REGULAR_12() {
+  static const auto font = platform::ui::UIFont::named(HELVETICA_REGULAR, FONT_SIZE_12);
+  return font;
+}
+
+const std::optional<platform::ui::UIFont>& FontConstants::HELVETICA_REGULAR_16() {
+  static const auto font = platform::ui::UIFont::named(HELVETICA_REGULAR, FONT_SIZE_16);
+  return font;
 }
 
 }  // namespace corvina

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/text/DateFormatter.h"
+#include "platform/ui/UIFont.h"
 
 namespace corvina {
 
@@ -12,6 +13,12 @@ namespace corvina {
 inline constexpr std::string_view Storyboard = "Storyboard";
 inline constexpr double BASE_WIDTH = 375.0;
 inline constexpr double BASE_HEIGHT = 667.0;
+
+// The main screen's size in points and whether the device is a pad, each read once, on first
+// use, and kept for the life of the process (a later rotation doesn't change them). Main queue.
+double SCREEN_WIDTH();
+double SCREEN_HEIGHT();
+bool IS_IPAD();
 
 class Utility {
  public:
@@ -47,6 +54,10 @@ struct FontConstants {
   static constexpr std::string_view HELVETICA_REGULAR = "Helvetica";
   static constexpr std::string_view HELVETICA_BOLD = "Helvetica-Bold";
   static constexpr std::string_view HELVETICA_LIGHT_NEW = "Helvetica-Light";
+  // "Helvetica" at 12 and 16 points, made once, on first use; empty where the platform has no
+  // such face.
+  static const std::optional<platform::ui::UIFont>& HELVETICA_REGULAR_12();
+  static const std::optional<platform::ui::UIFont>& HELVETICA_REGULAR_16();
 };
 
 }  // namespace corvina

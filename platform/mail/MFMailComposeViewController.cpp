@@ -8,6 +8,12 @@
 #include "platform/foundation/PrivateFiles.h"
 #include "platform/foundation/UUID.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIStackView.h"
 
 namespace fs = std::filesystem;
 
@@ -37,6 +43,18 @@ std::string messageFileName(std::chrono::system_clock::time_point date, const st
   return std::string(stamp) + "-" + uuid + ".eml";
 }
 
+std::string joined(const std::vector<std::string>& texts) {
+  std::string text;
+  for (const std::string& piece : texts) text += (text.empty() ? "" : ", ") + piece;
+  return text;
+}
+
+std::shared_ptr<ui::UILabel> makeLabel() {
+  auto label = std::make_shared<ui::UILabel>();
+  label->setNumberOfLines(0);
+  return label;
+}
+
 }  // namespace
 
 bool MFMailComposeViewController::canSendMail() {
@@ -48,6 +66,53 @@ bool MFMailComposeViewController::canSendMail() {
 fs::path MFMailComposeViewController::outboxFolder() { return AppHome::shared().root() / "Outbox"; }
 fs::path MFMailComposeViewController::draftsFolder() { return AppHome::shared().root() / "Drafts"; }
 
+void MFMailComposeViewController::loadView() {
+  using ui::UIStackView;
+  auto root = std::make_shared<ui::UIView>(ui::UIScreen::main().bounds());
+  root->setBackgroundColor(ui::UIColor::white());
+
+  auto buttons = std::make_shared<UIStackView>();
+  buttons->setDistribution(UIStackView::Distribution::fillEqually);
+  const std::pair<const char*, void (MFMailComposeViewController::*)()> choices[] = {
+      {"Cancel", &MFMailComposeViewController::cancel},
+      {"Save Draft", &MFMailComposeViewController::saveDraft},
+      {"Send", &MFMailComposeViewController::send},
+  };
+  for (const auto& [title, choice] : choices) {
+    auto button = std::make_shared<ui::UIButton>(ui::UIButton::ButtonType::system);
+    button->setTitle(title);
+    button->addTarget(
+        weak_from_this(), [this, choice = choice](ui::UIControl&) { (this->*choice)(); },
+        ui::UIControl::touchUpInside);
+    buttons->addArrangedSubview(std::move(button));
+  }
+
+  toLabel_ = makeLabel();
+  subjectLabel_ = makeLabel();
+  attachmentsLabel_ = makeLabel();
+  bodyLabel_ = makeLabel();
+  auto column = std::make_shared<UIStackView>(std::vector<std::shared_ptr<ui::UIView>>{
+      buttons, toLabel_, subjectLabel_, attachmentsLabel_, bodyLabel_});
+  column->setAxis(UIStackView::Axis::vertical);
+  column->setSpacing(8);
+  column->setFrame(
+      root->bounds().inset(ui::DeviceProfile::current().safeAreaInsets).insetBy(16, 0));
+  root->addSubview(std::move(column));
+  setView(std::move(root));
+  showFields();
+}
+
+void MFMailComposeViewController::showFields() {
+  if (!isViewLoaded()) return;
+  toLabel_->setText("To: " + joined(message_.to));
+  subjectLabel_->setText("Subject: " + message_.subject);
+  std::vector<std::string> names;
+  for (const MailAttachment& attachment : message_.attachments)
+    names.push_back(attachment.fileName);
+  attachmentsLabel_->setText("Attachments: " + joined(names));
+  bodyLabel_->setText(message_.body);
+}
+
 void MFMailComposeViewController::setMailComposeDelegate(
     std::weak_ptr<MFMailComposeViewControllerDelegate> delegate) {
   delegate_ = std::move(delegate);
@@ -55,20 +120,24 @@ void MFMailComposeViewController::setMailComposeDelegate(
 
 void MFMailComposeViewController::setToRecipients(std::vector<std::string> recipients) {
   message_.to = std::move(recipients);
+  showFields();
 }
 
 void MFMailComposeViewController::setSubject(std::string subject) {
   message_.subject = std::move(subject);
+  showFields();
 }
 
 void MFMailComposeViewController::setMessageBody(std::string body, bool isHTML) {
   message_.body = std::move(body);
   message_.bodyIsHTML = isHTML;
+  showFields();
 }
 
 void MFMailComposeViewController::addAttachmentData(std::vector<std::uint8_t> data,
                                                     std::string mimeType, std::string fileName) {
   message_.attachments.push_back({std::move(data), std::move(mimeType), std::move(fileName)});
+  showFields();
 }
 
 void MFMailComposeViewController::send() {
@@ -103,8 +172,8 @@ std::error_code MFMailComposeViewController::writeMessage(const fs::path& folder
 
 void MFMailComposeViewController::finish(MFMailComposeResult result, std::error_code error) {
   result_ = result;
-  // The delegate dismisses this composer, which may drop the host's reference to it.
-  const std::shared_ptr<ModalScreen> keepAlive = weak_from_this().lock();
+  // The delegate dismisses this composer, which may drop its presenter's reference to it.
+  const auto keepAlive = weak_from_this().lock();
   if (const auto delegate = delegate_.lock()) {
     delegate->mailComposeController(*this, result, error);
   }

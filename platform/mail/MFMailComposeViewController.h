@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "platform/mail/MimeMessage.h"
-#include "platform/present/ModalHost.h"
+#include "platform/ui/UIViewController.h"
+
+namespace platform::ui {
+class UILabel;
+}
 
 namespace platform::mail {
 
@@ -29,8 +33,10 @@ class MFMailComposeViewControllerDelegate {
 
 // The mail composer. This system has no mail account of its own: a sent mail is written as an
 // RFC 5322 message (.eml) into the "Outbox" folder of the app home, a saved one into "Drafts",
-// where a mail client or a relay can pick them up. Main queue only.
-class MFMailComposeViewController : public ModalScreen {
+// where a mail client or a relay can pick them up. Its screen shows the mail with "Cancel",
+// "Save Draft" and "Send" buttons. It may be filled in before it is shown on any queue; once
+// shown, main queue only.
+class MFMailComposeViewController : public ui::UIViewController {
  public:
   // Settings read from the user defaults: whether mail can be sent (absent means true) and the
   // sender's address.
@@ -39,6 +45,9 @@ class MFMailComposeViewController : public ModalScreen {
   static constexpr std::string_view defaultAccountAddress = "tallowmere@localhost";
 
   static bool canSendMail();
+
+  std::string_view className() const override { return "MFMailComposeViewController"; }
+  void loadView() override;
 
   // The delegate is held weakly.
   void setMailComposeDelegate(std::weak_ptr<MFMailComposeViewControllerDelegate> delegate);
@@ -54,8 +63,9 @@ class MFMailComposeViewController : public ModalScreen {
   bool isHTML() const { return message_.bodyIsHTML; }
   const std::vector<MailAttachment>& attachments() const { return message_.attachments; }
 
-  // The user's choices. The first one finishes the mail and tells the delegate; later ones do
-  // nothing. send() and saveDraft() answer failed when the message can't be written.
+  // The user's choices, also the screen's buttons. The first one finishes the mail and tells the
+  // delegate, which dismisses the composer; later ones do nothing. send() and saveDraft() answer
+  // failed when the message can't be written.
   void send();
   void saveDraft();
   void cancel();
@@ -70,8 +80,14 @@ class MFMailComposeViewController : public ModalScreen {
  private:
   void finish(MFMailComposeResult result, std::error_code error);
   std::error_code writeMessage(const std::filesystem::path& folder);
+  // Shows the message's fields once the screen is loaded.
+  void showFields();
 
   MimeMessage message_;
+  std::shared_ptr<ui::UILabel> toLabel_;
+  std::shared_ptr<ui::UILabel> subjectLabel_;
+  std::shared_ptr<ui::UILabel> attachmentsLabel_;
+  std::shared_ptr<ui::UILabel> bodyLabel_;
   std::weak_ptr<MFMailComposeViewControllerDelegate> delegate_;
   std::optional<MFMailComposeResult> result_;
   std::optional<std::filesystem::path> writtenFile_;

@@ -4,6 +4,11 @@
 
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/PrivateFiles.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIStackView.h"
 
 namespace fs = std::filesystem;
 
@@ -20,6 +25,14 @@ std::error_code exportFile(const fs::path& source, const fs::path& folder) {
   return ec;
 }
 
+// The platform's own targets that get a button when the sheet offers them.
+constexpr std::pair<std::string_view, const char*> kOwnTargets[] = {
+    {activity::mail, "Mail"},
+    {activity::saveToFiles, "Save to Files"},
+};
+
+constexpr ui::CGFloat kRowHeight = 44;
+
 void appendText(std::string& texts, const std::string& text) {
   if (!texts.empty()) texts += "\n";
   texts += text;
@@ -28,7 +41,52 @@ void appendText(std::string& texts, const std::string& text) {
 }  // namespace
 
 UIActivityViewController::UIActivityViewController(std::vector<UIActivityItem> activityItems)
-    : items_(std::move(activityItems)) {}
+    : items_(std::move(activityItems)) {
+  setModalPresentationStyle(ModalPresentationStyle::popover);
+}
+
+void UIActivityViewController::loadView() {
+  auto backdrop = std::make_shared<ui::UIView>(ui::UIScreen::main().bounds());
+  backdrop->setBackgroundColor(ui::UIColor::black().withAlphaComponent(0.4));
+  auto panel = std::make_shared<ui::UIStackView>();
+  panel->setAxis(ui::UIStackView::Axis::vertical);
+  panel->setBackgroundColor(ui::UIColor::white());
+
+  auto addRow = [&](std::shared_ptr<ui::UIView> row) {
+    row->setFrame({0, 0, backdrop->bounds().width(), kRowHeight});
+    panel->addArrangedSubview(std::move(row));
+  };
+  for (const UIActivityItem& item : items_) {
+    auto label = std::make_shared<ui::UILabel>();
+    if (const auto* file = std::get_if<fs::path>(&item)) {
+      label->setText(file->filename().string());
+    } else if (const auto* text = std::get_if<std::string>(&item)) {
+      label->setText(*text);
+    } else if (const auto& source = std::get<std::shared_ptr<UIActivityItemSource>>(item)) {
+      label->setText(source->activityViewControllerPlaceholderItem(*this));
+    }
+    addRow(std::move(label));
+  }
+  auto addButton = [&](const char* title, std::function<void()> choice) {
+    auto button = std::make_shared<ui::UIButton>(ui::UIButton::ButtonType::system);
+    button->setTitle(title);
+    button->addTarget(
+        weak_from_this(), [choice = std::move(choice)](ui::UIControl&) { choice(); },
+        ui::UIControl::touchUpInside);
+    addRow(std::move(button));
+  };
+  for (const auto& [type, title] : kOwnTargets) {
+    if (offers(type)) addButton(title, [this, type = type] { perform(type); });
+  }
+  addButton("Cancel", [this] { cancel(); });
+
+  const ui::CGFloat height =
+      kRowHeight * static_cast<ui::CGFloat>(panel->arrangedSubviews().size());
+  const ui::CGRect bounds = backdrop->bounds();
+  panel->setFrame({0, bounds.maxY() - height, bounds.width(), height});
+  backdrop->addSubview(std::move(panel));
+  setView(std::move(backdrop));
+}
 
 fs::path UIActivityViewController::exportsFolder() { return AppHome::shared().root() / "Exports"; }
 
@@ -79,12 +137,11 @@ std::error_code UIActivityViewController::exportItems(const UIActivityType& acti
 void UIActivityViewController::finish(std::optional<UIActivityType> activityType,
                                       std::error_code error) {
   finished_ = true;
-  const std::shared_ptr<ModalScreen> keepAlive = weak_from_this().lock();
-  dismiss(true);
-  if (completion_) {
-    const bool completed = activityType.has_value() && !error;
-    completion_(std::move(activityType), completed, {}, error);
-  }
+  const bool completed = activityType.has_value() && !error;
+  dismiss(true, [completion = std::move(completion_), activityType = std::move(activityType),
+                 completed, error] {
+    if (completion) completion(activityType, completed, {}, error);
+  });
 }
 
 }  // namespace platform::share

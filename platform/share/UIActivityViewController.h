@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/present/ModalHost.h"
+#include "platform/ui/UIViewController.h"
 
 namespace platform::share {
 
@@ -35,6 +35,7 @@ inline constexpr std::string_view postToTencentWeibo = "com.apple.UIKit.activity
 inline constexpr std::string_view openInIBooks = "com.apple.UIKit.activity.OpenInIBooks";
 inline constexpr std::string_view markupAsPDF = "com.apple.UIKit.activity.MarkupAsPDF";
 inline constexpr std::string_view mail = "com.apple.UIKit.activity.Mail";
+inline constexpr std::string_view saveToFiles = "com.apple.DocumentManagerUICore.SaveToFiles";
 }  // namespace activity
 
 class UIActivityViewController;
@@ -62,16 +63,23 @@ using UIActivityItem =
 
 // The share sheet. Whatever target the user picks, the items are exported into the "Exports"
 // folder of the app home: files under their own names (replacing older copies), the texts into
-// "Message.txt" and a non-empty subject into "Subject.txt". Main queue only.
-class UIActivityViewController : public ModalScreen {
+// "Message.txt" and a non-empty subject into "Subject.txt". Its screen lists the items with a
+// button for each of the platform's own targets it offers ("Mail", "Save to Files") and
+// "Cancel"; other apps' targets are reached through perform(). It is shown as a popover (on a
+// pad, where it needs an anchor). Main queue only.
+class UIActivityViewController : public ui::UIViewController {
  public:
-  // Called once, after the sheet is dismissed: the chosen target (none when cancelled), whether
-  // it completed, returned items (none here) and the error of a failed export.
+  // Called once, on the main queue when the sheet has been dismissed: the chosen target (none
+  // when cancelled), whether it completed, returned items (none here) and the error of a failed
+  // export.
   using CompletionWithItemsHandler =
       std::function<void(std::optional<UIActivityType> activityType, bool completed,
                          std::vector<UIActivityItem> returnedItems, std::error_code activityError)>;
 
   explicit UIActivityViewController(std::vector<UIActivityItem> activityItems);
+
+  std::string_view className() const override { return "UIActivityViewController"; }
+  void loadView() override;
 
   const std::vector<UIActivityItem>& activityItems() const { return items_; }
   void setExcludedActivityTypes(std::vector<UIActivityType> types) { excluded_ = std::move(types); }
@@ -81,8 +89,8 @@ class UIActivityViewController : public ModalScreen {
   }
   bool offers(std::string_view activityType) const;
 
-  // The user picks a target: false (and nothing happens) when the sheet doesn't offer it or
-  // the sheet is already closed.
+  // The user picks a target: the items are exported and the sheet closes. False (and nothing
+  // happens) when the sheet doesn't offer it or is already closed.
   bool perform(std::string_view activityType);
   // The user closes the sheet without choosing.
   void cancel();

@@ -1,11 +1,20 @@
 #include "platform/ui/DeviceProfile.h"
 
+#include <mutex>
+
 namespace platform::ui {
 namespace {
 
 DeviceProfile& stored() {
   static DeviceProfile profile = DeviceProfile::phone();
   return profile;
+}
+
+// Held while the profile is replaced or copied; main-queue readers of current() need no lock,
+// since only the main queue replaces it.
+std::mutex& storedMutex() {
+  static std::mutex mutex;
+  return mutex;
 }
 
 }  // namespace
@@ -30,7 +39,17 @@ DeviceProfile DeviceProfile::pad() {
 }
 
 const DeviceProfile& DeviceProfile::current() { return stored(); }
-void DeviceProfile::setCurrent(DeviceProfile profile) { stored() = std::move(profile); }
-void DeviceProfile::resetForTesting() { stored() = phone(); }
+
+DeviceProfile DeviceProfile::snapshot() {
+  std::lock_guard lock(storedMutex());
+  return stored();
+}
+
+void DeviceProfile::setCurrent(DeviceProfile profile) {
+  std::lock_guard lock(storedMutex());
+  stored() = std::move(profile);
+}
+
+void DeviceProfile::resetForTesting() { setCurrent(phone()); }
 
 }  // namespace platform::ui

@@ -27,7 +27,11 @@ struct DeviceProfile {
   static DeviceProfile notchedPhone();
   static DeviceProfile pad();
 
+  // The profile in use, for the main queue. Set it on the main queue only.
   static const DeviceProfile& current();
+  // A copy of the profile in use, safe from any thread (diagnostics read the screen off the
+  // main queue).
+  static DeviceProfile snapshot();
   static void setCurrent(DeviceProfile profile);
   // Back to the plain phone.
   static void resetForTesting();

@@ -8,6 +8,8 @@
 
 namespace platform::ui {
 
+class UIApplicationDelegate;
+class UIScene;
 class UIWindow;
 
 // The application: its windows and key window, the touch blocker, the badge, URL opening.
@@ -41,6 +43,17 @@ class UIApplication {
 
   // Tells every view controller on every window (children and presented ones too).
   void sendMemoryWarning();
+
+  // --- Life cycle (UIApplicationMain.cpp) ---
+  enum class State { active, inactive, background };
+  std::shared_ptr<UIApplicationDelegate> delegate() const;
+  State applicationState() const;
+  // Launched with a scene manifest: windows then show only in connected scenes.
+  bool usesScenes() const;
+  std::vector<std::shared_ptr<UIScene>> connectedScenes() const;
+  // Asks for a device token; it comes back as an app event.
+  void registerForRemoteNotifications();
+  bool isRegisteredForRemoteNotifications() const;
 
   // Forgets windows, the key window, the touch blocker, the badge and the opener; the screen's
   // brightness goes back to half.

@@ -25,6 +25,9 @@ class UIResponder : public std::enable_shared_from_this<UIResponder> {
   virtual bool canResignFirstResponder() const { return true; }
   virtual bool resignFirstResponder() { return true; }
   virtual bool isFirstResponder() const { return false; }
+
+  // Sent to each object an interface file made once all of them are made and connected.
+  virtual void awakeFromNib() {}
 };
 
 }  // namespace platform::ui

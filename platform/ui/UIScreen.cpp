@@ -9,8 +9,14 @@ UIScreen& UIScreen::main() {
   return screen;
 }
 
-CGRect UIScreen::bounds() const { return {{}, DeviceProfile::current().screenSize}; }
+CGRect UIScreen::bounds() const { return {{}, DeviceProfile::snapshot().screenSize}; }
 
-CGFloat UIScreen::scale() const { return DeviceProfile::current().scale; }
+CGRect UIScreen::nativeBounds() const {
+  const DeviceProfile profile = DeviceProfile::snapshot();
+  return {0, 0, profile.screenSize.width * profile.scale,
+          profile.screenSize.height * profile.scale};
+}
+
+CGFloat UIScreen::scale() const { return DeviceProfile::snapshot().scale; }
 
 }  // namespace platform::ui

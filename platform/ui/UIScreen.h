@@ -4,12 +4,16 @@
 
 namespace platform::ui {
 
-// The main screen, as the current device profile describes it.
+// The main screen, as the current device profile describes it. Its size and scale may be read
+// from any thread.
 class UIScreen {
  public:
   static UIScreen& main();
 
+  // In points.
   CGRect bounds() const;
+  // In pixels: the bounds times the native scale.
+  CGRect nativeBounds() const;
   CGFloat scale() const;
   CGFloat nativeScale() const { return scale(); }
   // 0 to 1.

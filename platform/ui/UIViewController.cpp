@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/ui/UIDevice.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
+#include "platform/ui/UIPopoverPresentationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
@@ -48,7 +50,10 @@ void UIViewController::setView(std::shared_ptr<UIView> view) {
   if (view_) view_->viewController_ = this;
 }
 
-void UIViewController::loadView() { setView(std::make_shared<UIView>(UIScreen::main().bounds())); }
+void UIViewController::loadView() {
+  if (loadViewFromStoryboard()) return;
+  setView(std::make_shared<UIView>(UIScreen::main().bounds()));
+}
 
 void UIViewController::setTitle(std::optional<std::string> title) {
   title_ = title;
@@ -244,6 +249,14 @@ void UIViewController::dismiss(bool animated, std::function<void()> completion) 
                      if (uncoversPresenter) presenterShared->endAppearanceTransition();
                      if (completion) completion();
                    });
+}
+
+std::shared_ptr<UIPopoverPresentationController> UIViewController::popoverPresentationController() {
+  if (!popover_ && modalPresentationStyle_ == ModalPresentationStyle::popover &&
+      UIDevice::current().userInterfaceIdiom() == UIUserInterfaceIdiom::pad) {
+    popover_ = std::make_shared<UIPopoverPresentationController>();
+  }
+  return popover_;
 }
 
 std::shared_ptr<UIViewController> UIViewController::presentedViewController() const {

@@ -13,9 +13,13 @@ namespace platform::ui {
 
 class UINavigationController;
 class UINavigationItem;
+class UIPopoverPresentationController;
 class UITabBarController;
 class UITabBarItem;
 class UIView;
+class UIStoryboard;
+class UIStoryboardSegue;
+struct StoryboardOrigin;
 
 // A screen: it owns a root view that it makes when first asked for, and is told when that view
 // appears and disappears. Controllers are shared objects: make them with std::make_shared.
@@ -114,10 +118,22 @@ class UIViewController : public UIResponder {
   std::shared_ptr<UIViewController> presentingViewController() const;
   ModalPresentationStyle modalPresentationStyle() const { return modalPresentationStyle_; }
   void setModalPresentationStyle(ModalPresentationStyle style) { modalPresentationStyle_ = style; }
+  // Where the popover points, for a controller whose style is popover on a pad; none on a phone
+  // (it shows popovers as sheets) and for other styles. Made on first ask, then kept.
+  std::shared_ptr<UIPopoverPresentationController> popoverPresentationController();
   bool isBeingPresented() const { return beingPresented_; }
   bool isBeingDismissed() const { return beingDismissed_; }
 
   UIResponder* nextResponder() const override;
+
+  // --- Storyboards (UIStoryboard.cpp) ---
+  // The storyboard that made this controller; empty for one made in code.
+  std::shared_ptr<UIStoryboard> storyboard() const;
+  // Runs a segue of this controller's scene: prepare, then the transition. False when the scene
+  // has no segue of that name or its destination cannot be made or found.
+  bool performSegue(const std::string& identifier, UIResponder* sender);
+  // Called on the source of every segue before its transition.
+  virtual void prepare(UIStoryboardSegue& segue, UIResponder* sender) { (void)segue, (void)sender; }
 
   // This controller, its children and what it presents, depth first.
   void forEachInTree(const std::function<void(UIViewController&)>& visit);
@@ -150,11 +166,16 @@ class UIViewController : public UIResponder {
   std::shared_ptr<UIViewController> presented_;
   std::weak_ptr<UIViewController> presenting_;
   ModalPresentationStyle modalPresentationStyle_ = ModalPresentationStyle::automatic;
+  std::shared_ptr<UIPopoverPresentationController> popover_;
   Appearance appearance_ = Appearance::disappeared;
   bool appearanceAnimated_ = false;
   bool transitionManaged_ = false;
   bool beingPresented_ = false;
   bool beingDismissed_ = false;
+  // Where a storyboard controller came from, and how its scene lays out its view.
+  friend class UIStoryboard;
+  std::shared_ptr<const StoryboardOrigin> storyboardOrigin_;
+  bool loadViewFromStoryboard();
 };
 
 }  // namespace platform::ui

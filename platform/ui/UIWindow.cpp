@@ -31,6 +31,10 @@ UIWindow::UIWindow() : UIWindow(UIScreen::main().bounds()) {}
 
 UIWindow::UIWindow(CGRect frame) : UIView(frame) { UIView::setHidden(true); }
 
+UIWindow::UIWindow(const std::shared_ptr<UIWindowScene>& windowScene) : UIWindow() {
+  windowScene_ = windowScene;
+}
+
 UIWindow::~UIWindow() = default;
 
 void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controller) {
@@ -45,7 +49,7 @@ void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controlle
     if (old->isViewLoaded()) old->view()->removeFromSuperview();
   }
   root_ = std::move(controller);
-  if (!isHidden()) installRootView();
+  if (isOnScreen()) installRootView();
 }
 
 void UIWindow::installRootView() {
@@ -72,6 +76,7 @@ void UIWindow::setHidden(bool hidden) {
   if (hidden == isHidden()) return;
   UIView::setHidden(hidden);
   if (!hidden) {
+    if (!isOnScreen()) return;
     if (auto self = std::static_pointer_cast<UIWindow>(sharedView())) {
       UIApplication::shared().registerWindow(self);
     }

@@ -7,14 +7,19 @@
 namespace platform::ui {
 
 class UIViewController;
+class UIWindowScene;
 
 // The root of a view tree on screen. A window starts hidden; shown, it loads its root view
 // controller's view and lays it over its bounds. Presented controllers' views go on top of it.
+// In an app launched with scenes a window shows only in a connected scene: one made without a
+// scene stays off screen, and its root's view never loads.
 class UIWindow : public UIView {
  public:
   // Screen-sized.
   UIWindow();
   explicit UIWindow(CGRect frame);
+  // Screen-sized, in a scene.
+  explicit UIWindow(const std::shared_ptr<UIWindowScene>& windowScene);
   ~UIWindow() override;
 
   std::string_view className() const override { return "UIWindow"; }
@@ -28,6 +33,9 @@ class UIWindow : public UIView {
   void makeKeyAndVisible();
   bool isKeyWindow() const;
   void setHidden(bool hidden) override;
+  std::shared_ptr<UIWindowScene> windowScene() const { return windowScene_.lock(); }
+  // Shown, and in a connected scene when the app uses scenes (UIScene.cpp).
+  bool isOnScreen() const;
 
   // The device profile's insets.
   UIEdgeInsets safeAreaInsets() const;
@@ -47,6 +55,7 @@ class UIWindow : public UIView {
 
   std::shared_ptr<UIViewController> root_;
   std::weak_ptr<UIResponder> firstResponder_;
+  std::weak_ptr<UIWindowScene> windowScene_;
 };
 
 }  // namespace platform::ui

@@ -5,6 +5,11 @@
 #include <unordered_set>
 
 #include "corvina/Utility/LogSupport/DeviceType.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/UIDevice.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/testing/UITesting.h"
 
 namespace tests {
 namespace {
@@ -42,6 +47,37 @@ TEST(DeviceTypeTest, CurrentPrefersTheSimulatedModel) {
   ::setenv("SIMULATOR_MODEL_IDENTIFIER", "", 1);
   EXPECT_EQ(DeviceType::current(), DeviceType::notAvailable);
   ::unsetenv("SIMULATOR_MODEL_IDENTIFIER");
+}
+
+TEST(DeviceTypeTest, DeviceObjectAnswersTheCurrentType) {
+  ::setenv("SIMULATOR_MODEL_IDENTIFIER", "iPhone14,7", 1);
+  EXPECT_EQ(corvina::deviceType(platform::ui::UIDevice::current()), DeviceType::iPhone14);
+  ::unsetenv("SIMULATOR_MODEL_IDENTIFIER");
+  EXPECT_EQ(corvina::deviceType(platform::ui::UIDevice::current()), DeviceType::current());
+}
+
+TEST(DeviceTypeTest, NotchIsABottomInsetOfTheKeyWindow) {
+  using platform::ui::DeviceProfile;
+  platform::ui::testing::UITestEnvironment ui;
+  const auto& device = platform::ui::UIDevice::current();
+  EXPECT_FALSE(corvina::hasNotch(device));  // no key window
+
+  struct Case {
+    const char* name;
+    DeviceProfile profile;
+    bool notch;
+  };
+  const Case cases[] = {
+      {"home button", DeviceProfile::phone(), false},
+      {"home indicator", DeviceProfile::notchedPhone(), true},
+      {"pad", DeviceProfile::pad(), false},
+  };
+  for (const Case& c : cases) {
+    DeviceProfile::setCurrent(c.profile);
+    const auto window =
+        platform::ui::testing::showInWindow(std::make_shared<platform::ui::UIViewController>());
+    EXPECT_EQ(corvina::hasNotch(device), c.notch) << c.name;
+  }
 }
 
 TEST(DeviceTypeTest, MachineFieldSkipsEveryZeroByte) {

@@ -30,6 +30,13 @@ LogFixture::~LogFixture() {
   platform::text::TimeZone::setCurrentForTesting(std::nullopt);
 }
 
+platform::ui::DeviceProfile iPhone13Profile() {
+  platform::ui::DeviceProfile profile = platform::ui::DeviceProfile::notchedPhone();
+  profile.screenSize = {390, 844};
+  profile.scale = 3;
+  return profile;
+}
+
 std::string readFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/ui/DeviceProfile.h"
 #include "tests/support/TempHome.h"
 
 namespace tests {
@@ -25,6 +26,9 @@ class LogFixture : public ::testing::Test {
 
   TempHome home_;
 };
+
+// A phone with an iPhone 13's screen: 390 x 844 points at 3 pixels a point, home indicator.
+platform::ui::DeviceProfile iPhone13Profile();
 
 std::string readFile(const std::filesystem::path& file);
 void writeFile(const std::filesystem::path& file, const std::string& text);

@@ -9,6 +9,7 @@
 #include "corvina/Utility/LogSupport/ProbeSources.h"
 #include "corvina/Utility/LogSupport/System.h"
 #include "platform/foundation/Clock.h"
+#include "platform/ui/DeviceProfile.h"
 #include "tests/corvina/ProbeFixture.h"
 #include "tests/support/TempHome.h"
 
@@ -171,6 +172,23 @@ TEST_F(ProbesTest, BrightnessDebuggerUptimeAndPowerProfile) {
   EXPECT_TRUE(System::isLowPowerModeEnabled());
   EXPECT_FALSE(Hardware::isJailbroken());
   EXPECT_TRUE(Hardware::isMultitaskingSupported());
+}
+
+TEST_F(ProbesTest, ScreenSizeInPointsFollowsTheMainScreen) {
+  using platform::ui::DeviceProfile;
+  const struct {
+    DeviceProfile profile;
+    double width;
+    double height;
+  } cases[] = {{DeviceProfile::phone(), 375, 667},
+               {iPhone13Profile(), 390, 844},
+               {DeviceProfile::pad(), 768, 1024}};
+  for (const auto& c : cases) {
+    DeviceProfile::setCurrent(c.profile);
+    EXPECT_EQ(Hardware::screenWidth(), c.width);
+    EXPECT_EQ(Hardware::screenHeight(), c.height);
+  }
+  DeviceProfile::resetForTesting();
 }
 
 TEST_F(ProbesTest, ShortModelNames) {

@@ -5,14 +5,14 @@
 #include <chrono>
 
 #include "corvina/LogUtility/CorvinaConfiguration.h"
-#include "corvina/Utility/LogSupport/Hardware.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/AppHome.h"
 
 namespace tests {
 
 ReportFixture::ReportFixture() {
-  corvina::Hardware::setScreenSource([] { return corvina::Hardware::ScreenMetrics{390, 844, 3}; });
+  platform::ui::DeviceProfile::setCurrent(iPhone13Profile());
+  showHost();
   corvina::CorvinaConfiguration::sharedInstance().productName.reset();
   manager.zipFileUrls.clear();
   manager.emailDetails.reset();
@@ -22,11 +22,15 @@ ReportFixture::ReportFixture() {
 }
 
 ReportFixture::~ReportFixture() {
-  corvina::Hardware::setScreenSource(nullptr);
   corvina::CorvinaConfiguration::sharedInstance().productName.reset();
   manager.zipFileUrls.clear();
   manager.emailDetails.reset();
   manager.finishedCallBack = nullptr;
+}
+
+void ReportFixture::showHost() {
+  host = std::make_shared<platform::ui::UIViewController>();
+  window = platform::ui::testing::showInWindow(host);
 }
 
 corvina::CorvinaLogManager::FinishedCallBack ReportFixture::recorder() {
@@ -42,7 +46,14 @@ std::vector<ReportOutcome> ReportFixture::outcomes() const {
 }
 
 bool ReportFixture::pumpUntil(const std::function<bool()>& predicate) {
-  return platform::dispatch::mainQueue().runUntil(predicate, std::chrono::seconds(10));
+  // Work from the report's background queue arrives in real time; screens come and go on the
+  // main queue's clock.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!platform::dispatch::mainQueue().runUntil(predicate, std::chrono::milliseconds(10))) {
+    if (std::chrono::steady_clock::now() >= giveUp) return false;
+    platform::ui::testing::advance(0.1);
+  }
+  return true;
 }
 
 bool ReportFixture::waitForOutcomes(std::size_t count) {

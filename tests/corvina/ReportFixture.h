@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "corvina/LogUtility/LogManager.h"
-#include "platform/present/ModalHost.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/testing/UITesting.h"
 #include "tests/corvina/LogFixture.h"
-#include "tests/support/MainQueuePump.h"
 
 namespace tests {
 
@@ -21,8 +22,8 @@ struct ReportOutcome {
   bool onMainThread = false;
 };
 
-// Real logs and a real store file in a fresh home, a main queue the test pumps, and a host
-// screen to present the report over.
+// Real logs and a real store file in a fresh home, a fresh UI on an iPhone 13's screen whose
+// main queue the test pumps, and a host screen in the key window to present the report over.
 class ReportFixture : public LogFixture {
  protected:
   ReportFixture();
@@ -31,9 +32,11 @@ class ReportFixture : public LogFixture {
   // A completion that records its calls.
   corvina::CorvinaLogManager::FinishedCallBack recorder();
   std::vector<ReportOutcome> outcomes() const;
-  // Pumps the main queue until `count` outcomes are in (or a few seconds passed).
+  // Pumps the main queue, moving its clock on, until `count` outcomes are in (or a few seconds
+  // passed).
   bool waitForOutcomes(std::size_t count);
-  // Pumps the main queue until the host shows a screen of type T; that screen or null.
+  // Pumps the main queue until the host shows a screen of type T and it is in place; that
+  // screen or null.
   template <typename T>
   std::shared_ptr<T> waitForPresented();
 
@@ -43,21 +46,26 @@ class ReportFixture : public LogFixture {
   // A model with every member set.
   std::shared_ptr<corvina::LogEmailModel> fullDetails() const;
 
+  // A new host screen shown in a new key window.
+  void showHost();
+
+  platform::ui::testing::UITestEnvironment ui;
   corvina::CorvinaLogManager& manager = corvina::CorvinaLogManager::shared();
-  std::shared_ptr<platform::ModalHost> host = std::make_shared<platform::ModalHost>();
+  std::shared_ptr<platform::ui::UIViewController> host;
+  std::shared_ptr<platform::ui::UIWindow> window;
 
  private:
   bool pumpUntil(const std::function<bool()>& predicate);
 
-  VirtualMainQueue mainQueue_;
   mutable std::mutex mutex_;
   std::vector<ReportOutcome> outcomes_;
 };
 
 template <typename T>
 std::shared_ptr<T> ReportFixture::waitForPresented() {
-  pumpUntil([this] { return host->presentedScreen() != nullptr; });
-  return std::dynamic_pointer_cast<T>(host->presentedScreen());
+  if (!pumpUntil([this] { return host->presentedViewController() != nullptr; })) return nullptr;
+  platform::ui::testing::advance(platform::ui::UIViewController::transitionDuration);
+  return std::dynamic_pointer_cast<T>(host->presentedViewController());
 }
 
 }  // namespace tests

@@ -12,6 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+namespace uitest = platform::ui::testing;
 using platform::mail::MFMailComposeResult;
 using platform::mail::MFMailComposeViewController;
 
@@ -51,7 +52,7 @@ TEST_F(ReportMailTest, ReportFromRealLogsAndStoreArrivesAsReadableMail) {
   EXPECT_TRUE(outcome.sent);
   EXPECT_EQ(outcome.result, MFMailComposeResult::sent);
   EXPECT_TRUE(outcome.onMainThread);
-  EXPECT_EQ(host->presentedScreen(), nullptr);
+  EXPECT_EQ(host->presentedViewController(), nullptr);
   for (const fs::path& archive : archives()) EXPECT_FALSE(fs::exists(archive)) << archive;
 
   const auto outbox = tests::filesIn(MFMailComposeViewController::outboxFolder());
@@ -106,20 +107,18 @@ TEST_F(ReportMailTest, AttachmentsFollowTheDatabaseListInOrder) {
   composer->cancel();
 }
 
-TEST_F(ReportMailTest, EachWayOfClosingTheComposerGivesItsResult) {
+TEST_F(ReportMailTest, EachButtonOfTheComposerGivesItsResult) {
   struct Case {
-    const char* name;
-    void (MFMailComposeViewController::*close)();
+    const char* button;
     bool blockOutbox;
     bool sent;
     MFMailComposeResult result;
   };
   const Case cases[] = {
-      {"cancelled", &MFMailComposeViewController::cancel, false, false,
-       MFMailComposeResult::cancelled},
-      {"saved", &MFMailComposeViewController::saveDraft, false, true, MFMailComposeResult::saved},
-      {"sent", &MFMailComposeViewController::send, false, true, MFMailComposeResult::sent},
-      {"failed", &MFMailComposeViewController::send, true, false, MFMailComposeResult::failed},
+      {"Cancel", false, false, MFMailComposeResult::cancelled},
+      {"Save Draft", false, true, MFMailComposeResult::saved},
+      {"Send", false, true, MFMailComposeResult::sent},
+      {"Send", true, false, MFMailComposeResult::failed},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
@@ -128,16 +127,19 @@ TEST_F(ReportMailTest, EachWayOfClosingTheComposerGivesItsResult) {
       std::ofstream(MFMailComposeViewController::outboxFolder()) << "not a folder";
     }
     const auto composer = composeReport(fullDetails());
-    ASSERT_TRUE(composer) << c.name;
+    ASSERT_TRUE(composer) << c.button;
+    ASSERT_EQ(uitest::topScreen(), composer) << c.button;
 
-    ((*composer).*c.close)();
+    ASSERT_TRUE(uitest::tap(uitest::findByText(c.button))) << c.button;
 
-    ASSERT_TRUE(waitForOutcomes(i + 1)) << c.name;
+    ASSERT_TRUE(waitForOutcomes(i + 1)) << c.button;
     const tests::ReportOutcome outcome = outcomes()[i];
-    EXPECT_EQ(outcome.sent, c.sent) << c.name;
-    EXPECT_EQ(outcome.result, c.result) << c.name;
-    EXPECT_TRUE(outcome.onMainThread) << c.name;
-    for (const fs::path& archive : archives()) EXPECT_FALSE(fs::exists(archive)) << c.name;
+    EXPECT_EQ(outcome.sent, c.sent) << c.button;
+    EXPECT_EQ(outcome.result, c.result) << c.button;
+    EXPECT_TRUE(outcome.onMainThread) << c.button;
+    for (const fs::path& archive : archives()) EXPECT_FALSE(fs::exists(archive)) << c.button;
+    uitest::advance(1);
+    EXPECT_EQ(uitest::topScreen(), host) << c.button;
   }
 }
 
@@ -155,7 +157,7 @@ TEST_F(ReportMailTest, NoMailAccountFailsAtOnceWithoutArchives) {
   EXPECT_FALSE(outcome.sent);
   EXPECT_EQ(outcome.result, MFMailComposeResult::failed);
   EXPECT_FALSE(outcome.onMainThread);
-  EXPECT_EQ(host->presentedScreen(), nullptr);
+  EXPECT_EQ(host->presentedViewController(), nullptr);
   EXPECT_FALSE(fs::exists(leftover));
   for (const fs::path& archive : archives()) EXPECT_FALSE(fs::exists(archive));
 }
@@ -180,20 +182,37 @@ TEST_F(ReportMailTest, ZippingFailureEndsTheReportOffTheMainQueue) {
     EXPECT_FALSE(outcomes()[i].sent) << c.name;
     EXPECT_EQ(outcomes()[i].result, MFMailComposeResult::failed) << c.name;
     EXPECT_FALSE(outcomes()[i].onMainThread) << c.name;
-    EXPECT_EQ(host->presentedScreen(), nullptr) << c.name;
+    EXPECT_EQ(host->presentedViewController(), nullptr) << c.name;
     tests::writeFile(logs() / "ErrorLog_5-Mar-2024.txt", "{}");
   }
 }
 
 TEST_F(ReportMailTest, ComposerThatCantBeShownEndsTheReport) {
-  host->present(std::make_shared<platform::ModalScreen>(), false);
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<platform::ui::UIViewController>()> presenter;
+  };
+  const Case cases[] = {
+      {"presenter already shows a screen",
+       [this] {
+         host->present(std::make_shared<platform::ui::UIViewController>(), false);
+         uitest::drain();
+         return host;
+       }},
+      {"presenter not in a window",
+       [] { return std::make_shared<platform::ui::UIViewController>(); }},
+      {"no presenter", [] { return nullptr; }},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    manager.emailLogs(c.presenter(), fullDetails(), true, recorder());
 
-  manager.emailLogs(host, fullDetails(), true, recorder());
-
-  ASSERT_TRUE(waitForOutcomes(1));
-  EXPECT_FALSE(outcomes()[0].sent);
-  EXPECT_EQ(outcomes()[0].result, MFMailComposeResult::failed);
-  for (const fs::path& archive : archives()) EXPECT_FALSE(fs::exists(archive));
+    ASSERT_TRUE(waitForOutcomes(i + 1)) << c.name;
+    EXPECT_FALSE(outcomes()[i].sent) << c.name;
+    EXPECT_EQ(outcomes()[i].result, MFMailComposeResult::failed) << c.name;
+    EXPECT_TRUE(outcomes()[i].onMainThread) << c.name;
+    for (const fs::path& archive : archives()) EXPECT_FALSE(fs::exists(archive)) << c.name;
+  }
 }
 
 }  // namespace

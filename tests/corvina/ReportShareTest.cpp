@@ -6,6 +6,7 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/share/UIActivityViewController.h"
+#include "platform/ui/UIPopoverPresentationController.h"
 #include "tests/corvina/ReportFixture.h"
 #include "tests/support/ZipReader.h"
 
@@ -13,6 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+namespace uitest = platform::ui::testing;
 using platform::mail::MFMailComposeResult;
 using platform::share::UIActivityItemSource;
 using platform::share::UIActivityViewController;
@@ -206,10 +208,56 @@ TEST_F(ReportShareTest, ZippingFailureReportsOnceOnTheCallingThreadAndShowsNoShe
     EXPECT_FALSE(outcomes().back().sent) << c.name;
     EXPECT_EQ(outcomes().back().result, MFMailComposeResult::failed) << c.name;
     platform::dispatch::mainQueue().drain();
-    EXPECT_EQ(host->presentedScreen(), nullptr) << c.name;
+    EXPECT_EQ(host->presentedViewController(), nullptr) << c.name;
     EXPECT_FALSE(fs::exists(applicationSupport() / "B.sqlite.zip")) << c.name;
     tests::writeFile(logs() / "ErrorLog_5-Mar-2024.txt", "{}");
   }
+}
+
+TEST_F(ReportShareTest, OnAPadTheSheetPointsAtTheScreenCentreWithoutAnArrow) {
+  struct Case {
+    const char* name;
+    platform::ui::DeviceProfile profile;
+    bool popover;
+  };
+  const Case cases[] = {
+      {"phone", tests::iPhone13Profile(), false},
+      {"pad", platform::ui::DeviceProfile::pad(), true},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    platform::ui::DeviceProfile::setCurrent(c.profile);
+    showHost();
+
+    const auto sheet = shareReport(details());
+    ASSERT_TRUE(sheet) << c.name;
+
+    const auto popover = sheet->popoverPresentationController();
+    ASSERT_EQ(popover != nullptr, c.popover) << c.name;
+    if (popover) {
+      EXPECT_EQ(popover->sourceRect(), (platform::ui::CGRect{384, 512, 0, 0})) << c.name;
+      EXPECT_EQ(popover->sourceView(), host->view()) << c.name;
+      EXPECT_EQ(popover->permittedArrowDirections(),
+                platform::ui::UIPopoverPresentationController::none)
+          << c.name;
+    }
+    sheet->cancel();
+    ASSERT_TRUE(waitForOutcomes(i + 1)) << c.name;
+  }
+}
+
+TEST_F(ReportShareTest, SheetChosenOnScreenReportsSent) {
+  const auto sheet = shareReport(details());
+  ASSERT_TRUE(sheet);
+  ASSERT_EQ(uitest::topScreen(), sheet);
+
+  ASSERT_TRUE(uitest::tap(uitest::findByText("Mail")));
+
+  ASSERT_TRUE(waitForOutcomes(1));
+  EXPECT_TRUE(outcomes()[0].sent);
+  EXPECT_EQ(outcomes()[0].result, MFMailComposeResult::sent);
+  EXPECT_EQ(uitest::topScreen(), host);
+  for (const fs::path& archive : archives()) EXPECT_FALSE(fs::exists(archive));
 }
 
 }  // namespace

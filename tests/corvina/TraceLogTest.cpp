@@ -30,11 +30,11 @@ class TraceLogTest : public LogFixture {
  protected:
   TraceLogTest() {
     ::setenv("SIMULATOR_MODEL_IDENTIFIER", "iPhone14,5", 1);
-    Hardware::setScreenSource([] { return Hardware::ScreenMetrics{390, 844, 3}; });
+    platform::ui::DeviceProfile::setCurrent(iPhone13Profile());
   }
   ~TraceLogTest() override {
     ::unsetenv("SIMULATOR_MODEL_IDENTIFIER");
-    Hardware::setScreenSource({});
+    platform::ui::DeviceProfile::resetForTesting();
   }
 
   static std::string requestLog() {

@@ -5,6 +5,8 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/mail/MFMailComposeViewController.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/testing/UITesting.h"
 #include "tests/support/MailReader.h"
 #include "tests/support/TempHome.h"
 
@@ -12,6 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+namespace uitest = platform::ui::testing;
 using platform::mail::MFMailComposeResult;
 using platform::mail::MFMailComposeViewController;
 
@@ -26,20 +29,25 @@ class RecordingDelegate : public platform::mail::MFMailComposeViewControllerDele
   std::vector<std::pair<MFMailComposeResult, std::error_code>> calls;
 };
 
+// A composer filled in and shown over a screen in the key window.
 class MailComposerTest : public ::testing::Test {
  protected:
   MailComposerTest() {
     composer->setMailComposeDelegate(delegate);
-    composer->setToRecipients({"support@example.com"});
+    composer->setToRecipients({"support@example.com", "desk@example.com"});
     composer->setSubject("Diagnostics");
     composer->setMessageBody("body\n", false);
     composer->addAttachmentData({'P', 'K'}, "application/json", "_Diagnostics.zip");
     host->present(composer, true);
+    uitest::advance(1);
   }
 
   tests::TempHome home;
+  uitest::UITestEnvironment ui;
   std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
-  std::shared_ptr<platform::ModalHost> host = std::make_shared<platform::ModalHost>();
+  std::shared_ptr<platform::ui::UIViewController> host =
+      std::make_shared<platform::ui::UIViewController>();
+  std::shared_ptr<platform::ui::UIWindow> window = uitest::showInWindow(host);
   std::shared_ptr<MFMailComposeViewController> composer =
       std::make_shared<MFMailComposeViewController>();
 };
@@ -65,7 +73,7 @@ TEST_F(MailComposerTest, SendWritesTheMessageIntoTheOutbox) {
   ASSERT_EQ(delegate->calls.size(), 1u);
   EXPECT_EQ(delegate->calls[0].first, MFMailComposeResult::sent);
   EXPECT_FALSE(delegate->calls[0].second);
-  EXPECT_EQ(host->presentedScreen(), nullptr);
+  EXPECT_EQ(host->presentedViewController(), nullptr);
   const auto outbox = tests::filesIn(MFMailComposeViewController::outboxFolder());
   ASSERT_EQ(outbox.size(), 1u);
   EXPECT_EQ(composer->writtenFile(), outbox[0]);
@@ -75,7 +83,7 @@ TEST_F(MailComposerTest, SendWritesTheMessageIntoTheOutbox) {
   const auto mail = tests::readMail(outbox[0]);
   ASSERT_TRUE(mail);
   EXPECT_EQ(mail->from, "tech@dealer.example");
-  EXPECT_EQ(mail->to, std::vector<std::string>{"support@example.com"});
+  EXPECT_EQ(mail->to, (std::vector<std::string>{"support@example.com", "desk@example.com"}));
   EXPECT_EQ(mail->subject, "Diagnostics");
   EXPECT_EQ(mail->date, now);
   ASSERT_EQ(mail->parts.size(), 2u);
@@ -84,34 +92,52 @@ TEST_F(MailComposerTest, SendWritesTheMessageIntoTheOutbox) {
   EXPECT_EQ(mail->parts[1].content, "PK");
 }
 
-TEST_F(MailComposerTest, EachChoiceGivesItsResultOnceAndItsFolder) {
+TEST_F(MailComposerTest, ScreenShowsTheMail) {
+  EXPECT_EQ(uitest::topScreen(), composer);
+  for (const char* text :
+       {"To: support@example.com, desk@example.com", "Subject: Diagnostics",
+        "Attachments: _Diagnostics.zip", "body\n", "Cancel", "Save Draft", "Send"}) {
+    EXPECT_TRUE(uitest::findByText(text)) << text;
+  }
+}
+
+TEST_F(MailComposerTest, EachButtonGivesItsResultOnceAndItsFolder) {
   struct Case {
-    void (MFMailComposeViewController::*choice)();
+    const char* button;
     MFMailComposeResult result;
     bool writesOutbox;
     bool writesDrafts;
   };
   const Case cases[] = {
-      {&MFMailComposeViewController::send, MFMailComposeResult::sent, true, false},
-      {&MFMailComposeViewController::saveDraft, MFMailComposeResult::saved, false, true},
-      {&MFMailComposeViewController::cancel, MFMailComposeResult::cancelled, false, false},
+      {"Send", MFMailComposeResult::sent, true, false},
+      {"Save Draft", MFMailComposeResult::saved, false, true},
+      {"Cancel", MFMailComposeResult::cancelled, false, false},
   };
+  composer->dismiss(false);
+  uitest::drain();
   for (const Case& c : cases) {
     tests::TempHome caseHome;
     auto caseDelegate = std::make_shared<RecordingDelegate>();
     auto caseComposer = std::make_shared<MFMailComposeViewController>();
     caseComposer->setMailComposeDelegate(caseDelegate);
-    (*caseComposer.*c.choice)();
+    host->present(caseComposer, true);
+    uitest::advance(1);
+
+    ASSERT_TRUE(uitest::tap(uitest::findByText(c.button))) << c.button;
     caseComposer->send();  // too late: the mail is already finished
     caseComposer->cancel();
+    uitest::advance(1);
 
-    ASSERT_EQ(caseDelegate->calls.size(), 1u);
-    EXPECT_EQ(caseDelegate->calls[0].first, c.result);
-    EXPECT_EQ(caseComposer->result(), c.result);
+    ASSERT_EQ(caseDelegate->calls.size(), 1u) << c.button;
+    EXPECT_EQ(caseDelegate->calls[0].first, c.result) << c.button;
+    EXPECT_EQ(caseComposer->result(), c.result) << c.button;
+    EXPECT_EQ(uitest::topScreen(), host) << c.button;
     EXPECT_EQ(tests::filesIn(MFMailComposeViewController::outboxFolder()).size(),
-              c.writesOutbox ? 1u : 0u);
+              c.writesOutbox ? 1u : 0u)
+        << c.button;
     EXPECT_EQ(tests::filesIn(MFMailComposeViewController::draftsFolder()).size(),
-              c.writesDrafts ? 1u : 0u);
+              c.writesDrafts ? 1u : 0u)
+        << c.button;
   }
 }
 
@@ -126,31 +152,16 @@ TEST_F(MailComposerTest, AnOutboxThatCantBeWrittenGivesFailed) {
   EXPECT_FALSE(composer->writtenFile());
 }
 
-TEST_F(MailComposerTest, ComposerHeldOnlyByItsHostOutlivesItsOwnDismissal) {
+TEST_F(MailComposerTest, ComposerHeldOnlyByItsPresenterGoesAfterItsDismissal) {
   std::weak_ptr<MFMailComposeViewController> weak = composer;
   composer.reset();
 
-  std::static_pointer_cast<MFMailComposeViewController>(host->presentedScreen())->cancel();
-
+  std::static_pointer_cast<MFMailComposeViewController>(host->presentedViewController())->cancel();
   EXPECT_EQ(delegate->calls.size(), 1u);
+  EXPECT_FALSE(weak.expired());  // still leaving the screen
+
+  uitest::advance(1);
   EXPECT_TRUE(weak.expired());
-}
-
-TEST(ModalHostTest, ShowsOneScreenAtATime) {
-  auto host = std::make_shared<platform::ModalHost>();
-  auto other = std::make_shared<platform::ModalHost>();
-  auto first = std::make_shared<platform::ModalScreen>();
-  auto second = std::make_shared<platform::ModalScreen>();
-
-  EXPECT_TRUE(host->present(first, true));
-  EXPECT_FALSE(host->present(second, true));
-  EXPECT_FALSE(other->present(first, true));
-  EXPECT_EQ(first->presentingHost(), host);
-  second->dismiss(true);  // not shown: nothing happens
-  EXPECT_EQ(host->presentedScreen(), first);
-  first->dismiss(false);
-  EXPECT_FALSE(first->isPresented());
-  EXPECT_TRUE(host->present(second, true));
 }
 
 }  // namespace

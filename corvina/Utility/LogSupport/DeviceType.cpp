@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIWindow.h"
+
 namespace corvina {
 namespace {
 
@@ -172,6 +175,13 @@ std::string_view DeviceType::displayName() const { return kModels[value_].displa
 
 std::span<const std::string_view> DeviceType::identifiers() const {
   return kModels[value_].identifiers;
+}
+
+DeviceType deviceType(const platform::ui::UIDevice& /*device*/) { return DeviceType::current(); }
+
+bool hasNotch(const platform::ui::UIDevice& /*device*/) {
+  const auto window = platform::ui::UIApplication::shared().keyWindow();
+  return window && window->safeAreaInsets().bottom > 0;
 }
 
 }  // namespace corvina

@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace platform::ui {
+class UIDevice;
+}
+
 namespace corvina {
 
 // The device model Corvina runs on, found from its model identifier, with a display name for
@@ -112,6 +116,13 @@ class DeviceType {
  private:
   Case value_;
 };
+
+// Conveniences on the platform's device object.
+// The same as DeviceType::current(), whichever device object is asked.
+DeviceType deviceType(const platform::ui::UIDevice& device);
+// Whether the application's key window has a bottom safe-area inset (a home indicator in place
+// of a home button); false without a key window.
+bool hasNotch(const platform::ui::UIDevice& device);
 
 }  // namespace corvina
 

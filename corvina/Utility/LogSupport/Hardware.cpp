@@ -9,6 +9,7 @@
 
 #include "corvina/Utility/LogSupport/ProbeSources.h"
 #include "platform/foundation/Clock.h"
+#include "platform/ui/UIScreen.h"
 
 namespace corvina {
 namespace {
@@ -89,11 +90,6 @@ std::string deviceText(std::string DeviceTexts::*field) {
   return deviceTexts().*field;
 }
 
-std::function<Hardware::ScreenMetrics()>& screenSource() {
-  static auto* const source = new std::function<Hardware::ScreenMetrics()>();
-  return *source;
-}
-
 }  // namespace
 
 std::string Hardware::deviceModel() { return deviceText(&DeviceTexts::model); }
@@ -118,19 +114,8 @@ std::chrono::system_clock::time_point Hardware::uptime() {
                                       std::chrono::duration<double>(seconds));
 }
 
-Hardware::ScreenMetrics Hardware::screen() {
-  std::function<ScreenMetrics()> source;
-  {
-    std::lock_guard lock(deviceMutex());
-    source = screenSource();
-  }
-  return source ? source() : ScreenMetrics();
-}
-
-void Hardware::setScreenSource(std::function<ScreenMetrics()> source) {
-  std::lock_guard lock(deviceMutex());
-  screenSource() = std::move(source);
-}
+double Hardware::screenWidth() { return platform::ui::UIScreen::main().bounds().width(); }
+double Hardware::screenHeight() { return platform::ui::UIScreen::main().bounds().height(); }
 
 double Hardware::screenBrightness() {
   for (const auto& device : ProbeSources::list("sys/class/backlight")) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <string>
 
 namespace corvina {
@@ -10,12 +9,6 @@ namespace corvina {
 // source get the honest Linux answer, each noted where it is read.
 class Hardware {
  public:
-  struct ScreenMetrics {
-    double width = 0;  // points
-    double height = 0;
-    double scale = 1;  // pixels per point
-  };
-
   // Read once on first use: DMI product name (else the machine name), host name, kernel name and
   // release. deviceName may be replaced by callers.
   static std::string deviceModel();
@@ -26,11 +19,9 @@ class Hardware {
 
   // The moment the host last started: now minus /proc/uptime.
   static std::chrono::system_clock::time_point uptime();
-  // The main screen, from the installed source; 0 x 0 at scale 1 while none is installed.
-  static ScreenMetrics screen();
-  static void setScreenSource(std::function<ScreenMetrics()> source);
-  static double screenWidth() { return screen().width; }
-  static double screenHeight() { return screen().height; }
+  // The main screen's size in points.
+  static double screenWidth();
+  static double screenHeight();
   // The first backlight's brightness from 0 to 1; 1.0 on hosts without a backlight.
   static double screenBrightness();
   static bool isMultitaskingSupported();

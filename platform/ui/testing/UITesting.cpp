@@ -5,12 +5,16 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/DisplayCycle.h"
+#include "platform/ui/DropDown.h"
+#include "platform/ui/KeyboardAvoidanceManager.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIAlertController.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIApplicationMain.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIPageControl.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIViewAnimation.h"
 #include "platform/ui/UIWindow.h"
@@ -25,6 +29,10 @@ void resetUI() {
   UIFont::resetFacesForTesting();
   setTextMetrics(nullptr);
   resetViewAnimationsForTesting();
+  resetApplicationLifecycleForTesting();
+  DropDown::resetForTesting();
+  UIPageControl::resetAppearanceForTesting();
+  KeyboardAvoidanceManager::shared().resetForTesting();
 }
 
 std::shared_ptr<UIViewController> topOf(std::shared_ptr<UIViewController> base) {

@@ -87,6 +87,8 @@ TEST_P(DeviceProfiles, ScreenDeviceAndWindowFollowTheProfile) {
   DeviceProfile::setCurrent(c.profile);
   EXPECT_EQ(UIScreen::main().bounds().size, c.screen);
   EXPECT_EQ(UIScreen::main().scale(), c.profile.scale);
+  EXPECT_EQ(UIScreen::main().nativeBounds().size,
+            (CGSize{c.screen.width * c.profile.scale, c.screen.height * c.profile.scale}));
   EXPECT_EQ(UIDevice::current().userInterfaceIdiom(), c.idiom);
   UIWindow window;
   EXPECT_EQ(window.bounds().size, c.screen);

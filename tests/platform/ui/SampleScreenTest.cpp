@@ -6,7 +6,10 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/testing/InputTesting.h"
 #include "platform/ui/testing/UITesting.h"
 
 namespace platform::ui {
@@ -18,9 +21,23 @@ class DetailScreen : public UIViewController {
   void viewDidLoad() override { setTitle("Detail"); }
 };
 
+class UnitCell : public UITableViewCell {
+ public:
+  UnitCell(CellStyle style, std::string reuseIdentifier)
+      : UITableViewCell(style, std::move(reuseIdentifier)),
+        title(std::make_shared<UILabel>(CGRect(16, 11, 300, 21))) {
+    contentView()->addSubview(title);
+  }
+  std::shared_ptr<UILabel> title;
+};
+
 // A label, a counting button, a push and a sign-out question, wired as app screens wire them:
-// actions hold the screen weakly.
-class SampleScreen : public UIViewController {
+// actions hold the screen weakly. Below them a search field filters a list of units; picking one
+// shows it in the label.
+class SampleScreen : public UIViewController,
+                     public UITableViewDataSource,
+                     public UITableViewDelegate,
+                     public UITextFieldDelegate {
  public:
   std::string_view className() const override { return "Tallowmere.SampleScreen"; }
 
@@ -35,9 +52,49 @@ class SampleScreen : public UIViewController {
       navigationController()->pushViewController(std::make_shared<DetailScreen>(), true);
     });
     addButton("Logout", {16, 180, 120, 44}, [this] { askToSignOut(); });
+
+    auto self = std::static_pointer_cast<SampleScreen>(sharedController());
+    search = std::make_shared<UITextField>(CGRect(16, 240, 343, 40));
+    search->setPlaceholder("Search");
+    search->setClearButtonMode(UITextField::ViewMode::always);
+    search->setDelegate(self);
+    view()->addSubview(search);
+    units = std::make_shared<UITableView>(CGRect(0, 290, 375, 220));
+    units->setRowHeight(44);
+    units->registerClass<UnitCell>("UnitCell");
+    units->setDataSource(self);
+    units->setDelegate(self);
+    view()->addSubview(units);
+    filter("");
+  }
+
+  int numberOfRowsInSection(UITableView&, int) override { return static_cast<int>(shown.size()); }
+  std::shared_ptr<UITableViewCell> cellForRowAt(UITableView& table,
+                                                const IndexPath& indexPath) override {
+    auto cell =
+        std::static_pointer_cast<UnitCell>(table.dequeueReusableCell("UnitCell", indexPath));
+    cell->title->setText(shown[static_cast<std::size_t>(indexPath.row)]);
+    return cell;
+  }
+  void didSelectRowAt(UITableView&, const IndexPath& indexPath) override {
+    label->setText("Picked " + shown[static_cast<std::size_t>(indexPath.row)]);
+  }
+  bool textFieldShouldChangeCharacters(UITextField& field, NSRange range,
+                                       const std::string& replacement) override {
+    std::string text = *field.text();
+    text.replace(range.location, range.length, replacement);  // the units are plain ASCII
+    filter(text);
+    return true;
+  }
+  bool textFieldShouldClear(UITextField&) override {
+    filter("");
+    return true;
   }
 
   std::shared_ptr<UILabel> label;
+  std::shared_ptr<UITextField> search;
+  std::shared_ptr<UITableView> units;
+  std::vector<std::string> shown;
   int count = 0;
 
  private:
@@ -47,6 +104,15 @@ class SampleScreen : public UIViewController {
     button->addTarget(
         weak_from_this(), [action](UIControl&) { action(); }, UIControl::touchUpInside);
     view()->addSubview(button);
+  }
+
+  void filter(const std::string& text) {
+    shown.clear();
+    for (int unit = 100; unit < 110; ++unit) {
+      std::string name = "Unit " + std::to_string(unit);
+      if (name.find(text) != std::string::npos) shown.push_back(name);
+    }
+    units->reloadData();
   }
 
   void askToSignOut() {
@@ -94,6 +160,24 @@ TEST_F(SampleScreenTest, DrivenEndToEnd) {
   testing::advance(0.3);
   EXPECT_EQ(sample_->label->text(), "Signed out");
   EXPECT_EQ(testing::topScreen(), sample_);
+}
+
+TEST_F(SampleScreenTest, ItsSearchFieldFiltersTheListAndAPickedRowShows) {
+  EXPECT_EQ(sample_->units->indexPathsForVisibleRows().size(), 5u) << "five rows fit";
+  ASSERT_TRUE(testing::typeText(sample_->search, "10"));
+  EXPECT_EQ(sample_->units->numberOfRows(0), 10);
+  ASSERT_TRUE(testing::typeText(sample_->search, "7"));
+  ASSERT_EQ(sample_->units->numberOfRows(0), 1);
+  EXPECT_TRUE(testing::findByText("Unit 107"));
+  EXPECT_FALSE(testing::findByText("Unit 100"));
+
+  ASSERT_TRUE(testing::selectRow(sample_->units, {0, 0}));
+  EXPECT_EQ(sample_->label->text(), "Picked Unit 107");
+  ASSERT_TRUE(testing::tapClear(sample_->search));
+  EXPECT_EQ(sample_->units->numberOfRows(0), 10);
+  ASSERT_TRUE(testing::selectRow(sample_->units, {0, 9})) << "scrolled into view first";
+  EXPECT_EQ(sample_->label->text(), "Picked Unit 109");
+  EXPECT_TRUE(testing::endEditing());
 }
 
 TEST_F(SampleScreenTest, FindsViewsByTagTextAndClass) {

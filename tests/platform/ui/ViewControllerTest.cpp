@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RecordingScreen.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/UIPopoverPresentationController.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/testing/UITesting.h"
@@ -159,6 +161,32 @@ TEST_F(ViewControllerTest, PresentingFromOffScreenDoesNothing) {
   testing::drain();
   EXPECT_EQ(offScreen->presentedViewController(), nullptr);
   EXPECT_FALSE(completed);
+}
+
+TEST_F(ViewControllerTest, OnlyAPopoverOnAPadHasAPopoverController) {
+  using Style = UIViewController::ModalPresentationStyle;
+  struct Case {
+    const char* name;
+    DeviceProfile profile;
+    Style style;
+    bool hasPopover;
+  };
+  const Case cases[] = {
+      {"popover on a pad", DeviceProfile::pad(), Style::popover, true},
+      {"popover on a phone, shown as a sheet", DeviceProfile::phone(), Style::popover, false},
+      {"form sheet on a pad", DeviceProfile::pad(), Style::formSheet, false},
+  };
+  for (const Case& c : cases) {
+    DeviceProfile::setCurrent(c.profile);
+    auto controller = screen("a");
+    controller->setModalPresentationStyle(c.style);
+    const auto popover = controller->popoverPresentationController();
+    EXPECT_EQ(popover != nullptr, c.hasPopover) << c.name;
+    if (!popover) continue;
+    EXPECT_EQ(controller->popoverPresentationController(), popover) << c.name;
+    EXPECT_EQ(popover->permittedArrowDirections(), UIPopoverPresentationController::any) << c.name;
+    EXPECT_EQ(popover->sourceView(), nullptr) << c.name;
+  }
 }
 
 TEST_F(ViewControllerTest, MemoryWarningsReachEveryScreenOnEveryWindow) {

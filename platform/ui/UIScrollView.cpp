@@ -1,0 +1,31 @@
+#include "platform/ui/UIScrollView.h"
+
+#include <algorithm>
+
+namespace platform::ui {
+
+UIScrollView::UIScrollView(CGRect frame) : UIView(frame) { setClipsToBounds(true); }
+
+void UIScrollView::setContentSize(CGSize size) {
+  contentSize_ = size;
+  if (contentOffset().y > maximumOffsetY()) setContentOffset({contentOffset().x, maximumOffsetY()});
+}
+
+CGFloat UIScrollView::maximumOffsetY() const {
+  return std::max<CGFloat>(0, contentSize_.height - bounds().size.height);
+}
+
+void UIScrollView::setContentOffset(CGPoint offset, bool animated) {
+  (void)animated;
+  offset.y = std::clamp<CGFloat>(offset.y, 0, maximumOffsetY());
+  offset.x = std::max<CGFloat>(0, offset.x);
+  CGPoint old = contentOffset();
+  if (offset == old) return;
+  CGRect bounds = this->bounds();
+  bounds.origin = offset;
+  setBounds(bounds);
+  setNeedsLayout();
+  contentOffsetDidChange(old);
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/ui/UIView.h"
+
+namespace platform::ui {
+
+// A view whose content is larger than itself: the bounds' origin is the content offset, so
+// subviews placed in content coordinates move as it scrolls.
+class UIScrollView : public UIView {
+ public:
+  explicit UIScrollView(CGRect frame = {});
+
+  std::string_view className() const override { return "UIScrollView"; }
+
+  CGSize contentSize() const { return contentSize_; }
+  void setContentSize(CGSize size);
+  CGPoint contentOffset() const { return bounds().origin; }
+  // Moves at once (the end state of an animated scroll), kept within the content.
+  void setContentOffset(CGPoint offset, bool animated = false);
+  // The furthest the content can scroll down.
+  CGFloat maximumOffsetY() const;
+  bool isScrollEnabled() const { return scrollEnabled_; }
+  void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
+
+ protected:
+  // After the offset changed.
+  virtual void contentOffsetDidChange(CGPoint oldOffset) { (void)oldOffset; }
+
+ private:
+  CGSize contentSize_;
+  bool scrollEnabled_ = true;
+};
+
+}  // namespace platform::ui

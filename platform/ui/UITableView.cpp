@@ -1,0 +1,480 @@
+#include "platform/ui/UITableView.h"
+
+#include <algorithm>
+
+#include "platform/ui/UINib.h"
+
+namespace platform::ui {
+namespace {
+
+constexpr CGFloat fallbackRowHeight = UITableViewCell::defaultHeight;
+// Rounds of measuring automatic heights before the layout is taken as it stands.
+constexpr int layoutRounds = 4;
+
+// Where a row (or section) ends up after others were inserted at `inserted` (new positions,
+// ascending).
+std::optional<int> afterInsertion(int position, const std::vector<int>& inserted) {
+  for (int at : inserted) {
+    if (at <= position) ++position;
+  }
+  return position;
+}
+
+// Where a row (or section) ends up after others were deleted at `deleted` (old positions);
+// nothing when it was deleted itself.
+std::optional<int> afterDeletion(int position, const std::vector<int>& deleted) {
+  int below = 0;
+  for (int at : deleted) {
+    if (at == position) return std::nullopt;
+    if (at < position) ++below;
+  }
+  return position - below;
+}
+
+std::map<int, std::vector<int>> rowsBySection(const std::vector<IndexPath>& indexPaths) {
+  std::map<int, std::vector<int>> rows;
+  for (const auto& indexPath : indexPaths) rows[indexPath.section].push_back(indexPath.row);
+  for (auto& [section, list] : rows) std::sort(list.begin(), list.end());
+  return rows;
+}
+
+}  // namespace
+
+CGFloat UITableViewDelegate::heightForRowAt(UITableView& tableView, const IndexPath& indexPath) {
+  (void)indexPath;
+  return tableView.rowHeight();
+}
+
+UITableView::UITableView(CGRect frame, Style style) : UIScrollView(frame), style_(style) {}
+
+void UITableView::setDataSource(std::weak_ptr<UITableViewDataSource> dataSource) {
+  dataSource_ = std::move(dataSource);
+  markReload();
+}
+
+void UITableView::setDelegate(std::weak_ptr<UITableViewDelegate> delegate) {
+  delegate_ = std::move(delegate);
+  measuredHeights_.clear();
+  setNeedsLayout();
+}
+
+void UITableView::setRowHeight(CGFloat height) {
+  rowHeight_ = height;
+  setNeedsLayout();
+}
+
+void UITableView::setEstimatedRowHeight(CGFloat height) {
+  estimatedRowHeight_ = height;
+  setNeedsLayout();
+}
+
+void UITableView::setBackgroundView(std::shared_ptr<UIView> view) {
+  if (backgroundView_ == view) return;
+  if (backgroundView_) backgroundView_->removeFromSuperview();
+  backgroundView_ = std::move(view);
+  if (backgroundView_) {
+    backgroundView_->setFrame(bounds());
+    insertSubview(backgroundView_, 0);
+  }
+}
+
+// --- Cells ---
+
+void UITableView::registerClass(const std::string& reuseIdentifier, CellFactory factory) {
+  registrations_[reuseIdentifier] = std::move(factory);
+}
+
+void UITableView::registerNib(std::shared_ptr<UINib> nib, const std::string& reuseIdentifier) {
+  registerClass(reuseIdentifier, [nib = std::move(nib), reuseIdentifier] {
+    auto views = nib ? nib->instantiate() : std::vector<std::shared_ptr<UIView>>{};
+    auto cell = views.empty() ? nullptr : std::dynamic_pointer_cast<UITableViewCell>(views.front());
+    if (cell) cell->setReuseIdentifier(reuseIdentifier);
+    return cell;
+  });
+}
+
+std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCell(
+    const std::string& reuseIdentifier) {
+  if (auto queue = reuseQueues_.find(reuseIdentifier);
+      queue != reuseQueues_.end() && !queue->second.empty()) {
+    auto cell = queue->second.front();
+    queue->second.erase(queue->second.begin());
+    cell->prepareForReuse();
+    return cell;
+  }
+  auto registration = registrations_.find(reuseIdentifier);
+  if (registration == registrations_.end() || !registration->second) return nullptr;
+  auto cell = registration->second();
+  if (cell && cell->reuseIdentifier().empty()) cell->setReuseIdentifier(reuseIdentifier);
+  return cell;
+}
+
+std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCell(
+    const std::string& reuseIdentifier, const IndexPath& indexPath) {
+  (void)indexPath;
+  if (!registrations_.contains(reuseIdentifier)) return nullptr;
+  return dequeueReusableCell(reuseIdentifier);
+}
+
+void UITableView::enqueue(const std::shared_ptr<UITableViewCell>& cell) {
+  cell->removeFromSuperview();
+  cell->tableView_.reset();
+  if (!cell->reuseIdentifier().empty()) reuseQueues_[cell->reuseIdentifier()].push_back(cell);
+}
+
+// --- Data ---
+
+void UITableView::markReload() {
+  rowCounts_.reset();
+  cellsStale_ = true;
+  measuredHeights_.clear();
+  prefetched_.clear();
+  setNeedsLayout();
+}
+
+void UITableView::reloadData() {
+  selected_.reset();
+  markReload();
+}
+
+void UITableView::reloadRows(const std::vector<IndexPath>& indexPaths, RowAnimation animation) {
+  (void)animation;
+  rowCounts_.reset();
+  for (const auto& indexPath : indexPaths) {
+    measuredHeights_.erase(indexPath);
+    if (auto found = visible_.find(indexPath); found != visible_.end()) {
+      enqueue(found->second);
+      visible_.erase(found);
+    }
+  }
+  updateVisibleCells();
+}
+
+void UITableView::remap(const std::function<std::optional<IndexPath>(const IndexPath&)>& newPath) {
+  std::map<IndexPath, std::shared_ptr<UITableViewCell>> visible;
+  for (auto& [indexPath, cell] : visible_) {
+    if (auto moved = newPath(indexPath)) {
+      visible[*moved] = std::move(cell);
+    } else {
+      enqueue(cell);
+    }
+  }
+  visible_ = std::move(visible);
+  std::map<IndexPath, CGFloat> heights;
+  for (const auto& [indexPath, height] : measuredHeights_) {
+    if (auto moved = newPath(indexPath)) heights[*moved] = height;
+  }
+  measuredHeights_ = std::move(heights);
+  if (selected_) selected_ = newPath(*selected_);
+  prefetched_.clear();
+  rowCounts_.reset();
+  updateVisibleCells();
+}
+
+void UITableView::moveRows(const std::vector<IndexPath>& changed, Shift shift) {
+  auto bySection = rowsBySection(changed);
+  remap([&](const IndexPath& path) -> std::optional<IndexPath> {
+    auto found = bySection.find(path.section);
+    if (found == bySection.end()) return path;
+    auto row = shift(path.row, found->second);
+    if (!row) return std::nullopt;
+    return IndexPath{path.section, *row};
+  });
+}
+
+void UITableView::moveSections(const std::set<int>& changed, Shift shift) {
+  std::vector<int> sections(changed.begin(), changed.end());
+  remap([&](const IndexPath& path) -> std::optional<IndexPath> {
+    auto section = shift(path.section, sections);
+    if (!section) return std::nullopt;
+    return IndexPath{*section, path.row};
+  });
+}
+
+void UITableView::insertRows(const std::vector<IndexPath>& indexPaths, RowAnimation animation) {
+  (void)animation;
+  moveRows(indexPaths, afterInsertion);
+}
+
+void UITableView::deleteRows(const std::vector<IndexPath>& indexPaths, RowAnimation animation) {
+  (void)animation;
+  moveRows(indexPaths, afterDeletion);
+}
+
+void UITableView::insertSections(const std::set<int>& sections, RowAnimation animation) {
+  (void)animation;
+  moveSections(sections, afterInsertion);
+}
+
+void UITableView::deleteSections(const std::set<int>& sections, RowAnimation animation) {
+  (void)animation;
+  moveSections(sections, afterDeletion);
+}
+
+void UITableView::ensureCounts() {
+  if (rowCounts_) return;
+  auto dataSource = this->dataSource();
+  rowCounts_ = ItemCounts::ask(
+      [&] { return dataSource ? dataSource->numberOfSections(*this) : 0; },
+      [&](int section) { return dataSource->numberOfRowsInSection(*this, section); });
+}
+
+int UITableView::numberOfSections() {
+  ensureCounts();
+  return rowCounts_->groups();
+}
+
+int UITableView::numberOfRows(int section) {
+  ensureCounts();
+  return rowCounts_->items(section);
+}
+
+bool UITableView::rowExists(const IndexPath& indexPath) {
+  return indexPath.row >= 0 && indexPath.row < numberOfRows(indexPath.section);
+}
+
+// --- Layout ---
+
+CGFloat UITableView::heightOfRow(const IndexPath& indexPath) {
+  auto delegate = this->delegate();
+  CGFloat height = delegate ? delegate->heightForRowAt(*this, indexPath) : rowHeight_;
+  if (height >= 0) return height;
+  if (auto measured = measuredHeights_.find(indexPath); measured != measuredHeights_.end()) {
+    return measured->second;
+  }
+  return estimatedRowHeight_ > 0 ? estimatedRowHeight_ : fallbackRowHeight;
+}
+
+std::vector<UITableView::RowLayout> UITableView::layoutRows() {
+  ensureCounts();
+  std::vector<RowLayout> rows;
+  CGFloat y = 0;
+  for (int section = 0; section < rowCounts_->groups(); ++section) {
+    for (int row = 0; row < rowCounts_->items(section); ++row) {
+      IndexPath indexPath{section, row};
+      CGFloat height = heightOfRow(indexPath);
+      rows.push_back({indexPath, y, height});
+      y += height;
+    }
+  }
+  setContentSize({bounds().size.width, y});
+  return rows;
+}
+
+void UITableView::updateVisibleCells() {
+  if (updatingCells_) return;
+  updatingCells_ = true;
+  auto keepAlive = sharedView();
+  if (cellsStale_) {
+    for (auto& [indexPath, cell] : visible_) enqueue(cell);
+    visible_.clear();
+    cellsStale_ = false;
+  }
+  std::vector<RowLayout> rows;
+  for (int round = 0; round < layoutRounds; ++round) {
+    rows = layoutRows();
+    CGFloat top = contentOffset().y;
+    CGFloat bottom = top + bounds().size.height;
+    std::set<IndexPath> inView;
+    for (const auto& row : rows) {
+      if (row.height > 0 && row.y < bottom && row.y + row.height > top)
+        inView.insert(row.indexPath);
+    }
+    for (auto it = visible_.begin(); it != visible_.end();) {
+      if (inView.contains(it->first)) {
+        ++it;
+      } else {
+        enqueue(it->second);
+        it = visible_.erase(it);
+      }
+    }
+    bool heightsChanged = false;
+    for (const auto& row : rows) {
+      if (!inView.contains(row.indexPath) || visible_.contains(row.indexPath)) continue;
+      if (showCell(row.indexPath, row)) heightsChanged = true;
+    }
+    if (!heightsChanged) break;
+  }
+  placeCells(rows);
+  updatingCells_ = false;
+}
+
+bool UITableView::showCell(const IndexPath& indexPath, const RowLayout& layout) {
+  auto dataSource = this->dataSource();
+  if (!dataSource) return false;
+  auto cell = dataSource->cellForRowAt(*this, indexPath);
+  if (!cell) return false;
+  // An automatic height is the cell's own, as it comes from its nib or its last row.
+  bool heightChanged = false;
+  auto delegate = this->delegate();
+  if ((delegate ? delegate->heightForRowAt(*this, indexPath) : rowHeight_) < 0) {
+    CGFloat own = cell->fittingSize().height;
+    if (own <= 0) own = fallbackRowHeight;
+    heightChanged = own != layout.height;
+    measuredHeights_[indexPath] = own;
+  }
+  auto self = std::static_pointer_cast<UITableView>(sharedView());
+  cell->tableView_ = self;
+  cell->setFrame({0, layout.y, bounds().size.width, layout.height});
+  if (cell->superview().get() != this) addSubview(cell);
+  visible_[indexPath] = cell;
+  cell->setSelected(selected_ == indexPath, false);
+  if (delegate) delegate->willDisplay(*this, *cell, indexPath);
+  return heightChanged;
+}
+
+void UITableView::placeCells(const std::vector<RowLayout>& rows) {
+  for (const auto& row : rows) {
+    if (auto cell = visible_.find(row.indexPath); cell != visible_.end()) {
+      cell->second->setFrame({0, row.y, bounds().size.width, row.height});
+    }
+  }
+  if (backgroundView_) backgroundView_->setFrame(bounds());
+}
+
+void UITableView::prefetchBeyond(const std::vector<RowLayout>& rows, bool downwards) {
+  auto prefetcher = prefetchDataSource();
+  if (!prefetcher || visible_.empty()) return;
+  auto first = std::find_if(rows.begin(), rows.end(),
+                            [&](const RowLayout& row) { return visible_.contains(row.indexPath); });
+  auto last = std::find_if(rows.rbegin(), rows.rend(),
+                           [&](const RowLayout& row) { return visible_.contains(row.indexPath); });
+  auto screenful = static_cast<std::ptrdiff_t>(visible_.size());
+  std::vector<IndexPath> ahead;
+  if (downwards) {
+    for (auto it = last.base(); it != rows.end() && it - last.base() < screenful; ++it) {
+      ahead.push_back(it->indexPath);
+    }
+  } else {
+    for (auto it = first; it != rows.begin() && first - it < screenful;) {
+      --it;
+      ahead.push_back(it->indexPath);
+    }
+  }
+  std::erase_if(ahead, [&](const IndexPath& indexPath) { return prefetched_.contains(indexPath); });
+  if (ahead.empty()) return;
+  prefetched_.insert(ahead.begin(), ahead.end());
+  prefetcher->prefetchRowsAt(*this, ahead);
+}
+
+void UITableView::layoutSubviews() {
+  UIScrollView::layoutSubviews();
+  updateVisibleCells();
+}
+
+void UITableView::contentOffsetDidChange(CGPoint oldOffset) {
+  if (updatingCells_) return;
+  updateVisibleCells();
+  prefetchBeyond(layoutRows(), contentOffset().y >= oldOffset.y);
+}
+
+void UITableView::didMoveToWindow() {
+  if (window() != nullptr) setNeedsLayout();
+}
+
+// --- What is in view ---
+
+std::vector<IndexPath> UITableView::indexPathsForVisibleRows() {
+  updateVisibleCells();
+  std::vector<IndexPath> paths;
+  for (const auto& [indexPath, cell] : visible_) paths.push_back(indexPath);
+  return paths;
+}
+
+std::vector<std::shared_ptr<UITableViewCell>> UITableView::visibleCells() {
+  updateVisibleCells();
+  std::vector<std::shared_ptr<UITableViewCell>> cells;
+  for (const auto& [indexPath, cell] : visible_) cells.push_back(cell);
+  return cells;
+}
+
+std::shared_ptr<UITableViewCell> UITableView::cellForRow(const IndexPath& indexPath) {
+  updateVisibleCells();
+  auto found = visible_.find(indexPath);
+  return found == visible_.end() ? nullptr : found->second;
+}
+
+std::optional<IndexPath> UITableView::indexPathForCell(const UITableViewCell& cell) {
+  for (const auto& [indexPath, shown] : visible_) {
+    if (shown.get() == &cell) return indexPath;
+  }
+  return std::nullopt;
+}
+
+CGRect UITableView::rectForRow(const IndexPath& indexPath) {
+  for (const auto& row : layoutRows()) {
+    if (row.indexPath == indexPath) return {0, row.y, bounds().size.width, row.height};
+  }
+  return {};
+}
+
+void UITableView::scrollToRow(const IndexPath& indexPath, ScrollPosition position, bool animated) {
+  if (!rowExists(indexPath)) return;
+  CGRect row = rectForRow(indexPath);
+  CGFloat height = bounds().size.height;
+  CGFloat top = contentOffset().y;
+  switch (position) {
+    case ScrollPosition::top:
+      top = row.minY();
+      break;
+    case ScrollPosition::middle:
+      top = row.midY() - height / 2;
+      break;
+    case ScrollPosition::bottom:
+      top = row.maxY() - height;
+      break;
+    case ScrollPosition::none:
+      if (row.minY() < top) {
+        top = row.minY();
+      } else if (row.maxY() > top + height) {
+        top = row.maxY() - height;
+      }
+      break;
+  }
+  setContentOffset({contentOffset().x, top}, animated);
+}
+
+// --- Selection ---
+
+void UITableView::selectRow(std::optional<IndexPath> indexPath, bool animated,
+                            ScrollPosition position) {
+  if (indexPath && !rowExists(*indexPath)) return;
+  if (selected_ == indexPath) {
+    if (indexPath && position != ScrollPosition::none) scrollToRow(*indexPath, position, animated);
+    return;
+  }
+  if (selected_) {
+    if (auto cell = visible_.find(*selected_); cell != visible_.end()) {
+      cell->second->setSelected(false, animated);
+    }
+  }
+  selected_ = indexPath;
+  if (!indexPath) return;
+  if (auto cell = visible_.find(*indexPath); cell != visible_.end()) {
+    cell->second->setSelected(true, animated);
+  }
+  if (position != ScrollPosition::none) scrollToRow(*indexPath, position, animated);
+}
+
+void UITableView::deselectRow(const IndexPath& indexPath, bool animated) {
+  if (selected_ != indexPath) return;
+  selected_.reset();
+  if (auto cell = visible_.find(indexPath); cell != visible_.end()) {
+    cell->second->setSelected(false, animated);
+  }
+}
+
+bool UITableView::userSelectRow(const IndexPath& indexPath) {
+  if (!allowsSelection_ || !rowExists(indexPath)) return false;
+  auto keepAlive = sharedView();
+  if (selected_ && *selected_ != indexPath) {
+    IndexPath previous = *selected_;
+    deselectRow(previous, false);
+    if (auto delegate = this->delegate()) delegate->didDeselectRowAt(*this, previous);
+  }
+  selectRow(indexPath, false, ScrollPosition::none);
+  if (auto delegate = this->delegate()) delegate->didSelectRowAt(*this, indexPath);
+  return true;
+}
+
+}  // namespace platform::ui
