@@ -7,6 +7,7 @@
 #include "app/model/CoreDataManager.h"
 #include "app/procedures/ResendEmailAPIProcedure.h"
 #include "app/ui/AppWideValues.h"
+#include "app/ui/LoaderOverlay.h"
 #include "app/ui/Presenters.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/operations/ProcedureQueue.h"
@@ -93,7 +94,7 @@ void AppManager::resendEmail(const Screen& from, const std::string& transactionI
                            [](std::optional<bool>) {});
     return;
   }
-  showLoader(from, true);
+  if (from) showLoader(*from, true);
   const ResendTexts texts{
       localized("EmailError", "Email could not be sent to member from the group."),
       localized("EmailSetupIsMissing",
@@ -104,7 +105,7 @@ void AppManager::resendEmail(const Screen& from, const std::string& transactionI
       ResendEmail::Request{body}, [from, texts](const Value& answer, int statusCode) {
         // Screens and the store's texts belong to the main queue.
         platform::dispatch::mainQueue().async([from, texts, answer, statusCode] {
-          showLoader(from, false);
+          if (from) showLoader(*from, false);
           showResendAnswer(from, texts, answer, statusCode);
         });
       });

@@ -1,5 +1,6 @@
 #include "app/core/AppManager.h"
 #include "app/model/CoreDataManager.h"
+#include "app/ui/LoaderOverlay.h"
 #include "app/ui/Presenters.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/forms/FormManager.h"
@@ -60,7 +61,7 @@ void AppManager::showFormsEngineResult(ViewController viewController,
                                        FormsConfiguration& configuration,
                                        const std::string& message,
                                        std::shared_ptr<QuillmoorNavigationController> screens) {
-  showLoader(viewController, false);
+  if (viewController) showLoader(*viewController, false);
   if (configuration.exitAfterSignIn) {
     if (message == FormManager::successMessage) {
       platform::exitProcess(0);
@@ -87,7 +88,7 @@ void AppManager::showFormsEngineResult(ViewController viewController,
     navigation->setNavigationBarHidden(true);
   }
   for (const auto& child : viewController->children()) {
-    platform::dispatch::mainQueue().async([child] { detachFromParent(child); });
+    platform::dispatch::mainQueue().async([child] { detachFromParent(*child); });
   }
   embedChild(viewController, screens);
   isQuillmoorActive = true;

@@ -25,6 +25,8 @@ namespace keys = defaults_keys;
 using platform::ui::UINavigationController;
 using platform::ui::UIViewController;
 
+// Tag of the loader overlay on the screen it covers.
+constexpr std::int64_t kLoaderOverlayTag = 789456123;
 constexpr double kMainScreenFadeSeconds = 0.4;
 
 std::shared_ptr<UINavigationController> navigationAround(std::shared_ptr<UIViewController> root) {
@@ -162,7 +164,7 @@ void AppManager::hideBlockingOverlay() {
   if (!container) return;
   const auto& view = container->view();
   for (const auto& subview : view->subviews()) {
-    if (const auto overlay = subview->viewWithTag(loaderViewTag)) {
+    if (const auto overlay = subview->viewWithTag(kLoaderOverlayTag)) {
       overlay->removeFromSuperview();
       break;
     }

@@ -4,7 +4,6 @@
 #include "app/core/AppManager.h"
 #include "app/core/LogManager.h"
 #include "app/model/CoreDataManager.h"
-#include "app/ui/AlertPresenter.h"
 #include "app/ui/Presenters.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/ui/UIApplication.h"
@@ -25,7 +24,9 @@ void presentOnTopScreen() {
             texts.localizedText("ServiceNotAvailable",
                                 "Tallowmere+ services are currently unavailable. Kindly try after "
                                 "sometime"),
-            [] { AppManager::shared().serviceDownMessageDisplayed = false; });
+            [](platform::ui::UIAlertAction&) {
+              AppManager::shared().serviceDownMessageDisplayed = false;
+            });
 }
 
 }  // namespace

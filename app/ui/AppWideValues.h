@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/ui/UIColor.h"
+
 namespace tallowmere {
 
 // The server's base URL and the tenant code that every request uses. Empty at start; the
@@ -11,5 +13,15 @@ std::string serviceUrl();
 void setServiceUrl(std::string url);
 std::string tenantCode();
 void setTenantCode(std::string code);
+
+// The host the reachability listener watches.
+inline constexpr const char* reachabilityHost = "example.com";
+
+// Behind every pop-up and banner: black at 62 %.
+inline constexpr platform::ui::UIColor popupBackdropColor{0, 0, 0, 0.62};
+
+// The regular and bold faces of cells and screens.
+inline constexpr const char* helveticaFontName = "Helvetica";
+inline constexpr const char* helveticaBoldFontName = "Helvetica-Bold";
 
 }  // namespace tallowmere

@@ -5,72 +5,84 @@
 #include <optional>
 #include <string>
 
+#include "app/ui/ScreenExtensions.h"
 #include "platform/ui/NSAttributedString.h"
 
 namespace platform::ui {
-class UIActivityIndicatorView;
+class UIAlertAction;
 class UIViewController;
-}
+}  // namespace platform::ui
 
+// How every screen shows alerts, pop-ups and banners. Callers may be on any queue: each
+// presenter keeps its owner and closures and does its work in one asynchronous main-queue turn,
+// also when called on the main queue. Pop-ups are not presented: they lie over the owner's root
+// view (not over a navigation bar outside it) until one of their buttons removes them.
 namespace tallowmere {
 
-// The least of the app's main-queue presenters that the app-wide manager needs: the top-most
-// screen, the success and error banners and the information pop-up. The shared UI controls
-// give them their full look; what they show and when is already this.
-
-// The top-most controller reached from `controller`: through a navigation controller's visible
-// controller, a tab bar controller's selected one and any presented one; nothing for nothing.
-std::shared_ptr<platform::ui::UIViewController> topViewController(
-    std::shared_ptr<platform::ui::UIViewController> controller);
-
-// Tags of the banners and the information pop-up, so they can be found again.
-inline constexpr std::int64_t kSuccessBannerTag = 1789001;
-inline constexpr std::int64_t kErrorBannerTag = 1789002;
-inline constexpr std::int64_t kInfoPopupTag = 1789003;
-inline constexpr std::int64_t kSubmitSuccessPopupTag = 1789004;
-inline constexpr std::int64_t kSubmitFailurePopupTag = 1789005;
-// Every loader overlay carries it; hiding looks for it.
-inline constexpr std::int64_t loaderViewTag = 789456123;
-
-// A pop-up's answer: false for OK and Retry, true for Yes, nothing for Close.
+using PresenterOwner = std::shared_ptr<platform::ui::UIViewController>;
+// A pop-up's answer: false for No, OK and Retry; true for Yes; nothing for Close.
 using PopupHandler = std::function<void(std::optional<bool> answer)>;
+using AlertHandler = std::function<void(platform::ui::UIAlertAction& action)>;
 
-// On the main queue: a banner with the message at the top of the controller's view, taken away
-// after 2 seconds; then `completion` runs.
-void showSuccessMessage(std::shared_ptr<platform::ui::UIViewController> controller,
-                        std::string message, std::function<void()> completion = {});
-void showErrorMessage(std::shared_ptr<platform::ui::UIViewController> controller,
-                      std::string message, std::function<void()> completion = {});
+// A platform alert with one "Ok" button.
+void showAlert(PresenterOwner owner, std::string title, std::string message,
+               AlertHandler handler = {});
+// A platform alert with a left-aligned message; "No" only with a `noHandler`, then "Yes" only
+// with a `yesHandler`.
+void showYesNoAlert(PresenterOwner owner, std::string title, std::string message,
+                    AlertHandler yesHandler = {}, AlertHandler noHandler = {});
 
-// On the main queue: the information pop-up over the controller's view with the styled text
-// when given, else the plain text; its OK button closes it and runs `okHandler`.
-void showInfoPopup(std::shared_ptr<platform::ui::UIViewController> controller,
-                   std::optional<platform::ui::NSAttributedString> styledText,
-                   std::string plainText, std::function<void()> okHandler = {});
+// The validation pop-up; OK answers false.
+void showValidationErrorPopup(PresenterOwner owner, std::optional<std::string> message,
+                              PopupHandler handler = {});
+// The validation pop-up in blue with the information icon; the styled message wins over the
+// plain one. OK answers false.
+void showInfoPopup(PresenterOwner owner,
+                   std::optional<platform::ui::NSAttributedString> attributedMessage,
+                   std::optional<std::string> message, PopupHandler handler = {});
+// The success pop-up; a missing title or message keeps the pop-up's own text.
+void showSubmitSuccessPopup(PresenterOwner owner, std::optional<std::string> title,
+                            std::optional<std::string> message);
+// The failure pop-up, unless one is up already (AppManager::customPopupDisplayed): then nothing
+// shows and the handler never runs. Retry answers false. The guard goes with the pop-up, also
+// when the pop-up is lost with its screen.
+void showSubmitFailurePopup(PresenterOwner owner, std::optional<std::string> title,
+                            std::optional<std::string> message, PopupHandler handler = {});
+// No, Yes and Close.
+void showConfirmationPopup(PresenterOwner owner, std::optional<std::string> title,
+                           std::optional<std::string> message, std::optional<std::string> noTitle,
+                           std::optional<std::string> yesTitle, PopupHandler handler = {});
+// Yes alone, then (unless `singleButton`) No beside it after 1 s. Yes without `dismissOnYes`
+// keeps the pop-up, deaf to touches for 3 s; the handler hears Yes at once either way.
+void showAppUpdatePopup(PresenterOwner owner, std::optional<std::string> title,
+                        std::optional<std::string> message, std::optional<std::string> noTitle,
+                        std::optional<std::string> yesTitle, bool singleButton, bool dismissOnYes,
+                        PopupHandler handler = {});
+// As the app-update pop-up in the mismatch look; Yes always removes it. Logs the screen view
+// and a journey line on the caller's queue first.
+void showVersionMismatchPopup(PresenterOwner owner, std::optional<std::string> title,
+                              std::optional<std::string> message,
+                              std::optional<std::string> noTitle,
+                              std::optional<std::string> yesTitle, bool singleButton,
+                              bool dismissOnYes, PopupHandler handler = {});
 
-// On the main queue: the success pop-up with the title and message that are given; its OK
-// button closes it.
-void showSubmitSuccessPopup(std::shared_ptr<platform::ui::UIViewController> controller,
-                            std::optional<std::string> title, std::optional<std::string> message);
-// On the main queue, unless a failure pop-up is up already (AppManager::customPopupDisplayed):
-// the failure pop-up; its Retry button ("Ok") clears the guard, closes it and answers false.
-void showSubmitFailurePopup(std::shared_ptr<platform::ui::UIViewController> controller,
-                            std::optional<std::string> title, std::optional<std::string> message,
-                            PopupHandler handler = {});
+// Banners for 2 s; `completion` runs when they have gone.
+void showSuccessMessage(PresenterOwner owner, std::optional<std::string> message,
+                        std::function<void()> completion = {});
+void showErrorMessage(PresenterOwner owner, std::optional<std::string> message,
+                      std::function<void()> completion = {});
 
-// On the caller's queue, which must be the main queue. Show: the screen (and its navigation
-// bar) stop taking touches and a dark box with a spinner covers it; returns the spinner. Hide:
-// touches come back, every loader overlay on the screen goes, and the container's too.
-std::shared_ptr<platform::ui::UIActivityIndicatorView> showLoader(
-    const std::shared_ptr<platform::ui::UIViewController>& controller, bool show);
-
-// On the main queue: `child`'s view goes into `owner`'s view (its frame unchanged) and `child`
-// becomes `owner`'s child.
-void embedChild(std::shared_ptr<platform::ui::UIViewController> owner,
-                std::shared_ptr<platform::ui::UIViewController> child);
-// On the main queue: detachFromParent of `child`.
+// Adds `child`'s root view to the owner's (frame unchanged) and the child to the owner.
+void embedChild(PresenterOwner owner, std::shared_ptr<platform::ui::UIViewController> child);
+// Takes `child` out of its parent on a later main-queue turn.
 void removeEmbeddedChild(std::shared_ptr<platform::ui::UIViewController> child);
-// Now: `child` is told it leaves, its view leaves its superview and it leaves its parent.
-void detachFromParent(const std::shared_ptr<platform::ui::UIViewController>& child);
+// Takes `child` out of its parent now.
+void detachFromParent(platform::ui::UIViewController& child);
+
+// The "Equipment Added" pop-up; No answers false, Yes true. On the main queue, without a hop.
+void showAddEquipmentSuccessPopup(const PresenterOwner& owner, const std::string& unitNumber,
+                                  const std::string& customerUnitNumber,
+                                  const std::string& serialNumber, const std::string& model,
+                                  const std::string& equipmentType, PopupHandler handler = {});
 
 }  // namespace tallowmere

@@ -1,23 +1,27 @@
 #include "platform/forms/HexColor.h"
 
-#include <charconv>
+#include <cctype>
 #include <cstdint>
+#include <string>
 
 namespace platform::forms {
 
-ui::UIColor hexStringToUIColor(std::string_view hex) {
-  constexpr std::string_view blanks = " \t\r\n";
-  const auto first = hex.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return ui::UIColor::gray();
-  hex = hex.substr(first, hex.find_last_not_of(blanks) - first + 1);
-  if (hex.starts_with('#')) hex.remove_prefix(1);
-  std::uint32_t rgb = 0;
-  const auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), rgb, 16);
-  if (hex.size() != 6 || error != std::errc{} || end != hex.data() + hex.size()) {
-    return ui::UIColor::gray();
+platform::ui::UIColor hexStringToUIColor(std::string_view hex) {
+  std::string digits;
+  for (char c : hex) {
+    if (!std::isspace(static_cast<unsigned char>(c))) digits += c;
   }
-  const auto component = [rgb](int shift) { return ((rgb >> shift) & 0xFF) / 255.0; };
-  return ui::UIColor(component(16), component(8), component(0), 1);
+  if (!digits.empty() && digits.front() == '#') digits.erase(0, 1);
+  if (digits.size() != 6) return platform::ui::UIColor::gray();
+  std::uint32_t rgb = 0;
+  for (char c : digits) {
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return platform::ui::UIColor::gray();
+    rgb = rgb * 16 +
+          static_cast<std::uint32_t>(std::isdigit(static_cast<unsigned char>(c))
+                                         ? c - '0'
+                                         : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
+  }
+  return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, 1};
 }
 
 }  // namespace platform::forms

@@ -6,8 +6,8 @@
 
 namespace platform::forms {
 
-// The colour of "#RRGGBB" (the hash sign optional, blanks around it and letter case ignored),
-// opaque. Any other text gives grey.
-ui::UIColor hexStringToUIColor(std::string_view hex);
+// The forms engine's colour from text: "#RRGGBB" (the hash sign optional, case and surrounding
+// blanks ignored), opaque. Anything else gives grey, as the engine does.
+platform::ui::UIColor hexStringToUIColor(std::string_view hex);
 
 }  // namespace platform::forms

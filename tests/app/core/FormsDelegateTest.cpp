@@ -7,6 +7,7 @@
 #include "app/core/FormsLaunch.h"
 #include "app/core/InternetReachability.h"
 #include "app/ui/AppWideValues.h"
+#include "app/ui/LoaderOverlay.h"
 #include "app/ui/Presenters.h"
 #include "corvina/LogUtility/LogManager.h"
 #include "platform/dispatch/MainQueue.h"
@@ -59,20 +60,13 @@ class FormsDelegateTest : public FormsTest {
   }
   static std::string journey() { return readLog(corvina::CorvinaLogManager::userJourney); }
 
-  // The labels of the pop-up with that tag, once it shows (real time, for answers that come
-  // from the network).
-  static std::vector<std::string> popupTexts(std::int64_t tag) {
-    platform::dispatch::mainQueue().runUntil([tag] { return uitest::findByTag(tag) != nullptr; },
-                                             std::chrono::seconds(10));
-    std::vector<std::string> texts;
-    const auto popup = uitest::findByTag(tag);
-    if (!popup) return texts;
-    for (const auto& view : popup->subviews()) {
-      if (const auto label = std::dynamic_pointer_cast<platform::ui::UILabel>(view)) {
-        texts.push_back(label->text().value_or(""));
-      }
-    }
-    return texts;
+  // The title and message of the pop-up of that class, once it shows (real time, for answers
+  // that come from the network).
+  static std::vector<std::string> awaitPopup(std::string_view popupClass) {
+    platform::dispatch::mainQueue().runUntil(
+        [popupClass] { return !uitest::findAllByClass(popupClass).empty(); },
+        std::chrono::seconds(10));
+    return popupTexts(popupClass);
   }
 
   // Forms launched for U-100 inside `host`, which sits on top of a navigation stack of two.
@@ -166,28 +160,24 @@ TEST_F(FormsDelegateTest, ResendEmailAnswersTable) {
       "Could not send notification due to setup is missing. Please contact Administrator.";
   struct Case {
     ScriptedAnswer answer;
-    std::int64_t popupTag;
+    std::string_view popupClass;
     std::vector<std::string> texts;
   };
   const std::vector<Case> cases = {
-      {{200, "Success", {}, "text/plain"}, tallowmere::kSubmitSuccessPopupTag, {"Success", sent}},
-      {{200, "Mail SUCCESSFUL", {}, "text/plain"},
-       tallowmere::kSubmitSuccessPopupTag,
-       {"Success", sent}},
+      {{200, "Success", {}, "text/plain"}, "SubmitSuccessView", {"Success", sent}},
+      {{200, "Mail SUCCESSFUL", {}, "text/plain"}, "SubmitSuccessView", {"Success", sent}},
       {{200, "ReportNotFound, no success", {}, "text/plain"},
-       tallowmere::kSubmitFailurePopupTag,
+       "SubmitFailureView",
        {"", "Report is not available yet. Please try again after some time."}},
-      {{200, "notifSetupMissing", {}, "text/plain"},
-       tallowmere::kSubmitFailurePopupTag,
-       {"Error", setupMissing}},
+      {{200, "notifSetupMissing", {}, "text/plain"}, "SubmitFailureView", {"Error", setupMissing}},
       {{200, "EmailTemplateSetupMissing", {}, "text/plain"},
-       tallowmere::kSubmitFailurePopupTag,
+       "SubmitFailureView",
        {"Error", setupMissing}},
-      {{200, "Queued", {}, "text/plain"}, tallowmere::kSubmitFailurePopupTag, {"Error", notSent}},
-      {{200, R"({"status":"success"})"}, tallowmere::kSubmitFailurePopupTag, {"Error", notSent}},
-      {{200, "", {}, "text/plain"}, tallowmere::kSubmitFailurePopupTag, {"Error", notSent}},
-      {{201, "Success", {}, "text/plain"}, tallowmere::kSubmitFailurePopupTag, {"Error", notSent}},
-      {{500, R"({"error":"boom"})"}, tallowmere::kSubmitFailurePopupTag, {"Error", notSent}},
+      {{200, "Queued", {}, "text/plain"}, "SubmitFailureView", {"Error", notSent}},
+      {{200, R"({"status":"success"})"}, "SubmitFailureView", {"Error", notSent}},
+      {{200, "", {}, "text/plain"}, "SubmitFailureView", {"Error", notSent}},
+      {{201, "Success", {}, "text/plain"}, "SubmitFailureView", {"Error", notSent}},
+      {{500, R"({"error":"boom"})"}, "SubmitFailureView", {"Error", notSent}},
   };
   signIn();
   const auto screen = std::make_shared<UIViewController>();
@@ -198,10 +188,10 @@ TEST_F(FormsDelegateTest, ResendEmailAnswersTable) {
     server.enqueueAnswer(kResendPath, c.answer);
     manager.resendEmail(screen, "TX-1", "RC-1", "IDM-1");
     EXPECT_TRUE(screen->view()->viewWithTag(tallowmere::loaderViewTag)) << "loader while sent";
-    EXPECT_EQ(popupTexts(c.popupTag), c.texts);
+    EXPECT_EQ(awaitPopup(c.popupClass), c.texts);
     EXPECT_FALSE(screen->view()->viewWithTag(tallowmere::loaderViewTag)) << "loader hidden";
     uitest::tap(uitest::findByText("Ok"));
-    EXPECT_FALSE(uitest::findByTag(c.popupTag));
+    EXPECT_TRUE(uitest::findAllByClass(c.popupClass).empty());
   }
   const auto requests = server.requestsTo(kResendPath);
   ASSERT_EQ(requests.size(), cases.size());
@@ -221,7 +211,7 @@ TEST_F(FormsDelegateTest, ResendEmailOfflineSendsNothing) {
   manager.resendEmail(screen, "TX-1", "", "");
   EXPECT_FALSE(screen->view()->viewWithTag(tallowmere::loaderViewTag));
   uitest::drain();
-  EXPECT_EQ(popupTexts(tallowmere::kSubmitFailurePopupTag),
+  EXPECT_EQ(awaitPopup("SubmitFailureView"),
             (std::vector<std::string>{
                 "No Internet",
                 "You appear to be offline. Please connect to the internet and try again or please "

@@ -1,4 +1,5 @@
 #include "app/core/FormsLaunch.h"
+#include "app/ui/LoaderOverlay.h"
 #include "app/ui/Presenters.h"
 #include "platform/forms/FormManager.h"
 #include "platform/forms/FormRepositoryConfiguration.h"
@@ -47,18 +48,7 @@ class FormsEngineRunTest : public FormsTest {
     return host;
   }
 
-  // The texts of the failure pop-up on screen, "" when there is none.
-  static std::vector<std::string> failurePopupTexts() {
-    std::vector<std::string> texts;
-    const auto popup = uitest::findByTag(tallowmere::kSubmitFailurePopupTag);
-    if (!popup) return texts;
-    for (const auto& view : popup->subviews()) {
-      if (const auto label = std::dynamic_pointer_cast<platform::ui::UILabel>(view)) {
-        texts.push_back(label->text().value_or(""));
-      }
-    }
-    return texts;
-  }
+  static std::vector<std::string> failurePopupTexts() { return popupTexts("SubmitFailureView"); }
 
   tallowmere::FormsLaunch launchFrom(std::shared_ptr<UIViewController> host) {
     tallowmere::FormsLaunch launch;
@@ -117,7 +107,7 @@ TEST_F(FormsEngineRunTest, SetUpHandsOverServiceUserAndSwitchesThenSignsIn) {
             (std::vector<std::string>{"applyConfiguration", "startEngine", "signInFollowUp"}));
   EXPECT_EQ(calls.back().details, 7);
   EXPECT_TRUE(container->children().empty()) << "a sign-in shows nothing";
-  EXPECT_FALSE(uitest::findByTag(tallowmere::kSubmitFailurePopupTag));
+  EXPECT_TRUE(failurePopupTexts().empty());
 }
 
 TEST_F(FormsEngineRunTest, CredentialsAlwaysCarryAllThreeKeys) {
@@ -156,7 +146,7 @@ TEST_F(FormsEngineRunTest, SignInOnlyRunAsksForTheWaitingEquipmentHistory) {
 TEST_F(FormsEngineRunTest, LanguageChangeRunQuitsOnlyOnSuccess) {
   signIn();
   configure();
-  tallowmere::showLoader(container, true);
+  tallowmere::showLoader(*container, true);
   manager.setUpFormsEngine(false, container);
   settle();
   EXPECT_EQ(exits, std::vector<int>{0});

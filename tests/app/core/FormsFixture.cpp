@@ -3,12 +3,15 @@
 #include "app/model/App_Configuration.h"
 #include "app/model/CoreDataManager.h"
 #include "app/model/Role_Authorization.h"
+#include "app/ui/SubmitFailureView.h"
+#include "app/ui/SubmitSuccessView.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/forms/FormManager.h"
 #include "platform/forms/FormRepositoryConfiguration.h"
 #include "platform/forms/QuillmoorEngineServerConfig.h"
 #include "platform/foundation/ProcessExit.h"
 #include "platform/ui/DeviceOrientation.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
 
 namespace tests {
@@ -17,6 +20,14 @@ namespace {
 
 platform::store::ManagedObjectContext& mainContext() {
   return *tallowmere::CoreDataManager::shared().persistentContainer().viewContext();
+}
+
+template <class Popup>
+std::vector<std::string> labelsOf(const std::shared_ptr<platform::ui::UIView>& view) {
+  const auto popup = std::dynamic_pointer_cast<Popup>(view);
+  if (!popup) return {};
+  return {popup->labelSubmitTitle->text().value_or(""),
+          popup->labelSubmitMessage->text().value_or("")};
 }
 
 void resetEngine() {
@@ -93,6 +104,13 @@ void FormsTest::settle() {
     platform::forms::FormManager::sharedInstance().waitUntilIdleForTesting();
     platform::ui::testing::drain();
   }
+}
+
+std::vector<std::string> FormsTest::popupTexts(std::string_view popupClass) {
+  const auto shown = platform::ui::testing::findAllByClass(popupClass);
+  if (shown.empty()) return {};
+  return popupClass == "SubmitSuccessView" ? labelsOf<tallowmere::SubmitSuccessView>(shown[0])
+                                           : labelsOf<tallowmere::SubmitFailureView>(shown[0]);
 }
 
 nlohmann::json FormsTest::applied() const {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,10 @@ class FormsTest : public AppStateTest {
   void showUnit();
   // Lets the engine's answers and what they queued on the main queue run.
   void settle();
+
+  // Title and message of the pop-up of that class ("SubmitFailureView", "SubmitSuccessView") on
+  // the key window; empty when none is up.
+  static std::vector<std::string> popupTexts(std::string_view popupClass);
 
   // The configuration the engine took last, and the names of its calls in order.
   nlohmann::json applied() const;

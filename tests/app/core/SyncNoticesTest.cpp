@@ -3,7 +3,8 @@
 
 #include "app/core/ReachabilityManager.h"
 #include "app/shell/ContainerViewController.h"
-#include "app/ui/Presenters.h"
+#include "app/ui/MessageBannerView.h"
+#include "app/ui/ValidationErrorView.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/forms/FormManager.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -36,14 +37,21 @@ class SyncNoticesTest : public tests::AppStateTest {
   ~SyncNoticesTest() override {
     platform::NotificationCenter::defaultCenter().removeObserver(token);
   }
-  std::string labelText(std::int64_t tag) {
-    const auto view = uitest::findByTag(tag);
-    if (!view) return "";
-    for (const auto& subview : view->subviews()) {
-      if (auto label = std::dynamic_pointer_cast<ui::UILabel>(subview))
-        return label->attributedText() ? label->attributedText()->string() : "";
-    }
-    return "";
+  // The first view of that class on the key window.
+  static std::shared_ptr<ui::UIView> shown(std::string_view className) {
+    const auto views = uitest::findAllByClass(className);
+    return views.empty() ? nullptr : views.front();
+  }
+  static std::string bannerText(std::string_view className) {
+    const auto banner = std::dynamic_pointer_cast<tallowmere::MessageBannerView>(shown(className));
+    return banner ? banner->labelMessageText->text().value_or("") : "";
+  }
+  static std::string promptText() {
+    const auto popup =
+        std::dynamic_pointer_cast<tallowmere::ValidationErrorView>(shown("ValidationErrorView"));
+    if (!popup) return "";
+    const auto text = popup->labelValidationMessage->attributedText();
+    return text ? text->string() : "";
   }
 
   ui::testing::UITestEnvironment ui;
@@ -55,14 +63,14 @@ class SyncNoticesTest : public tests::AppStateTest {
 
 TEST_F(SyncNoticesTest, StartedBannerStaysTwoSecondsThenTellsTheScreens) {
   manager.notifyOfflineSyncStarted();
-  EXPECT_FALSE(uitest::findByTag(tallowmere::kSuccessBannerTag)) << "shown on the main queue";
+  EXPECT_FALSE(shown("SuccessMessageView")) << "shown on the main queue";
   uitest::drain();
-  EXPECT_EQ(labelText(tallowmere::kSuccessBannerTag), "Offline sync started.");
-  EXPECT_TRUE(uitest::findByTag(tallowmere::kSuccessBannerTag)->isDescendant(*screen->view()));
+  EXPECT_EQ(bannerText("SuccessMessageView"), "Offline sync started.");
+  EXPECT_TRUE(shown("SuccessMessageView")->isDescendant(*screen->view()));
   uitest::advance(1.9);
   EXPECT_EQ(syncStartedPosts, 0);
   uitest::advance(0.1);
-  EXPECT_FALSE(uitest::findByTag(tallowmere::kSuccessBannerTag));
+  EXPECT_FALSE(shown("SuccessMessageView"));
   EXPECT_EQ(syncStartedPosts, 1);
 }
 
@@ -70,20 +78,22 @@ TEST_F(SyncNoticesTest, CompletedAndFailedBanners) {
   manager.notifyOfflineSyncCompleted();
   manager.notifyOfflineSyncFailed();
   uitest::drain();
-  EXPECT_EQ(labelText(tallowmere::kSuccessBannerTag), "Offline sync completed successfully.");
-  EXPECT_EQ(labelText(tallowmere::kErrorBannerTag), "Unable to sync all transactions.");
+  EXPECT_EQ(bannerText("SuccessMessageView"), "Offline sync completed successfully.");
+  EXPECT_EQ(bannerText("ErrorMessageView"), "Unable to sync all transactions.");
   uitest::advance(2);
-  EXPECT_FALSE(uitest::findByTag(tallowmere::kSuccessBannerTag));
-  EXPECT_FALSE(uitest::findByTag(tallowmere::kErrorBannerTag));
+  EXPECT_FALSE(shown("SuccessMessageView"));
+  EXPECT_FALSE(shown("ErrorMessageView"));
   EXPECT_EQ(syncStartedPosts, 0);
 }
 
 TEST_F(SyncNoticesTest, NoKeyWindowNoBanner) {
+  const auto subviewsBefore = screen->view()->subviews().size();
   ui::UIApplication::shared().resetForTesting();
   manager.notifyOfflineSyncStarted();
   uitest::drain();
   uitest::advance(3);
-  EXPECT_FALSE(screen->view()->viewWithTag(tallowmere::kSuccessBannerTag));
+  EXPECT_TRUE(uitest::findAllByClass("SuccessMessageView").empty());
+  EXPECT_EQ(screen->view()->subviews().size(), subviewsBefore);
   EXPECT_EQ(syncStartedPosts, 0);
 }
 
@@ -94,15 +104,14 @@ TEST_F(SyncNoticesTest, NetworkBackWithPendingWorkPromptsToSync) {
       platform::net::ReachabilityStatus::reachableEthernetOrWiFi);
   // The engine answers on a queue of its own; the prompt then hops to the main queue.
   ASSERT_TRUE(platform::dispatch::mainQueue().runUntil(
-      [] { return uitest::findByTag(tallowmere::kInfoPopupTag) != nullptr; },
-      std::chrono::seconds(5)));
-  const auto text = labelText(tallowmere::kInfoPopupTag);
+      [] { return shown("ValidationErrorView") != nullptr; }, std::chrono::seconds(5)));
+  const auto text = promptText();
   EXPECT_EQ(text, ReachabilityManager::syncPromptText().string());
   EXPECT_TRUE(text.starts_with("It appears that your internet connection is restored."));
   EXPECT_TRUE(text.ends_with("left panel  \xEF\xBF\xBC .\n\n You can do this later to."));
 
-  ASSERT_TRUE(uitest::tap(uitest::findByText("OK")));
-  EXPECT_FALSE(uitest::findByTag(tallowmere::kInfoPopupTag));
+  ASSERT_TRUE(uitest::tap(uitest::findByText("Ok")));
+  EXPECT_FALSE(shown("ValidationErrorView"));
 }
 
 TEST_F(SyncNoticesTest, NetworkBackWithoutPendingWorkShowsNothing) {
@@ -113,7 +122,7 @@ TEST_F(SyncNoticesTest, NetworkBackWithoutPendingWorkShowsNothing) {
   ASSERT_EQ(engine.pendingWorkChecks(), checks + 1);
   // Let the engine's answer arrive and anything it posted run.
   platform::dispatch::mainQueue().runUntil([] { return false; }, std::chrono::milliseconds(200));
-  EXPECT_FALSE(uitest::findByTag(tallowmere::kInfoPopupTag));
+  EXPECT_FALSE(shown("ValidationErrorView"));
 }
 
 }  // namespace

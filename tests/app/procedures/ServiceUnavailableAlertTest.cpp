@@ -81,7 +81,7 @@ TEST_F(ServiceUnavailableAlert, ConcurrentOutagesShowOneAlertHalfASecondLater) {
   EXPECT_EQ(count(journeyTexts(), "ServiceNotAvailablePopup"), 1);
   EXPECT_EQ(count(eventNames(), "ServiceNotAvailablePopupView"), 1);
 
-  ASSERT_TRUE(uitest::tapAlertAction("OK"));
+  ASSERT_TRUE(uitest::tapAlertAction("Ok"));
   uitest::advance(1.0);
   EXPECT_EQ(shownAlert(), nullptr);
   EXPECT_FALSE(manager.serviceDownMessageDisplayed);

@@ -1,0 +1,131 @@
+#include "app/equipment/AddEquipmentSuccessAlertView.h"
+
+#include <array>
+
+#include "app/model/CoreDataManager.h"
+#include "app/ui/NibLoading.h"
+#include "app/ui/PopupCard.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+
+namespace tallowmere {
+namespace {
+
+using platform::ui::CGFloat;
+using platform::ui::CGRect;
+using platform::ui::UILabel;
+
+constexpr CGFloat kInset = 20;
+constexpr CGFloat kLineHeight = 24;
+constexpr CGFloat kRowHeight = 50;
+
+struct ValueRow {
+  Outlet<UILabel> AddEquipmentSuccessAlertView::*value;
+  const char* titleKey;
+  const char* titleDefault;
+};
+
+constexpr std::array<ValueRow, 5> kRows{{
+    {&AddEquipmentSuccessAlertView::labelUnitNumber, "UnitLabel", "Unit #"},
+    {&AddEquipmentSuccessAlertView::labelCustomerUnitNumber, "CustomerUnitLabel",
+     "Customer Unit #"},
+    {&AddEquipmentSuccessAlertView::labelSerialNumber, "Serial", "Serial #"},
+    {&AddEquipmentSuccessAlertView::labelModel, "Model", "Model"},
+    {&AddEquipmentSuccessAlertView::labelEquipmentType, "EquipmentType", "Equipment Type"},
+}};
+
+std::shared_ptr<UILabel> makeLabel(platform::ui::NibBuilder& nib, CGRect frame, std::string text) {
+  auto label = nib.make<UILabel>(frame);
+  label->setText(std::move(text));
+  return label;
+}
+
+std::vector<std::shared_ptr<platform::ui::UIView>> buildNib(platform::ui::NibBuilder& nib,
+                                                            platform::ui::UIResponder* owner) {
+  auto& store = CoreDataManager::shared();
+  auto* self = dynamic_cast<AddEquipmentSuccessAlertView*>(owner);
+  const auto screen = self ? self->bounds().size : platform::ui::CGSize{375, 667};
+  const CGFloat width = std::min<CGFloat>(335, screen.width - 2 * kInset);
+  const CGFloat half = (width - 2 * kInset) / 2;
+
+  auto content = nib.make<platform::ui::UIView>(CGRect(0, 0, screen.width, screen.height));
+  auto card = nib.make<platform::ui::UIView>(CGRect(0, 0, width, 0));
+  card->setBackgroundColor(platform::ui::UIColor::white());
+  content->addSubview(card);
+
+  CGFloat y = kInset;
+  auto headline = makeLabel(nib, CGRect(kInset, y, width - 2 * kInset, kLineHeight),
+                            store.localizedText("EquipmentAdded", "Equipment Added"));
+  card->addSubview(headline);
+  y += kLineHeight + kInset / 2;
+  for (const auto& row : kRows) {
+    card->addSubview(makeLabel(nib, CGRect(kInset, y, half, kLineHeight),
+                               store.localizedText(row.titleKey, row.titleDefault)));
+    auto value = makeLabel(nib, CGRect(kInset + half, y, half, kLineHeight),
+                           store.localizedText("NA", "N/A"));
+    card->addSubview(value);
+    if (self) self->*row.value = value;
+    y += kLineHeight;
+  }
+  y += kInset / 2;
+  auto question =
+      makeLabel(nib, CGRect(kInset, y, width - 2 * kInset, 2 * kLineHeight),
+                store.localizedText("AddEquipmentSuccessMessage",
+                                    "Do you want to perform activity with this equipment?"));
+  question->setNumberOfLines(0);
+  card->addSubview(question);
+  y += 2 * kLineHeight + kInset / 2;
+  auto no = makeRowButton(nib, CGRect(0, y, width / 2, kRowHeight), "No");
+  auto yes = makeRowButton(nib, CGRect(width / 2, y, width / 2, kRowHeight), "Yes");
+  card->addSubview(no);
+  card->addSubview(yes);
+  card->setFrame(CGRect(0, 0, width, y + kRowHeight));
+  PopupCard::centre(*card, screen);
+
+  if (self) {
+    self->mainView = card;
+    self->labelEquipmentAdded = headline;
+    self->labelConfirmationMessage = question;
+    self->buttonNo = no;
+    self->buttonYes = yes;
+    const auto tapped = platform::ui::UIControl::touchUpInside;
+    no->addAction([self](platform::ui::UIControl&) { self->noButtonTapped(); }, tapped);
+    yes->addAction([self](platform::ui::UIControl&) { self->yesButtonTapped(); }, tapped);
+  }
+  return {content};
+}
+
+}  // namespace
+
+AddEquipmentSuccessAlertView::AddEquipmentSuccessAlertView(CGRect frame) : UIView(frame) {
+  loadNibContent(*this, "AddEquipmentSuccessAlertView", buildNib, bounds());
+  mainView->layer()->setCornerRadius(20);
+  mainView->setClipsToBounds(true);
+  setButtonTitles();
+}
+
+void AddEquipmentSuccessAlertView::configure(const std::string& unitNumber,
+                                             const std::string& customerUnitNumber,
+                                             const std::string& serialNumber,
+                                             const std::string& model,
+                                             const std::string& equipmentType) {
+  const std::array<const std::string*, kRows.size()> values{&unitNumber, &customerUnitNumber,
+                                                            &serialNumber, &model, &equipmentType};
+  for (std::size_t i = 0; i < kRows.size(); ++i) {
+    if (!values[i]->empty()) (this->*kRows[i].value)->setText(*values[i]);
+  }
+  setButtonTitles();
+}
+
+void AddEquipmentSuccessAlertView::setButtonTitles() {
+  auto& store = CoreDataManager::shared();
+  buttonNo->setTitle(store.localizedText("No", "No"));
+  buttonYes->setTitle(store.localizedText("Yes", "Yes"));
+}
+
+void AddEquipmentSuccessAlertView::noButtonTapped() { runCopyOf(noButtonPressed); }
+
+void AddEquipmentSuccessAlertView::yesButtonTapped() { runCopyOf(yesButtonPressed); }
+
+}  // namespace tallowmere

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/ui/Outlet.h"
+#include "platform/ui/UIView.h"
+
+namespace platform::ui {
+class UIButton;
+class UILabel;
+}  // namespace platform::ui
+
+namespace tallowmere {
+
+// The "Equipment Added" pop-up, from the interface file "AddEquipmentSuccessAlertView": the new
+// unit's numbers, model and type, and a No / Yes question. Its buttons only call their closures.
+class AddEquipmentSuccessAlertView : public platform::ui::UIView {
+ public:
+  explicit AddEquipmentSuccessAlertView(platform::ui::CGRect frame = {});
+  std::string_view className() const override { return "AddEquipmentSuccessAlertView"; }
+
+  Outlet<platform::ui::UIView> mainView;
+  Outlet<platform::ui::UILabel> labelEquipmentAdded;
+  Outlet<platform::ui::UILabel> labelUnitNumber;
+  Outlet<platform::ui::UILabel> labelCustomerUnitNumber;
+  Outlet<platform::ui::UILabel> labelSerialNumber;
+  Outlet<platform::ui::UILabel> labelModel;
+  Outlet<platform::ui::UILabel> labelEquipmentType;
+  Outlet<platform::ui::UILabel> labelConfirmationMessage;
+  Outlet<platform::ui::UIButton> buttonNo;
+  Outlet<platform::ui::UIButton> buttonYes;
+
+  std::function<void()> noButtonPressed = [] {};
+  std::function<void()> yesButtonPressed = [] {};
+
+  // Each non-empty text becomes its value; an empty one leaves "N/A".
+  void configure(const std::string& unitNumber, const std::string& customerUnitNumber,
+                 const std::string& serialNumber, const std::string& model,
+                 const std::string& equipmentType);
+
+  void noButtonTapped();
+  void yesButtonTapped();
+
+ private:
+  void setButtonTitles();
+};
+
+}  // namespace tallowmere

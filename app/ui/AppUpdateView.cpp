@@ -1,0 +1,166 @@
+#include "app/ui/AppUpdateView.h"
+
+#include "app/core/AppManager.h"
+#include "app/ui/NibLoading.h"
+#include "app/ui/PopupCard.h"
+#include "app/ui/Utils.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+
+namespace tallowmere {
+namespace {
+
+using platform::ui::CGFloat;
+using platform::ui::CGRect;
+using platform::ui::UIColor;
+
+constexpr CGFloat kRowHeight = 50;
+constexpr CGFloat kLaidOutRowHeight = 60;
+constexpr double kSecondButtonDelay = 1;
+
+std::vector<std::shared_ptr<platform::ui::UIView>> buildNib(platform::ui::NibBuilder& nib,
+                                                            platform::ui::UIResponder* owner) {
+  auto parts = PopupCard::make(nib, owner, {"update_icon", true, 16});
+  const auto half = parts.width / 2;
+  auto underTitle =
+      makeSeparator(nib, CGRect(parts.title->frame().minX(), parts.title->frame().maxY() + 2,
+                                parts.title->frame().width(), 1));
+  parts.card->addSubview(underTitle);
+
+  auto row = nib.make<platform::ui::UIView>(CGRect(0, parts.bottom, parts.width, kRowHeight));
+  auto aboveButtons = makeSeparator(nib, CGRect(0, 0, parts.width, 1));
+  auto no = makeRowButton(nib, CGRect(0, 1, half - 1, kRowHeight - 1), "No");
+  auto between = makeSeparator(nib, CGRect(half - 1, 1, 1, kRowHeight - 1));
+  auto yes = makeRowButton(nib, CGRect(half, 1, half, kRowHeight - 1), "Yes");
+  row->addSubview(aboveButtons);
+  row->addSubview(no);
+  row->addSubview(between);
+  row->addSubview(yes);
+  parts.card->addSubview(row);
+  parts.close(row->frame().maxY());
+
+  auto noWidth = no->widthAnchor().constraintEqualToConstant(half - 1);
+  auto betweenWidth = between->widthAnchor().constraintEqualToConstant(1);
+  auto rowHeight = row->heightAnchor().constraintEqualToConstant(kRowHeight);
+  platform::ui::NSLayoutConstraint::activate({noWidth, betweenWidth, rowHeight});
+
+  if (auto* self = dynamic_cast<AppUpdateView*>(owner)) {
+    self->mainPopupView = parts.card;
+    self->imageStatus = parts.image;
+    self->labelConfirmationTitle = parts.title;
+    self->labelConfirmationMessage = parts.message;
+    self->buttonYes = yes;
+    self->buttonNo = no;
+    self->SepratorViewThree = underTitle;
+    self->SepratorViewTwo = between;
+    self->sepratorView = aboveButtons;
+    self->noButtonWidthLayoutConstraint = noWidth;
+    self->separatorViewWidthLayoutConstraint = betweenWidth;
+    self->buttonViewHeightLayoutConstraint = rowHeight;
+    const auto tapped = platform::ui::UIControl::touchUpInside;
+    yes->addAction([self](platform::ui::UIControl&) { self->yesButtonTapped(); }, tapped);
+    no->addAction([self](platform::ui::UIControl&) { self->noButtonTapped(); }, tapped);
+  }
+  return {parts.content};
+}
+
+}  // namespace
+
+AppUpdateView::AppUpdateView(platform::ui::CGRect frame) : UIView(frame) {
+  loadNibContent(*this, "AppUpdateView", buildNib, this->frame());
+  mainPopupView->layer()->setCornerRadius(20);
+  scaleFonts();
+}
+
+void AppUpdateView::configureUpdateLayout(const std::optional<std::string>& message,
+                                          const std::optional<std::string>& title,
+                                          const std::optional<std::string>& noTitle,
+                                          const std::optional<std::string>& yesTitle,
+                                          bool singleButton) {
+  configureLayout(message, title, noTitle, yesTitle, singleButton);
+  for (const auto& line : {SepratorViewThree.get(), SepratorViewTwo.get(), sepratorView.get()}) {
+    line->setBackgroundColor(UIColor::lightGray());
+  }
+}
+
+void AppUpdateView::configureMismatchLayout(const std::optional<std::string>& message,
+                                            const std::optional<std::string>& title,
+                                            const std::optional<std::string>& noTitle,
+                                            const std::optional<std::string>& yesTitle,
+                                            bool singleButton) {
+  configureLayout(message, title, noTitle, yesTitle, singleButton);
+  SepratorViewTwo->setBackgroundColor(UIColor::clear());
+  SepratorViewThree->setBackgroundColor(UIColor::clear());
+  sepratorView->setBackgroundColor(UIColor::lightGray());
+}
+
+void AppUpdateView::configureLayout(const std::optional<std::string>& message,
+                                    const std::optional<std::string>& title,
+                                    const std::optional<std::string>& noTitle,
+                                    const std::optional<std::string>& yesTitle, bool singleButton) {
+  labelConfirmationTitle->setText(title.value_or(""));
+  labelConfirmationMessage->setText(message.value_or(""));
+  setTitleWhenGiven(*buttonNo, noTitle);
+  setTitleWhenGiven(*buttonYes, yesTitle);
+  for (const auto& button : {buttonNo.get(), buttonYes.get()}) {
+    button->titleLabel()->setNumberOfLines(2);
+    button->titleLabel()->setLineBreakMode(platform::ui::NSLineBreakMode::byTruncatingTail);
+  }
+  separatorViewWidthLayoutConstraint->setConstant(0);
+  noButtonWidthLayoutConstraint->setConstant(0);
+  buttonViewHeightLayoutConstraint->setConstant(kLaidOutRowHeight);
+  setNeedsLayout();
+  if (!singleButton) {
+    std::weak_ptr<UIView> weakSelf = sharedView();
+    AppManager::shared().runOnMainAfterDelay(
+        [weakSelf] {
+          if (auto self = std::static_pointer_cast<AppUpdateView>(weakSelf.lock())) {
+            self->showTwoButtons();
+          }
+        },
+        kSecondButtonDelay);
+  }
+}
+
+void AppUpdateView::showTwoButtons() {
+  noButtonWidthLayoutConstraint->setConstant(mainPopupView->frame().width() / 2 - 1);
+  separatorViewWidthLayoutConstraint->setConstant(1);
+  setNeedsLayout();
+}
+
+void AppUpdateView::layoutSubviews() {
+  UIView::layoutSubviews();
+  const auto row = buttonViewHeightLayoutConstraint->firstItem();
+  auto card = mainPopupView.get();
+  if (!row || !card) return;
+  const CGFloat width = card->frame().width();
+  const CGFloat height = buttonViewHeightLayoutConstraint->constant();
+  const CGFloat noWidth = noButtonWidthLayoutConstraint->constant();
+  const CGFloat betweenWidth = separatorViewWidthLayoutConstraint->constant();
+  row->setFrame(CGRect(0, row->frame().minY(), width, height));
+  sepratorView->setFrame(CGRect(0, 0, width, 1));
+  buttonNo->setFrame(CGRect(0, 1, noWidth, height - 1));
+  SepratorViewTwo->setFrame(CGRect(noWidth, 1, betweenWidth, height - 1));
+  buttonYes->setFrame(
+      CGRect(noWidth + betweenWidth, 1, width - noWidth - betweenWidth, height - 1));
+  auto frame = card->frame();
+  frame.size.height = row->frame().maxY();
+  card->setFrame(frame);
+  PopupCard::centre(*card, bounds().size);
+}
+
+void AppUpdateView::yesButtonTapped() { runCopyOf(yesButtonPressed); }
+
+void AppUpdateView::noButtonTapped() { runCopyOf(noButtonPressed); }
+
+void AppUpdateView::scaleFonts() {
+  labelConfirmationTitle->setFont(Utils::scaled(labelConfirmationTitle->font(), 22));
+  labelConfirmationMessage->setFont(Utils::scaled(labelConfirmationMessage->font(), 16));
+  for (const auto& button : {buttonNo.get(), buttonYes.get()}) {
+    button->titleLabel()->setFont(Utils::scaled(button->titleLabel()->font(), 16));
+  }
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,41 @@
+#include "app/ui/ServiceCenterSelectionView.h"
+
+#include "app/ui/AppWideValues.h"
+#include "app/ui/Utils.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINib.h"
+
+namespace tallowmere {
+
+void ServiceCenterSelectionView::awakeFromNib() {
+  UIView::awakeFromNib();
+  layer()->setCornerRadius(20);
+}
+
+void ServiceCenterSelectionView::configure(
+    const ServiceCenterDetails::ServiceCenterInfo& serviceCenter) {
+  serviceCenterDescLbl->setText(
+      serviceCenter.serviceCenterDesc.empty() ? "N/A" : serviceCenter.serviceCenterDesc);
+  serviceCenterCodeLbl->setText("(" + serviceCenter.serviceCenter + ")");
+}
+
+std::shared_ptr<ServiceCenterSelectionView> ServiceCenterSelectionView::make(
+    platform::ui::NibBuilder& nib, platform::ui::CGRect frame) {
+  constexpr platform::ui::CGFloat inset = 16;
+  auto view = nib.make<ServiceCenterSelectionView>(frame);
+  view->setBackgroundColor(platform::ui::UIColor::white());
+  const auto width = frame.width() - 2 * inset;
+  const auto half = frame.height() / 2;
+  auto description = nib.make<platform::ui::UILabel>(platform::ui::CGRect(inset, 0, width, half));
+  description->setFont(Utils::font(helveticaBoldFontName, 16));
+  auto code = nib.make<platform::ui::UILabel>(platform::ui::CGRect(inset, half, width, half));
+  code->setFont(Utils::font(helveticaFontName, 14));
+  view->addSubview(description);
+  view->addSubview(code);
+  view->serviceCenterDescLbl = description;
+  view->serviceCenterCodeLbl = code;
+  return view;
+}
+
+}  // namespace tallowmere
