@@ -4,8 +4,8 @@
 
 namespace tallowmere {
 
-// Asks the server to send a form's notification e-mail again. Renews the token on 401; a failure
-// writes one journey line.
+// Asks the server to send a form transaction's e-mail again. "RentalContractNo" and
+// "IDMSession" are sent, not traced. No journey line on success.
 class ResendEmailAPIProcedure final : public ServerProcedure {
  public:
   static const ProcedureDescription description;
