@@ -76,6 +76,16 @@ void AzureLoginHandler::signOutCompletion(const SignOutResult& error,
   continuation(true);
 }
 
+std::optional<AzureConfiguration> AzureLoginHandler::azureConfigDetails() const {
+  std::lock_guard lock(mutex_);
+  return azureConfigDetails_;
+}
+
+void AzureLoginHandler::setAzureConfigDetails(std::optional<AzureConfiguration> details) {
+  std::lock_guard lock(mutex_);
+  azureConfigDetails_ = std::move(details);
+}
+
 void AzureLoginHandler::failNextSignOutForTesting(std::string error) {
   std::lock_guard lock(mutex_);
   nextSignOutError_ = std::move(error);
@@ -88,6 +98,7 @@ void AzureLoginHandler::resetForTesting() {
   webViewParameters_.reset();
   accessToken_.clear();
   nextSignOutError_.reset();
+  azureConfigDetails_.reset();
 }
 
 }  // namespace tallowmere

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "app/model/AzureConfiguration.h"
+
 namespace platform::ui {
 class UIViewController;
 }
@@ -40,6 +42,11 @@ class AzureLoginHandler {
   // On an error reports false; on success forgets the token and the account and reports true.
   void signOutCompletion(const SignOutResult& error, const std::function<void(bool)>& continuation);
 
+  // The tenant's Azure AD settings from the sign-in environment; nothing until an answer
+  // brought them.
+  std::optional<AzureConfiguration> azureConfigDetails() const;
+  void setAzureConfigDetails(std::optional<AzureConfiguration> details);
+
   // The next sign-out fails with this error (tests).
   void failNextSignOutForTesting(std::string error);
   void resetForTesting();
@@ -53,6 +60,7 @@ class AzureLoginHandler {
   std::optional<WebViewParameters> webViewParameters_;
   std::string accessToken_;
   std::optional<std::string> nextSignOutError_;
+  std::optional<AzureConfiguration> azureConfigDetails_;
 };
 
 }  // namespace tallowmere
