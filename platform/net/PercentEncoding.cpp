@@ -23,6 +23,27 @@ bool allowedInQuery(unsigned char c) {
   return punctuation.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
+bool mayStandInURL(unsigned char c) {
+  constexpr std::string_view kRefused = " \"<>\\^`{|}";
+  return c > 0x20 && c < 0x7F && kRefused.find(static_cast<char>(c)) == std::string_view::npos;
+}
+
+// Every byte the predicate refuses written as %XX.
+template <class Allowed>
+std::string escaped(std::string_view text, Allowed allowed) {
+  static constexpr char digits[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (allowed(byte)) {
+      encoded += c;
+    } else {
+      encoded += {'%', digits[byte >> 4], digits[byte & 0x0F]};
+    }
+  }
+  return encoded;
+}
+
 }  // namespace
 
 std::optional<std::string> removingPercentEncoding(std::string_view text) {
@@ -46,19 +67,9 @@ std::optional<std::string> removingPercentEncoding(std::string_view text) {
 
 std::optional<std::string> addingPercentEncodingForURLQuery(std::string_view text) {
   if (!isValidUtf8(text)) return std::nullopt;
-  static constexpr char digits[] = "0123456789ABCDEF";
-  std::string encoded;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (allowedInQuery(byte)) {
-      encoded += c;
-    } else {
-      encoded += '%';
-      encoded += digits[byte >> 4];
-      encoded += digits[byte & 0x0F];
-    }
-  }
-  return encoded;
+  return escaped(text, allowedInQuery);
 }
+
+std::string percentEncodedURL(std::string_view url) { return escaped(url, mayStandInURL); }
 
 }  // namespace platform::net

@@ -14,4 +14,9 @@ std::optional<std::string> removingPercentEncoding(std::string_view text);
 // when the text is not valid UTF-8.
 std::optional<std::string> addingPercentEncodingForURLQuery(std::string_view text);
 
+// A URL text with the bytes that may not stand in a URL (blanks, controls, non-ASCII, quotes,
+// angle and curly brackets, back slash, caret, back quote, bar) percent-encoded; "%" and every
+// other character stay, so an encoded URL stays as it is.
+std::string percentEncodedURL(std::string_view url);
+
 }  // namespace platform::net
