@@ -229,16 +229,11 @@ void SplashScreenRouter::failLogin(const SignIn& signIn, int statusCode, bool in
     showSignInScreen(signIn.navigationController, std::move(text));
     return;
   }
-  // The web view's parent is a screen: found on the main queue.
+  // The handler finds the web view's parent among the screens: on the main queue.
   platform::dispatch::mainQueue().async(
       [navigationController = signIn.navigationController, text = std::move(text)] {
-        auto& azure = AzureLoginHandler::shared();
-        azure.updateWebViewParent();
-        azure.signOut([navigationController, text](const AzureLoginHandler::SignOutResult& error) {
-          AzureLoginHandler::shared().signOutCompletion(error, [navigationController, text](bool) {
-            showSignInScreen(navigationController, text);
-          });
-        });
+        AzureLoginHandler::shared().signOut(
+            [navigationController, text](bool) { showSignInScreen(navigationController, text); });
       });
 }
 

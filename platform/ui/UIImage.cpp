@@ -1,9 +1,12 @@
 #include "platform/ui/UIImage.h"
 
+#include <stb/stb_image.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <optional>
 
 namespace platform::ui {
@@ -29,7 +32,31 @@ std::optional<CGSize> pngPixelSize(const std::filesystem::path& file) {
   return CGSize{static_cast<CGFloat>(bigEndian(16)), static_cast<CGFloat>(bigEndian(20))};
 }
 
+bool startsWith(std::string_view bytes, std::string_view prefix) {
+  return bytes.substr(0, prefix.size()) == prefix;
+}
+
 }  // namespace
+
+std::shared_ptr<UIImage> UIImage::withData(std::string_view bytes) {
+  static constexpr std::string_view pngSignature{"\x89PNG\r\n\x1A\n", 8};
+  static constexpr std::string_view jpegStart{"\xFF\xD8\xFF", 3};
+  if (!startsWith(bytes, pngSignature) && !startsWith(bytes, jpegStart)) return nullptr;
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return nullptr;
+  // Decoding the whole picture is the only way to know a truncated download from an image.
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  stbi_uc* pixels =
+      stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                            static_cast<int>(bytes.size()), &width, &height, &channels, 0);
+  if (!pixels) return nullptr;
+  stbi_image_free(pixels);
+  auto image = std::make_shared<UIImage>();
+  image->size_ = {static_cast<CGFloat>(width), static_cast<CGFloat>(height)};
+  image->data_ = std::make_shared<const std::string>(bytes);
+  return image;
+}
 
 std::shared_ptr<UIImage> UIImage::named(std::string_view name) {
   auto image = std::make_shared<UIImage>();

@@ -20,6 +20,9 @@ class UIImage {
   // The empty image: no name, no size.
   UIImage() = default;
   static std::shared_ptr<UIImage> named(std::string_view name);
+  // An image decoded from the bytes of a PNG or JPEG file, as a download brings them, at scale 1;
+  // nothing when the bytes are not one whole image of those kinds.
+  static std::shared_ptr<UIImage> withData(std::string_view bytes);
 
   const std::string& name() const { return name_; }
   // In points: pixels divided by the file's scale.
@@ -28,6 +31,8 @@ class UIImage {
   bool isPlaceholder() const { return placeholder_; }
   // The PNG file behind the image; empty for placeholders and the empty image.
   const std::filesystem::path& file() const { return file_; }
+  // The encoded bytes of an image made from data; empty for the others.
+  std::string_view data() const { return data_ ? std::string_view(*data_) : std::string_view(); }
   RenderingMode renderingMode() const { return renderingMode_; }
   std::shared_ptr<UIImage> withRenderingMode(RenderingMode mode) const;
 
@@ -41,6 +46,7 @@ class UIImage {
   CGFloat scale_ = 1;
   bool placeholder_ = false;
   std::filesystem::path file_;
+  std::shared_ptr<const std::string> data_;
   RenderingMode renderingMode_ = RenderingMode::automatic;
 };
 
