@@ -5,16 +5,30 @@
 #include "app/shell/ProgramOptions.h"
 #include "app/shell/TallowmereApplication.h"
 #include "platform/ui/UIApplicationMain.h"
+#include "platform/ui/frontend/FrontEndOptions.h"
 
+using platform::ui::frontend::FrontEndArguments;
+using tallowmere::ProgramOptions;
+
+namespace {
+
+std::string usage() { return ProgramOptions::usage() + FrontEndArguments::usage(); }
+
+}  // namespace
+
+// The app's own options are what the terminal front end leaves; the application loop then runs
+// the app in the front end.
 int main(int argc, char** argv) {
-  const auto options =
-      tallowmere::ProgramOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
+  const FrontEndArguments frontEnd =
+      FrontEndArguments::parse(std::vector<std::string>(argv + 1, argv + argc));
+  const ProgramOptions options = ProgramOptions::parse(frontEnd.others);
   if (options.helpRequested) {
-    std::cout << tallowmere::ProgramOptions::usage();
+    std::cout << usage();
     return 0;
   }
-  if (!options.error.empty()) {
-    std::cerr << "tallowmere: " << options.error << "\n" << tallowmere::ProgramOptions::usage();
+  const std::string error = !frontEnd.error.empty() ? frontEnd.error : options.error;
+  if (!error.empty()) {
+    std::cerr << "tallowmere: " << error << '\n' << usage();
     return 2;
   }
   if (!options.applyToHome()) {

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "devserver/DemoService.h"
+#include "devserver/IdentityProvider.h"
 
 namespace tallowmere::devserver {
 
@@ -69,9 +70,12 @@ struct DevServer::Impl {
   void answerScripted(const ScriptedAnswer& answer, httplib::Response& response);
   void answerBuiltIn(const RecordedRequest& request, httplib::Response& response);
   bool carriesCurrentToken(const RecordedRequest& request) const;
+  std::optional<IdentityAnswer> answerIdentity(const httplib::Request& request,
+                                               const RecordedRequest& record);
 
   DevServerOptions options;
   std::unique_ptr<DemoService> demo;  // with a data folder only
+  IdentityProvider identity;
   std::string startError;
   httplib::Server http;
   std::thread listener;
@@ -115,6 +119,10 @@ void DevServer::Impl::handle(const httplib::Request& request, httplib::Response&
   } else if (refused) {
     response.status = 401;
     response.set_content(errorBody("User is unauthorized."), "application/json");
+  } else if (const auto identityAnswer = answerIdentity(request, record)) {
+    response.status = identityAnswer->status;
+    for (const auto& [name, value] : identityAnswer->headers) response.set_header(name, value);
+    response.set_content(identityAnswer->body, identityAnswer->contentType.c_str());
   } else {
     answerBuiltIn(record, response);
   }
@@ -161,6 +169,14 @@ void DevServer::Impl::answerBuiltIn(const RecordedRequest& request, httplib::Res
   }
   response.status = 404;
   response.set_content(errorBody("No such operation: " + request.path), "application/json");
+}
+
+std::optional<IdentityAnswer> DevServer::Impl::answerIdentity(const httplib::Request& request,
+                                                              const RecordedRequest& record) {
+  IdentityRequest asked{
+      record.method, record.path, {}, record.body, record.header("Authorization")};
+  for (const auto& [name, value] : request.params) asked.query.emplace(name, value);
+  return identity.answer(asked);
 }
 
 bool DevServer::Impl::carriesCurrentToken(const RecordedRequest& request) const {

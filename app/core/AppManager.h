@@ -19,9 +19,16 @@
 #include "app/model/LoginDetails.h"
 #include "app/model/Role_Authorization.h"
 #include "platform/forms/NetworkType.h"
+#include "platform/forms/QuillmoorDelegate.h"
 #include "platform/json/JsonFwd.h"
 
+namespace platform::forms {
+class FormRepositoryConfiguration;
+class QuillmoorNavigationController;
+}  // namespace platform::forms
+
 namespace platform::ui {
+class UINavigationController;
 class UIViewController;
 class UIWindow;
 }  // namespace platform::ui
@@ -29,6 +36,10 @@ class UIWindow;
 namespace tallowmere {
 
 class AnalyticsService;
+struct FormsLaunch;
+struct OfflineFormsLaunch;
+struct RentalOrderHeader;
+struct RentalOrderLines;
 
 // One server configuration entry (key and value), as the store's configuration rows and the
 // sign-in answer carry them.
@@ -39,8 +50,9 @@ struct ConfigurationEntry {
 
 // The app-wide manager: the state the screens share and the app-wide operations. Screens read
 // and write its members directly. Members that more than one thread touches (procedure
-// callbacks, forms engine completions, notification completions) are atomics or guarded.
-class AppManager final {
+// callbacks, forms engine completions, notification completions) are atomics or guarded. It is
+// also the forms engine's delegate.
+class AppManager final : public platform::forms::QuillmoorDelegate {
  public:
   using NETWORK_TYPE = platform::forms::NETWORK_TYPE;
 
@@ -155,13 +167,6 @@ class AppManager final {
   static constexpr int kLaunchEquipmentHistory = 2;
   static constexpr int kLaunchInProgressActivities = 3;
   static constexpr int kLaunchOfflineSync = 6;
-  // Configures the engine for the signed-in user and signs in to it; the engine accepts any
-  // signed-in user.
-  void setUpFormsEngine(bool isInitialSetup,
-                        const std::shared_ptr<platform::ui::UIViewController>& presenter);
-  // Opens the engine over `presenter` for the launch kind (and unit, when one is meant).
-  void launchForms(const std::shared_ptr<platform::ui::UIViewController>& presenter, int launchKind,
-                   const std::string& unitNumber);
 
   // --- Role authorisation and configuration switches ---
   // Whether the user's role allows the activity: the first row of that code (under that parent,
@@ -196,6 +201,61 @@ class AppManager final {
   // permission (sending the token once when it is newly granted); without one, asks for the
   // permission and registers for remote notifications.
   void refreshNotificationAuthorization();
+
+  // --- Forms engine ---
+  using ViewController = std::shared_ptr<platform::ui::UIViewController>;
+  using FormsConfiguration = platform::forms::FormRepositoryConfiguration;
+  // Hands the engine the forms service, the user and the switches, applies the analytics
+  // switches, and signs in through the engine: signInOnly from the container (nothing shown),
+  // else after a language change (the app quits when it succeeds).
+  void setUpFormsEngine(bool signInOnly, ViewController viewController);
+  // Opens the engine's forms screen inside the launch's view controller.
+  void launchForms(const FormsLaunch& launch);
+  void launchFormsForUnit(const std::optional<EquipmentByUnitDetails::ConfigurationInfo>& info,
+                          ViewController viewController, int launchType);
+  void launchFormsForRentalOrder(const std::optional<RentalOrderLines>& line,
+                                 const std::optional<RentalOrderHeader>& header,
+                                 ViewController viewController, int launchType);
+  // Whether the rent-ready status of the unit is updated with its forms.
+  bool rentReadyAutoUpdate(const std::optional<EquipmentByUnitDetails::ConfigurationInfo>& info);
+  // Has the engine prepare the units for offline work; the engine's answer goes to
+  // `completion` unchanged (success flag, one value of the engine's, message).
+  using OfflineFormsCompletion =
+      std::function<void(bool success, const platform::json::Value&, const std::string& message)>;
+  void openFormsForOfflineUnit(const OfflineFormsLaunch& launch, OfflineFormsCompletion completion);
+  // Applies the configuration and starts the engine; the answer goes to onFormsEngineResult.
+  void startFormsEngine(ViewController viewController, FormsConfiguration& configuration);
+  // The engine's answer, on the engine's queue: records a sign-in, else moves to the main queue.
+  void onFormsEngineResult(ViewController viewController, FormsConfiguration& configuration,
+                           std::shared_ptr<platform::forms::QuillmoorNavigationController> screens,
+                           const std::string& message);
+  // On the main queue: quits after a successful sign-in-and-exit, embeds the forms screens, or
+  // shows what went wrong.
+  void showFormsEngineResult(
+      ViewController viewController, FormsConfiguration& configuration, const std::string& message,
+      std::shared_ptr<platform::forms::QuillmoorNavigationController> screens);
+
+  // --- The forms engine's delegate ---
+  void didExitForms(const Screen& from) override;
+  void toggleMenu() override;
+  void resendEmail(const Screen& from, const std::string& transactionId,
+                   const std::string& rentalContractNo, const std::string& idmSession) override;
+  void generateToken(TokenCompletion completion) override;
+  void updateUnitConfigInfo() override;
+  void setOrientationLocked(bool locked) override;
+  void setDeviceOrientation(int orientation) override;
+  void logSystemDiagnosis(const std::string& screen, const std::string& desc,
+                          const std::string& line, const std::string& function) override;
+  void logErrorDiagnosis(const std::string& screen, const std::string& desc,
+                         const std::string& line, const std::string& function) override;
+  void logUserEvent(const std::string& text) override;
+  void formsDidLoad(const platform::json::Value& details) override;
+  void hostVersionRequested() override;
+  void formsDidUnload(const platform::json::Value& details) override;
+  void logScreenView(const std::string& screen) override;
+  void logEvent(const std::string& name, const std::string& screen) override;
+  void tokenRenewed() override;
+  void logFormsAnalytics(const platform::forms::FormsAnalyticsRequest& request) override;
 
   // Back to the values of a fresh process (tests only).
   void resetForTesting();

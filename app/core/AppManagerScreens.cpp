@@ -105,15 +105,7 @@ void AppManager::logout(bool showSplash) {
 }
 
 void AppManager::azureSignOut(std::function<void(bool)> continuation) {
-  auto& handler = AzureLoginHandler::shared();
-  if (!handler.hasApplication() || !handler.currentAccount()) {
-    continuation(true);
-    return;
-  }
-  handler.updateWebViewParent();
-  handler.signOut([continuation](const AzureLoginHandler::SignOutResult& error) {
-    AzureLoginHandler::shared().signOutCompletion(error, continuation);
-  });
+  AzureLoginHandler::shared().signOut(std::move(continuation));
 }
 
 void AppManager::finishOnlineSignOut(bool success, bool showSplash) {

@@ -4,8 +4,8 @@
 
 namespace tallowmere {
 
-// Validates an Azure AD user by name ("IsAzureAD" true). Sent without the bearer token; every
-// status, 401 included, reaches the callback.
+// Sign-in of a user already signed in with Azure AD ("IsAzureAD" a JSON boolean). Every status,
+// 401 included, reaches the callback.
 class AzureLoginAPIProcedure final : public ServerProcedure {
  public:
   static const ProcedureDescription description;

@@ -15,4 +15,8 @@ class GenerateJWTTokenAPIProcedure final : public ServerProcedure {
                                FinishedCallBack finishedCallBack);
 };
 
+// The token request for the saved user: "tenantCode", "userName", "userId" (its decimal text, "0"
+// without one) and "EmployeeCode".
+GenerateJWTToken::Request savedUserTokenRequest();
+
 }  // namespace tallowmere

@@ -4,8 +4,7 @@
 
 namespace tallowmere {
 
-// Asks which app versions the tenant supports. Sent without the bearer token; a 401 renews the
-// token once and asks again.
+// The app versions active for this platform and tenant, asked before the splash screen appears.
 class GetAppVersionsAPIProcedure final : public ServerProcedure {
  public:
   static const ProcedureDescription description;

@@ -4,8 +4,8 @@
 
 namespace tallowmere {
 
-// Validates a user name and password. Sent without the bearer token; every status, 401 included,
-// reaches the callback. The password is sent and never traced.
+// Sign-in with user name and password. "Password" travels in the body only and is never traced.
+// Runs before a token exists: every status, 401 included, reaches the callback.
 class LoginAPIProcedure final : public ServerProcedure {
  public:
   static const ProcedureDescription description;

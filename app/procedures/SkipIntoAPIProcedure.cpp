@@ -5,7 +5,7 @@ namespace tallowmere {
 const ProcedureDescription SkipIntoAPIProcedure::description{
     .className = "SkipIntoAPIProcedure",
     .path = "User/SkipIntroScreen",
-    .tracedKeys = {"EmployeeCode", "Username", "ShowIntro", "TenantCode"},
+    .tracedKeys = {"EmployeeCode", "RoleId", "TenantCode", "ShowIntro"},
     .traceName = "SkipIntroScreen",
     .renewsToken = true,
     .successJourney = "API Success: SkipIntroScreen",

@@ -16,14 +16,6 @@ namespace {
 
 using platform::json::Value;
 
-Value renewalRequest() {
-  const LoginDetails user = AppManager::shared().loadSavedUser();
-  return Value{{"tenantCode", tenantCode()},
-               {"userName", user.userName.value_or("")},
-               {"userId", std::to_string(user.userId.value_or(0))},
-               {"EmployeeCode", user.employeeCode.value_or("")}};
-}
-
 // The answer's text holds the token between quotation marks. Anything else (an error object, an
 // empty or one-character text) is a failed renewal.
 URLSessionProcedure::RenewalResult storeToken(const Value& answer) {
@@ -41,9 +33,17 @@ URLSessionProcedure::RenewalResult storeToken(const Value& answer) {
 
 }  // namespace
 
+GenerateJWTToken::Request savedUserTokenRequest() {
+  const LoginDetails user = AppManager::shared().loadSavedUser();
+  return {Value{{"tenantCode", tenantCode()},
+                {"userName", user.userName.value_or("")},
+                {"userId", std::to_string(user.userId.value_or(0))},
+                {"EmployeeCode", user.employeeCode.value_or("")}}};
+}
+
 void URLSessionProcedure::renewJWTToken(RenewalCompletion completion) {
   auto procedure = std::make_shared<GenerateJWTTokenAPIProcedure>(
-      GenerateJWTToken::Request{renewalRequest()},
+      savedUserTokenRequest(),
       [completion = std::move(completion)](const Value& json, int) {
         const RenewalResult result = storeToken(json);
         if (completion) completion(result);

@@ -1,6 +1,6 @@
 #include "app/scan/CycleCountScannerViewController.h"
 
-#include "app/shell/AppStoryboards.h"
+#include "app/ui/StoryboardScene.h"
 
 namespace tallowmere {
 

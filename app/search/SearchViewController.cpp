@@ -1,6 +1,6 @@
 #include "app/search/SearchViewController.h"
 
-#include "app/shell/AppStoryboards.h"
+#include "app/ui/StoryboardScene.h"
 
 namespace tallowmere {
 

@@ -1,19 +1,28 @@
 #include "app/settings/SettingsViewController.h"
 
-#include "app/shell/AppStoryboards.h"
-#include "app/ui/CentredTitle.h"
+#include <mutex>
+
+#include "app/model/CoreDataManager.h"
 #include "platform/ui/UIStoryboard.h"
 
 namespace tallowmere {
 
 std::shared_ptr<platform::ui::UIViewController> SettingsViewController::instantiate() {
-  registerAppStoryboards();
-  auto screen = platform::ui::UIStoryboard::named(kMenuStoryboard)
-                    ->instantiateViewController("SettingsViewController");
-  if (std::dynamic_pointer_cast<SettingsViewController>(screen)) return screen;
-  return std::make_shared<platform::ui::UIViewController>();
+  static std::once_flag registered;
+  std::call_once(registered, [] {
+    platform::ui::UIStoryboard::registerScene<SettingsViewController>("Menu",
+                                                                      "SettingsViewController");
+  });
+  auto screen = platform::ui::UIStoryboard::named("Menu")->instantiateViewController(
+      "SettingsViewController");
+  if (!std::dynamic_pointer_cast<SettingsViewController>(screen)) {
+    return std::make_shared<platform::ui::UIViewController>();
+  }
+  return screen;
 }
 
-void SettingsViewController::viewDidLoad() { showCentredTitle(*this, "Settings"); }
+void SettingsViewController::viewDidLoad() {
+  setTitle(CoreDataManager::shared().localizedText("Settings", "Settings"));
+}
 
 }  // namespace tallowmere

@@ -43,14 +43,14 @@ void reportStoreFailure(const std::string& what, const platform::store::StoreErr
 }  // namespace
 
 AppDelegate::AppDelegate() {
-  // The push service hands its token to the application, as the platform does.
+  // The push service hands its token to whichever application runs, as the platform does.
   notifications::RemoteNotifications::shared().setTokenHandler(
       [](const std::vector<std::uint8_t>& deviceToken) {
         platform::ui::sendAppEvent(platform::ui::AppEvent::registered(deviceToken));
       });
 }
 
-AppDelegate::~AppDelegate() { notifications::RemoteNotifications::shared().setTokenHandler({}); }
+AppDelegate::~AppDelegate() = default;
 
 bool AppDelegate::didFinishLaunching(UIApplication& application) {
   (void)application;

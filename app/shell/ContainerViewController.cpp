@@ -2,6 +2,7 @@
 
 #include "app/core/AnalyticsService.h"
 #include "app/core/AppManager.h"
+#include "app/core/FormsLaunch.h"
 #include "app/core/LogManager.h"
 #include "app/equipment/AddEquipmentViewController.h"
 #include "app/model/CoreDataManager.h"
@@ -9,7 +10,6 @@
 #include "app/scan/SerialNumberScannerViewController.h"
 #include "app/settings/ManageOfflineDataViewController.h"
 #include "app/settings/SyncOfflineDataViewController.h"
-#include "app/shell/AppStoryboards.h"
 #include "app/shell/DashboardNavigationController.h"
 #include "app/shell/DashboardViewController.h"
 #include "app/shell/MenuViewController.h"
@@ -17,9 +17,12 @@
 #include "app/ui/LoaderOverlay.h"
 #include "app/ui/Presenters.h"
 #include "app/ui/ScreenExtensions.h"
+#include "app/ui/StoryboardScene.h"
 #include "corvina/LogUtility/LogManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/NSLayoutConstraint.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITabBar.h"
 #include "platform/ui/UIView.h"
 
 namespace tallowmere {
@@ -44,11 +47,27 @@ bool sameClass(const ui::UIViewController& a, const ui::UIViewController& b) {
   return typeid(a) == typeid(b);
 }
 
+// Home's tab bar lies hidden under the navigation; only its selection is ever cleared.
+void layOutContainer(ui::NibBuilder& nib, ContainerViewController& container) {
+  const auto bounds = ui::UIScreen::main().bounds();
+  auto root = nib.make<ui::UIView>(bounds);
+  auto tabBar =
+      nib.make<ui::UITabBar>(ui::CGRect{{0, bounds.size.height - 49}, {bounds.size.width, 49}});
+  tabBar->setHidden(true);
+  root->addSubview(tabBar);
+  auto bottom = tabBar->bottomAnchor().constraintEqualTo(root->bottomAnchor());
+  root->addConstraint(bottom);
+  container.tabBar = tabBar;
+  container.tabbarBottomConstraint = bottom;
+  container.setView(root);
+}
+
 }  // namespace
 
 std::shared_ptr<ui::UIViewController> ContainerViewController::instantiate() {
-  return instantiateSceneOrPlain<ContainerViewController>(kTabBarStoryboard,
-                                                          "ContainerViewController");
+  return instantiateSceneOrPlain<ContainerViewController>(
+      kTabBarStoryboard, "ContainerViewController",
+      std::function<void(ui::NibBuilder&, ContainerViewController&)>(layOutContainer));
 }
 
 void ContainerViewController::viewDidLoad() {
@@ -194,7 +213,7 @@ void ContainerViewController::handleMenuSelection(
     closeMenu();
     if (!visible) return false;
     showLoader(*this, true);
-    manager.launchForms(visible, kind, "");
+    manager.launchForms({.viewController = visible, .launchType = kind});
     return true;
   };
   if (type == "0") {

@@ -2,6 +2,7 @@
 
 #include "app/core/AnalyticsService.h"
 #include "app/core/AppManager.h"
+#include "app/core/FormsLaunch.h"
 #include "app/core/LogManager.h"
 #include "app/equipment/EquipmentsByCustomerViewController.h"
 #include "app/model/CoreDataManager.h"
@@ -9,12 +10,12 @@
 #include "app/search/RecentSearchCell.h"
 #include "app/search/SearchCriteriaCell.h"
 #include "app/search/SearchViewController.h"
-#include "app/shell/AppStoryboards.h"
 #include "app/shell/ConfigurationSwitches.h"
 #include "app/shell/NotificationNames.h"
 #include "app/shell/ScreenLogging.h"
 #include "app/signin/ChangeServiceCenterViewController.h"
 #include "app/ui/LoaderOverlay.h"
+#include "app/ui/StoryboardScene.h"
 #include "app/ui/Utils.h"
 #include "app/ui/ViewExtensions.h"
 #include "corvina/LogUtility/LogManager.h"
@@ -165,8 +166,19 @@ void DashboardViewConfigurator::configure(DashboardViewController& viewControlle
 // --- View ---
 
 std::shared_ptr<ui::UIViewController> DashboardViewController::instantiate() {
-  return instantiateSceneOrPlain<DashboardViewController>(kTabBarStoryboard,
-                                                          "DashboardViewController");
+  // The dashboard's segue leads to the service-centre picker, which lives in its storyboard.
+  static std::once_flag registered;
+  std::call_once(registered, [] {
+    using platform::ui::UIStoryboard;
+    UIStoryboard::registerScene<ChangeServiceCenterViewController>(
+        kTabBarStoryboard, "ChangeServiceCenterViewController");
+    UIStoryboard::registerSegue(kTabBarStoryboard, "DashboardViewController", "changeServiceCenter",
+                                UIStoryboard::Segue::show("ChangeServiceCenterViewController"));
+  });
+  return instantiateSceneOrPlain<DashboardViewController>(
+      kTabBarStoryboard, "DashboardViewController",
+      std::function<void(platform::ui::NibBuilder&, DashboardViewController&)>(
+          DashboardViewController::layout));
 }
 
 void DashboardViewController::layout(ui::NibBuilder& nib, DashboardViewController& dashboard) {
@@ -382,8 +394,9 @@ void DashboardViewController::launchEquipmentHistory() {
     return;
   }
   if (auto top = navigation->topViewController()) {
-    manager.launchForms(top, AppManager::kLaunchEquipmentHistory,
-                        manager.unitNumberForEquipmentHistory.get());
+    manager.launchForms({.unitNo = manager.unitNumberForEquipmentHistory.get(),
+                         .viewController = top,
+                         .launchType = AppManager::kLaunchEquipmentHistory});
   } else {
     manager.isQuillmoorActive = false;
   }

@@ -1,6 +1,5 @@
 #include "app/shell/LoginViewProcedure.h"
 
-#include "app/shell/AppStoryboards.h"
 #include "app/signin/LoginViewController.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/operations/ProcedureCondition.h"
@@ -29,8 +28,8 @@ void LoginViewProcedure::execute() {
 
 void LoginViewProcedure::pushSignInScreen() {
   if (!navigationController) return;
-  registerAppStoryboards();
-  const auto screen = platform::ui::UIStoryboard::named(kOnboardingStoryboard)
+  LoginViewController::registerScenes();
+  const auto screen = platform::ui::UIStoryboard::named("Onboarding")
                           ->instantiate<LoginViewController>("LoginViewController");
   if (!screen) return;
   navigationController->setNavigationBarHidden(hideNavigationBar);

@@ -8,7 +8,6 @@
 #include "app/core/LogManager.h"
 #include "app/model/CoreDataManager.h"
 #include "app/settings/SettingsViewController.h"
-#include "app/shell/AppStoryboards.h"
 #include "app/shell/MenuCell.h"
 #include "app/shell/MenuViewInteractor.h"
 #include "app/shell/NotificationNames.h"
@@ -16,6 +15,7 @@
 #include "app/shell/ScreenLogging.h"
 #include "app/ui/LoaderOverlay.h"
 #include "app/ui/Presenters.h"
+#include "app/ui/StoryboardScene.h"
 #include "app/ui/Utils.h"
 #include "app/ui/ViewExtensions.h"
 #include "corvina/LogUtility/CorvinaManager.h"
@@ -54,7 +54,10 @@ int currentYear() {
 }  // namespace
 
 std::shared_ptr<MenuViewController> MenuViewController::instantiate() {
-  return instantiateScene<MenuViewController>(kTabBarStoryboard, "MenuViewController");
+  return instantiateScene<MenuViewController>(
+      kTabBarStoryboard, "MenuViewController",
+      std::function<void(platform::ui::NibBuilder&, MenuViewController&)>(
+          MenuViewController::layout));
 }
 
 MenuViewController::~MenuViewController() {
@@ -346,7 +349,7 @@ void MenuViewController::networkIsReachable() {
 }
 
 void MenuViewController::networkIsNotReachable() {
-  platform::forms::FormManager::sharedInstance().networkLostDuringSync();
+  platform::forms::FormManager::sharedInstance().networkLost();
   hideSyncLoader();
 }
 

@@ -1,9 +1,9 @@
 #include "app/shell/PageContentController.h"
 
 #include "app/model/CoreDataManager.h"
-#include "app/shell/AppStoryboards.h"
 #include "app/shell/ScreenLogging.h"
 #include "app/ui/ScreenExtensions.h"
+#include "app/ui/StoryboardScene.h"
 #include "app/ui/Utils.h"
 #include "corvina/LogUtility/LogManager.h"
 #include "platform/ui/NSLayoutConstraint.h"
@@ -17,7 +17,10 @@ namespace tallowmere {
 namespace ui = platform::ui;
 
 std::shared_ptr<PageContentController> PageContentController::instantiate() {
-  return instantiateScene<PageContentController>(kOnboardingStoryboard, "PageContentController");
+  return instantiateScene<PageContentController>(
+      kOnboardingStoryboard, "PageContentController",
+      std::function<void(platform::ui::NibBuilder&, PageContentController&)>(
+          PageContentController::layout));
 }
 
 void PageContentController::layout(ui::NibBuilder& nib, PageContentController& page) {

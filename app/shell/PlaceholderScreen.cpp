@@ -1,7 +1,6 @@
 #include "app/shell/PlaceholderScreen.h"
 
 #include "app/model/CoreDataManager.h"
-#include "app/ui/CentredTitle.h"
 #include "platform/ui/UINavigationController.h"
 
 namespace tallowmere {
@@ -12,7 +11,7 @@ std::string PlaceholderScreen::screenTitle() const {
 
 void PlaceholderScreen::viewDidLoad() {
   MainViewController::viewDidLoad();
-  showCentredTitle(*this, screenTitle());
+  setTitle(screenTitle());
 }
 
 void PlaceholderScreen::setNavigationBar(const std::string&, bool, bool, bool) {

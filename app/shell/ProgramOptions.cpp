@@ -13,9 +13,9 @@ using Field = std::optional<std::string> ProgramOptions::*;
 
 const std::vector<std::pair<const char*, Field>>& valueOptions() {
   static const std::vector<std::pair<const char*, Field>> options = {
-      {"--home", &ProgramOptions::home},         {"--service-url", &ProgramOptions::serviceUrl},
-      {"--tenant", &ProgramOptions::tenantCode}, {"--device", &ProgramOptions::device},
-      {"--script", &ProgramOptions::script},
+      {"--home", &ProgramOptions::home},
+      {"--service-url", &ProgramOptions::serviceUrl},
+      {"--tenant", &ProgramOptions::tenantCode},
   };
   return options;
 }
@@ -50,15 +50,12 @@ ProgramOptions ProgramOptions::parse(const std::vector<std::string>& arguments) 
 }
 
 std::string ProgramOptions::usage() {
-  return "usage: tallowmere [--home DIR] [--service-url URL --tenant CODE] [--device NAME] "
-         "[--script FILE]\n"
+  return "usage: tallowmere [--home DIR] [--service-url URL --tenant CODE] [front end options]\n"
          "  --home DIR         where the app keeps everything (default: $TALLOWMERE_HOME, else\n"
          "                     $XDG_DATA_HOME/tallowmere)\n"
          "  --service-url URL  the firm's web service, ending in \"/\", stored as the settings\n"
          "                     screen stores it; with --tenant\n"
-         "  --tenant CODE      the tenant code; with --service-url\n"
-         "  --device NAME      the screen the terminal front end draws\n"
-         "  --script FILE      commands for the terminal front end instead of the keyboard\n";
+         "  --tenant CODE      the tenant code; with --service-url\n";
 }
 
 bool ProgramOptions::applyToHome() const {

@@ -6,16 +6,13 @@
 
 namespace tallowmere {
 
-// The program's arguments:
-//   tallowmere [--home DIR] [--service-url URL --tenant CODE] [--device NAME] [--script FILE]
+// The app's own arguments (the terminal front end reads its own first):
+//   tallowmere [--home DIR] [--service-url URL --tenant CODE]
 // --service-url and --tenant come together: the settings a user would enter on a first run.
-// --device and --script belong to the terminal front end.
 struct ProgramOptions {
   std::optional<std::string> home;
   std::optional<std::string> serviceUrl;
   std::optional<std::string> tenantCode;
-  std::optional<std::string> device;
-  std::optional<std::string> script;
   bool helpRequested = false;
   std::string error;  // why the arguments can't be used; empty when they can
 

@@ -19,12 +19,12 @@
 #include "app/shell/LoginViewProcedure.h"
 #include "app/signin/AzureLoginHandler.h"
 #include "app/ui/AppWideValues.h"
+#include "app/ui/FoundationExtensions.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/json/Json.h"
 #include "platform/operations/ProcedureQueue.h"
-#include "platform/text/DateFormatter.h"
 
 namespace tallowmere {
 namespace {
@@ -54,12 +54,8 @@ std::string syncDate(const char* key) {
 
 // Now in UTC as "yyyy-MM-dd'T'HH:mm:ss" under `key`.
 void stampSyncDate(const char* key) {
-  platform::text::DateFormatter formatter;
-  formatter.setDateFormat("yyyy-MM-dd'T'HH:mm:ss");
-  formatter.setTimeZone(platform::text::TimeZone::utc());
-  formatter.setLocale("en_US_POSIX");
   auto& defaults = UserDefaults::standard();
-  defaults.setString(key, formatter.string(platform::Clock::now()));
+  defaults.setString(key, utcString(platform::Clock::now(), "yyyy-MM-dd'T'HH:mm:ss"));
   defaults.synchronize();
 }
 
@@ -107,6 +103,20 @@ void storeSignInLists(const Value& answer) {
   }
 }
 
+// What both silent sign-ins send: the tenant, the user name and the sync dates.
+Value signInBody(const std::string& userName) {
+  return {{"TenantCode", tenantCode()},
+          {"UserName", userName},
+          {"LastConfigSyncDate", syncDate(keys::LastConfigSyncDate)},
+          {"LastRoleSyncDate", syncDate(keys::LastRoleSyncDate)}};
+}
+
+// Each sign-in on a queue of its own; the queue may go, the procedure runs to its end.
+void runOnNewQueue(std::shared_ptr<ServerProcedure> procedure) {
+  platform::operations::ProcedureQueue queue;
+  queue.add(std::move(procedure));
+}
+
 bool isAnswerStatus(int statusCode) {
   return statusCode == 200 || statusCode == 201 || statusCode == 204;
 }
@@ -130,40 +140,27 @@ void SplashScreenRouter::routeToFirstScreen(NavigationControllerPtr navigationCo
 
 void SplashScreenRouter::silentLogin(const std::string& userName, const std::string& password,
                                      NavigationControllerPtr navigationController) {
-  Login::Request request;
-  request.requestParameters = {
-      {"TenantCode", tenantCode()},
-      {"Email", ""},
-      {"Password", password},
-      {"UserName", userName},
-      {"LastConfigSyncDate", syncDate(keys::LastConfigSyncDate)},
-      {"LastRoleSyncDate", syncDate(keys::LastRoleSyncDate)},
-  };
-  SignIn signIn{false, userName, password, std::move(navigationController)};
-  platform::operations::ProcedureQueue queue;
-  queue.add(std::make_shared<LoginAPIProcedure>(
-      std::move(request), [self = shared_from_this(), signIn](const Value& json, int statusCode) {
-        self->handleAnswer(signIn, json, statusCode);
-      }));
+  Login::Request request{signInBody(userName)};
+  request.requestParameters["Email"] = "";
+  request.requestParameters["Password"] = password;
+  runOnNewQueue(std::make_shared<LoginAPIProcedure>(
+      std::move(request),
+      answerHandler({false, userName, password, std::move(navigationController)})));
 }
 
 void SplashScreenRouter::silentAzureLogin(const std::string& userName,
                                           NavigationControllerPtr navigationController) {
-  AzureLogin::Request request;
-  request.requestParameters = {
-      {"TenantCode", tenantCode()},
-      {"EmployeeCode", ""},
-      {"IsAzureAD", true},
-      {"UserName", userName},
-      {"LastConfigSyncDate", syncDate(keys::LastConfigSyncDate)},
-      {"LastRoleSyncDate", syncDate(keys::LastRoleSyncDate)},
-  };
-  SignIn signIn{true, userName, "", std::move(navigationController)};
-  platform::operations::ProcedureQueue queue;
-  queue.add(std::make_shared<AzureLoginAPIProcedure>(
-      std::move(request), [self = shared_from_this(), signIn](const Value& json, int statusCode) {
-        self->handleAnswer(signIn, json, statusCode);
-      }));
+  AzureLogin::Request request{signInBody(userName)};
+  request.requestParameters["EmployeeCode"] = "";
+  request.requestParameters["IsAzureAD"] = true;
+  runOnNewQueue(std::make_shared<AzureLoginAPIProcedure>(
+      std::move(request), answerHandler({true, userName, "", std::move(navigationController)})));
+}
+
+std::function<void(const Value&, int)> SplashScreenRouter::answerHandler(SignIn signIn) {
+  // Keeps the router, the credentials and the navigation controller until the answer is in.
+  return [self = shared_from_this(), signIn = std::move(signIn)](
+             const Value& json, int statusCode) { self->handleAnswer(signIn, json, statusCode); };
 }
 
 void SplashScreenRouter::handleAnswer(const SignIn& signIn, const Value& json, int statusCode) {
@@ -237,11 +234,9 @@ void SplashScreenRouter::failLogin(const SignIn& signIn, int statusCode, bool in
       [navigationController = signIn.navigationController, text = std::move(text)] {
         auto& azure = AzureLoginHandler::shared();
         azure.updateWebViewParent();
-        azure.signOut([navigationController, text](const AzureLoginHandler::SignOutResult& error) {
-          AzureLoginHandler::shared().signOutCompletion(error, [navigationController, text](bool) {
-            showSignInScreen(navigationController, text);
-          });
-        });
+        // Signed out or not, the user lands on the sign-in screen.
+        azure.signOut(
+            [navigationController, text](bool) { showSignInScreen(navigationController, text); });
       });
 }
 

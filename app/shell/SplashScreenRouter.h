@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,8 @@ class SplashScreenRouter final : public SplashScreenRouterInput,
     NavigationControllerPtr navigationController;
   };
 
+  // The procedure's completion: hands the answer to handleAnswer.
+  std::function<void(const platform::json::Value&, int)> answerHandler(SignIn signIn);
   // On the procedure's thread.
   void handleAnswer(const SignIn& signIn, const platform::json::Value& json, int statusCode);
   void completeLogin(const SignIn& signIn, const LoginDetails& user);

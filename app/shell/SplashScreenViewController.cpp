@@ -1,6 +1,7 @@
 #include "app/shell/SplashScreenViewController.h"
 
 #include <any>
+#include <mutex>
 
 #include "app/core/AnalyticsService.h"
 #include "app/core/AppManager.h"
@@ -12,12 +13,10 @@
 #include "app/model/Migration_Utility.h"
 #include "app/procedures/GetAppVersionsAPIProcedure.h"
 #include "app/settings/SettingsViewController.h"
-#include "app/shell/AppStoryboards.h"
 #include "app/shell/ConfigurationSwitches.h"
 #include "app/shell/LoginViewProcedure.h"
 #include "app/ui/AppWideValues.h"
-#include "app/ui/CentredTitle.h"
-#include "app/ui/StartupPopups.h"
+#include "app/ui/Presenters.h"
 #include "corvina/LogUtility/LogManager.h"
 #include "corvina/LogUtility/LogTracerManager.h"
 #include "platform/dispatch/MainQueue.h"
@@ -25,6 +24,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/json/Json.h"
 #include "platform/operations/ProcedureQueue.h"
+#include "platform/text/Capitalized.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIStoryboard.h"
 
@@ -80,11 +81,19 @@ std::string infoText(const char* key) {
 }  // namespace
 
 std::shared_ptr<platform::ui::UIViewController> SplashScreenViewController::instantiate() {
-  registerAppStoryboards();
-  auto screen = platform::ui::UIStoryboard::named(kOnboardingStoryboard)
+  registerScenes();
+  auto screen = platform::ui::UIStoryboard::named("Onboarding")
                     ->instantiateViewController("SplashScreenViewController");
   if (std::dynamic_pointer_cast<SplashScreenViewController>(screen)) return screen;
   return std::make_shared<platform::ui::UIViewController>();
+}
+
+void SplashScreenViewController::registerScenes() {
+  static std::once_flag registered;
+  std::call_once(registered, [] {
+    platform::ui::UIStoryboard::registerScene<SplashScreenViewController>(
+        "Onboarding", "SplashScreenViewController");
+  });
 }
 
 std::string SplashScreenViewController::appVersion() {
@@ -104,7 +113,13 @@ void SplashScreenViewController::awakeFromNib() {
 
 void SplashScreenViewController::viewDidLoad() {
   UIViewController::viewDidLoad();
-  showCentredTitle(*this, "Tallowmere");
+  setTitle("Tallowmere");
+  const auto bounds = view()->bounds();
+  auto name = std::make_shared<platform::ui::UILabel>(
+      platform::ui::CGRect{{0, bounds.size.height / 2 - 22}, {bounds.size.width, 44}});
+  name->setText("Tallowmere");
+  name->setTextAlignment(platform::ui::NSTextAlignment::center);
+  view()->addSubview(name);
   if (const auto navigation = navigationController()) navigation->setNavigationBarHidden(true);
   reconcileSettings();
   checkForAppUpdate();
@@ -238,13 +253,13 @@ void SplashScreenViewController::showVersionMismatch(const std::string& serverVe
       "assistance.");
   replaceAll(message, "<APP_VERSION>", appVersion());
   replaceAll(message, "<API_VERSION>", serverVersion);
-  presentVersionMismatchPopup(
-      std::static_pointer_cast<SplashScreenViewController>(shared_from_this()),
-      localized("VersionMismatchTitle", "Version Mismatch"), std::move(message), "",
-      "Reset Service URL", true, false, [screen = weakSelf()](std::optional<bool> answer) {
-        if (answer != true) return;
-        if (const auto shown = screen.lock()) shown->openSettingsForReset();
-      });
+  showVersionMismatchPopup(std::static_pointer_cast<SplashScreenViewController>(shared_from_this()),
+                           localized("VersionMismatchTitle", "Version Mismatch"),
+                           std::move(message), "", "Reset Service URL", true, false,
+                           [screen = weakSelf()](std::optional<bool> answer) {
+                             if (answer != true) return;
+                             if (const auto shown = screen.lock()) shown->openSettingsForReset();
+                           });
 }
 
 void SplashScreenViewController::decideFirstScreen() {
@@ -299,9 +314,10 @@ void SplashScreenViewController::showIncorrectSetupPopup() {
 
 void SplashScreenViewController::presentSetupFailurePopup(
     std::string title, std::string message, std::function<void(std::optional<bool>)> handler) {
-  presentSubmitFailurePopup(
+  showSubmitFailurePopup(
       std::static_pointer_cast<SplashScreenViewController>(shared_from_this()), std::move(title),
-      std::move(message), capitalized(localized("Reset Service URL", "Reset Service URL")),
+      std::move(message),
+      platform::text::capitalized(localized("Reset Service URL", "Reset Service URL")),
       std::move(handler));
 }
 

@@ -21,6 +21,8 @@ class SplashScreenViewController : public platform::ui::UIViewController {
   // The scene "SplashScreenViewController" of the storyboard "Onboarding"; a plain controller
   // when the storyboard gives another class.
   static std::shared_ptr<platform::ui::UIViewController> instantiate();
+  // Puts the splash scene in storyboard "Onboarding" (once).
+  static void registerScenes();
   std::string_view className() const override { return "Tallowmere.SplashScreenViewController"; }
 
   // Set when the screen wakes from its storyboard.

@@ -1,5 +1,6 @@
 #include "app/shell/TallowmereApplication.h"
 
+#include "app/procedures/DeviceTokenSender.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SceneDelegate.h"
 
@@ -7,7 +8,11 @@ namespace tallowmere {
 
 platform::ui::ApplicationSetup tallowmereApplication() {
   platform::ui::ApplicationSetup setup;
-  setup.makeDelegate = [] { return std::make_shared<AppDelegate>(); };
+  setup.makeDelegate = [] {
+    // A signed-in user's device token goes to the server through its procedure.
+    installDeviceTokenSender();
+    return std::make_shared<AppDelegate>();
+  };
   setup.sceneManifest[platform::ui::UISceneConfiguration::defaultName] = [] {
     return std::make_shared<SceneDelegate>();
   };

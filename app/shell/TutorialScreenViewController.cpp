@@ -4,10 +4,10 @@
 #include "app/core/AppManager.h"
 #include "app/core/LogManager.h"
 #include "app/model/CoreDataManager.h"
-#include "app/shell/AppStoryboards.h"
 #include "app/shell/PageContentController.h"
 #include "app/shell/ScreenLogging.h"
 #include "app/ui/LoaderOverlay.h"
+#include "app/ui/StoryboardScene.h"
 #include "app/ui/Utils.h"
 #include "corvina/LogUtility/LogManager.h"
 #include "platform/dispatch/MainQueue.h"
@@ -37,8 +37,10 @@ void TutorialScreenViewConfigurator::configure(TutorialScreenViewController& vie
 }
 
 std::shared_ptr<TutorialScreenViewController> TutorialScreenViewController::instantiate() {
-  return instantiateScene<TutorialScreenViewController>(kOnboardingStoryboard,
-                                                        "TutorialScreenViewController");
+  return instantiateScene<TutorialScreenViewController>(
+      kOnboardingStoryboard, "TutorialScreenViewController",
+      std::function<void(platform::ui::NibBuilder&, TutorialScreenViewController&)>(
+          TutorialScreenViewController::layout));
 }
 
 void TutorialScreenViewController::layout(ui::NibBuilder& nib,

@@ -5,6 +5,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "app/model/AzureConfiguration.h"
+#include "app/signin/AzureLoginDelegate.h"
+#include "platform/identity/PublicClientApplication.h"
 
 namespace platform::ui {
 class UIViewController;
@@ -12,46 +17,68 @@ class UIViewController;
 
 namespace tallowmere {
 
-// The Azure AD sign-in handler, as far as sign-out needs it: whether the identity library's
-// application object exists, the signed-in account, the web-view parameters and the access
-// token, and the account's sign-out without the browser. Sign-in itself comes with the Azure AD
-// sign-in screens, which replace the local sign-out below with the identity library's.
+// Signs a technician in through Azure AD: an interactive token for "user.read" (always with the
+// login prompt), the user's principal name from Graph, both handed to the delegate. Also signs
+// the account out of the app (not of the browser) for logout. The token lives in memory only.
 class AzureLoginHandler {
  public:
-  struct WebViewParameters {
-    std::weak_ptr<platform::ui::UIViewController> parentViewController;
-  };
-  // The identity library's answer to a sign-out: nothing on success, else its error text.
-  using SignOutResult = std::optional<std::string>;
+  using WebViewParameters = platform::identity::WebViewParameters;
+  using Account = platform::identity::Account;
 
   static AzureLoginHandler& shared();
 
+  // The server's settings for this tenant; nothing changes while they are absent.
+  void setAzureConfigDetails(std::optional<AzureConfiguration> details);
+  std::optional<AzureConfiguration> azureConfigDetails() const;
+  void applyAzureConfiguration();
+  void createApplicationContext(std::shared_ptr<platform::ui::UIViewController> presenting);
+  void setAzureLoginDelegate(std::shared_ptr<AzureLoginDelegate> delegate);
+  void signIn();
+  // true: signed out, or nothing to sign out.
+  void signOut(std::function<void(bool)> completion);
+  void updateWebViewParent();
+
+  std::string clientId() const;
+  std::string redirectUri() const;
+  std::string authority() const;
+  std::string graphEndpoint() const;
+  // Where Graph lives ("https://graph.example/"); the deployment setting unless set here.
+  void setGraphEndpoint(std::string endpoint);
+
   bool hasApplication() const;
-  std::optional<std::string> currentAccount() const;
+  std::optional<Account> currentAccount() const;
   std::optional<WebViewParameters> webViewParameters() const;
   std::string accessToken() const;
-  // A signed-in account: the application object, the account, its token and web-view parameters.
-  void setSignedIn(std::string account, std::string accessToken);
 
-  // Points the web-view parameters at the top-most presented screen of the key window.
-  void updateWebViewParent();
-  // Signs the current account out without the browser; the answer arrives on the main queue.
-  void signOut(std::function<void(SignOutResult)> completion);
-  // On an error reports false; on success forgets the token and the account and reports true.
-  void signOutCompletion(const SignOutResult& error, const std::function<void(bool)>& continuation);
-
-  // The next sign-out fails with this error (tests).
+  // Tests: a signed-in account without a provider; the next sign-out fails with `error`.
+  void setSignedInForTesting(std::string userName, std::string accessToken);
   void failNextSignOutForTesting(std::string error);
   void resetForTesting();
 
  private:
-  AzureLoginHandler() = default;
+  AzureLoginHandler();
+
+  void queryCurrentAccount();
+  void requestToken();
+  void tokenCompleted(const std::optional<platform::identity::TokenResult>& result,
+                      const std::optional<platform::Error>& error);
+  void requestProfile();
+  void reportFailure(const std::string& message);
+  void showOfflinePopup();
+  void removeAllCachedAccounts();
 
   mutable std::mutex mutex_;
-  bool hasApplication_ = false;
-  std::optional<std::string> currentAccount_;
-  std::optional<WebViewParameters> webViewParameters_;
+  std::string kClientID;
+  std::string kRedirectUri;
+  std::string kAuthority;
+  std::string kGraphEndpoint;
+  const std::vector<std::string> kScopes{"user.read"};
   std::string accessToken_;
+  std::shared_ptr<platform::identity::PublicClientApplication> applicationContext_;
+  std::optional<WebViewParameters> webViewParameters_;
+  std::optional<Account> currentAccount_;
+  std::shared_ptr<AzureLoginDelegate> azureLoginDelegate_;
+  std::optional<AzureConfiguration> azureConfigDetails_;
   std::optional<std::string> nextSignOutError_;
 };
 

@@ -239,11 +239,18 @@ void showSubmitSuccessPopup(PresenterOwner owner, std::optional<std::string> tit
 
 void showSubmitFailurePopup(PresenterOwner owner, std::optional<std::string> title,
                             std::optional<std::string> message, PopupHandler handler) {
+  showSubmitFailurePopup(std::move(owner), std::move(title), std::move(message),
+                         capitalizedOkTitle(), std::move(handler));
+}
+
+void showSubmitFailurePopup(PresenterOwner owner, std::optional<std::string> title,
+                            std::optional<std::string> message, std::string retryTitle,
+                            PopupHandler handler) {
   onMainFor(owner, [=] {
     if (AppManager::shared().customPopupDisplayed) return;
     auto popup = makePopup<SubmitFailureView>();
     addOnTop(owner, popup);
-    popup->configure(message, title, capitalizedOkTitle());
+    popup->configure(message, title, retryTitle);
     wireFailurePopup(popup, handler);
     // An owner already off screen for good never shows it: judge it as one that left.
     if (!popup->window()) popup->leftWindow();

@@ -48,6 +48,10 @@ void showSubmitSuccessPopup(PresenterOwner owner, std::optional<std::string> tit
 // when the pop-up is lost with its screen.
 void showSubmitFailurePopup(PresenterOwner owner, std::optional<std::string> title,
                             std::optional<std::string> message, PopupHandler handler = {});
+// The same with its Retry button titled `retryTitle` (the splash screen's setup failure).
+void showSubmitFailurePopup(PresenterOwner owner, std::optional<std::string> title,
+                            std::optional<std::string> message, std::string retryTitle,
+                            PopupHandler handler);
 // No, Yes and Close.
 void showConfirmationPopup(PresenterOwner owner, std::optional<std::string> title,
                            std::optional<std::string> message, std::optional<std::string> noTitle,

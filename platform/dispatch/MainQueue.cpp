@@ -67,6 +67,11 @@ std::optional<MainQueue::Task> MainQueue::takeDue(TimePoint limit) {
   return std::move(node.mapped());
 }
 
+bool MainQueue::hasDueTask() const {
+  std::lock_guard lock(mutex_);
+  return !tasks_.empty() && tasks_.begin()->first.first <= nowLocked();
+}
+
 void MainQueue::runDue(const std::function<bool()>& shouldStop) {
   while (!shouldStop()) {
     auto task = takeDue(now());
@@ -83,6 +88,8 @@ void MainQueue::waitForWork(std::optional<TimePoint> until) {
     const TimePoint next = tasks_.begin()->first.first;
     deadline = deadline ? std::min(*deadline, next) : next;
   }
+  // On the virtual clock nothing else wakes a task that is due already.
+  if (virtualNow_ && !tasks_.empty() && tasks_.begin()->first.first <= *virtualNow_) return;
   const auto woken = [&] { return stopRequested_ || postsSeen_ != seen; };
   if (deadline) {
     wake_.wait_until(lock, *deadline, woken);
@@ -100,6 +107,16 @@ void MainQueue::run() {
   while (true) {
     runDue(stopped);
     if (stopped()) break;
+    Task observer;
+    {
+      std::lock_guard lock(mutex_);
+      observer = idleObserver_;
+    }
+    if (observer) {
+      observer();
+      // What the observer posted or stopped is handled before any wait.
+      if (stopped() || hasDueTask()) continue;
+    }
     waitForWork(std::nullopt);
   }
   std::lock_guard lock(mutex_);
@@ -112,6 +129,11 @@ void MainQueue::stop() {
     stopRequested_ = true;
   }
   wake_.notify_all();
+}
+
+void MainQueue::setIdleObserver(Task observer) {
+  std::lock_guard lock(mutex_);
+  idleObserver_ = std::move(observer);
 }
 
 void MainQueue::drain() {
@@ -169,9 +191,11 @@ bool MainQueue::usesVirtualClock() const {
 
 void MainQueue::resetForTesting() {
   std::map<Key, Task> dropped;
+  Task droppedObserver;
   {
     std::lock_guard lock(mutex_);
     dropped.swap(tasks_);
+    droppedObserver.swap(idleObserver_);
     stopRequested_ = false;
     mainThread_.reset();
   }

@@ -43,6 +43,9 @@ class MainQueue {
   void run();
   // Makes the current or next run() return after the task running now. Safe from any thread.
   void stop();
+  // Runs on the main thread each time run() has run every task that is due and is about to wait
+  // for more, so a front end can draw what changed and take its next input. Empty: none.
+  void setIdleObserver(Task observer);
 
   // --- Test pump ---
   // Runs every task that is due now, including those that running tasks post and that are due.
@@ -58,7 +61,8 @@ class MainQueue {
   // Turns the virtual clock on or off. Turning it on starts it at the current steady time.
   void useVirtualClock(bool on);
   bool usesVirtualClock() const;
-  // Drops pending tasks, clears a pending stop and forgets which thread is main.
+  // Drops pending tasks and the idle observer, clears a pending stop and forgets which thread is
+  // main.
   void resetForTesting();
 
   // Number of tasks waiting, due or not.
@@ -72,6 +76,7 @@ class MainQueue {
   void claimMainThread();
   // Takes the earliest task due at or before `limit`, or nothing.
   std::optional<Task> takeDue(TimePoint limit);
+  bool hasDueTask() const;
   // Runs due tasks until none is due or `shouldStop` says so.
   void runDue(const std::function<bool()>& shouldStop);
   // Sleeps until the next deadline (real clock), a post, stop() or `until`.
@@ -85,6 +90,7 @@ class MainQueue {
   std::optional<TimePoint> virtualNow_;
   std::optional<std::thread::id> mainThread_;
   bool stopRequested_ = false;
+  Task idleObserver_;
 };
 
 // The one main queue of the process.

@@ -1,94 +1,246 @@
 #include "platform/forms/FormManager.h"
 
-#include "platform/dispatch/GlobalQueue.h"
+#include "platform/forms/FormDataFolder.h"
 #include "platform/forms/FormRepositoryConfiguration.h"
+#include "platform/forms/QuillmoorEngineServerConfig.h"
+#include "platform/forms/QuillmoorFormsViewController.h"
+#include "platform/forms/QuillmoorNavigationController.h"
+#include "platform/foundation/Clock.h"
+#include "platform/text/DateFormatter.h"
 
 namespace platform::forms {
 
-FormRepositoryConfiguration& FormRepositoryConfiguration::sharedInstance() {
-  static FormRepositoryConfiguration configuration;
-  return configuration;
+namespace {
+
+constexpr std::size_t kCallsKept = 200;
+constexpr std::size_t kLaunchesKept = 50;
+
+std::vector<std::string> pendingIn(const json::Value& document) {
+  std::vector<std::string> work;
+  if (!document.is_array()) return work;
+  for (const auto& item : document) {
+    if (item.is_string()) work.push_back(item.get<std::string>());
+  }
+  return work;
 }
+
+std::string nowText() {
+  text::DateFormatter formatter;
+  formatter.setDateFormat("yyyy-MM-dd'T'HH:mm:ssZZZZZ");
+  formatter.setTimeZone(text::TimeZone::utc());
+  formatter.setLocale("en_US_POSIX");
+  return formatter.string(Clock::now());
+}
+
+std::string textAt(const json::Value& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_string() ? found->get<std::string>() : "";
+}
+
+}  // namespace
 
 FormManager& FormManager::sharedInstance() {
   static FormManager manager;
   return manager;
 }
 
+void FormManager::record(std::string operation, json::Value details) {
+  std::lock_guard lock(mutex_);
+  calls_.push_back({std::move(operation), std::move(details)});
+  if (calls_.size() > kCallsKept) calls_.pop_front();
+}
+
+void FormManager::journal(const char* operation, const json::Value& configuration) {
+  std::lock_guard lock(mutex_);
+  auto launches = FormDataFolder::read(FormDataFolder::launchesFile, json::Value::array());
+  if (!launches.is_array()) launches = json::Value::array();
+  launches.push_back(
+      {{"operation", operation},
+       {"at", nowText()},
+       {"configuration", FormRepositoryConfiguration::withoutSecrets(configuration)}});
+  while (launches.size() > kLaunchesKept) launches.erase(launches.begin());
+  FormDataFolder::write(FormDataFolder::launchesFile, launches);
+}
+
+std::optional<std::string> FormManager::configurationProblem(
+    const json::Value& configuration) const {
+  const auto credentials = configuration.value("clientCredentials", json::Value::object());
+  const bool credentialsComplete = !textAt(credentials, "ClientId").empty() &&
+                                   !textAt(credentials, "ClientSecretKey").empty() &&
+                                   !textAt(credentials, "TenantCode").empty();
+  if (textAt(configuration, "baseUrl").empty() || !credentialsComplete) {
+    return notConfiguredMessage;
+  }
+  const auto userId = textAt(configuration, "userId");
+  if (userId.empty() || userId == "-1" || textAt(configuration, "accessToken").empty()) {
+    return noUserMessage;
+  }
+  return std::nullopt;
+}
+
+void FormManager::beginLaunch() { record("beginLaunch"); }
+
+void FormManager::applyConfiguration(const FormRepositoryConfiguration& configuration) {
+  auto snapshot = configuration.snapshot();
+  record("applyConfiguration", snapshot);
+  std::lock_guard lock(mutex_);
+  applied_ = std::move(snapshot);
+}
+
+void FormManager::startEngine(StartCompletion completion) {
+  record("startEngine");
+  const auto configuration = appliedConfiguration().value_or(json::Value::object());
+  journal("startEngine", configuration);
+  std::shared_ptr<QuillmoorNavigationController> screens;
+  std::string message = successMessage;
+  if (const auto problem = configurationProblem(configuration)) {
+    message = *problem;
+  } else if (!configuration.value("signInOnly", false) &&
+             !configuration.value("exitAfterSignIn", false)) {
+    const auto parameters = configuration.value("launchParameters", json::Value::object());
+    screens = std::make_shared<QuillmoorNavigationController>(
+        std::make_shared<QuillmoorFormsViewController>(configuration.value("launchType", 0),
+                                                       textAt(parameters, "unitNo")));
+  }
+  engineQueue_.async([completion = std::move(completion), screens, message] {
+    completion(screens, nullptr, message);
+  });
+}
+
+void FormManager::signInFollowUp(int code) { record("signInFollowUp", code); }
+
+void FormManager::downloadForOffline(DownloadCompletion completion) {
+  record("downloadForOffline");
+  const auto configuration = appliedConfiguration().value_or(json::Value::object());
+  journal("downloadForOffline", configuration);
+  auto problem = configurationProblem(configuration);
+  if (!problem && configuration.value("offlineMode", false)) problem = offlineMessage;
+  json::Value prepared = json::Value::array();
+  if (!problem) {
+    std::lock_guard lock(mutex_);
+    auto units = FormDataFolder::read(FormDataFolder::offlineUnitsFile, json::Value::object());
+    if (!units.is_object()) units = json::Value::object();
+    for (const auto& unit : configuration.value("unitParameterList", json::Value::array())) {
+      if (!unit.is_object()) continue;
+      const auto unitNo = textAt(unit, "unitNo");
+      units[unitNo] = unit;
+      prepared.push_back(unitNo);
+    }
+    if (!FormDataFolder::write(FormDataFolder::offlineUnitsFile, units)) {
+      problem = "The forms data could not be saved.";
+    }
+  }
+  engineQueue_.async([completion = std::move(completion), problem, prepared] {
+    if (problem) {
+      completion(false, nullptr, *problem);
+    } else {
+      completion(true, json::Value{{"units", prepared}}, "");
+    }
+  });
+}
+
 void FormManager::checkPendingOfflineWork(std::function<void(bool pending)> completion) {
-  bool pending = false;
+  record("checkPendingOfflineWork");
   {
     std::lock_guard lock(mutex_);
-    ++checks_;
-    pending = !pending_.empty();
+    ++pendingWorkChecks_;
   }
-  dispatch::globalQueue().async(
-      [completion = std::move(completion), pending] { completion(pending); });
+  engineQueue_.async(
+      [this, completion = std::move(completion)] { completion(!pendingOfflineWork().empty()); });
 }
 
-void FormManager::startOfflineSync(std::function<void(bool synchronised)> completion) {
-  bool synchronised = false;
+void FormManager::startOfflineSync(std::function<void(bool success)> completion) {
+  record("startOfflineSync");
   {
     std::lock_guard lock(mutex_);
-    synchronised = !syncFails_;
-    if (synchronised) pending_.clear();
+    syncRunning_ = true;
+    syncInterrupted_ = false;
   }
-  dispatch::globalQueue().async(
-      [completion = std::move(completion), synchronised] { completion(synchronised); });
+  engineQueue_.async([this, completion = std::move(completion)] {
+    bool interrupted = false;
+    {
+      std::lock_guard lock(mutex_);
+      interrupted = syncInterrupted_;
+      syncRunning_ = false;
+      syncInterrupted_ = false;
+    }
+    if (!interrupted) clearPendingOfflineWork();
+    completion(!interrupted);
+  });
 }
 
-void FormManager::setSyncFailsForTesting(bool fails) {
+void FormManager::networkLost() {
+  record("networkLost");
   std::lock_guard lock(mutex_);
-  syncFails_ = fails;
+  if (syncRunning_) syncInterrupted_ = true;
 }
 
-void FormManager::networkLostDuringSync() {
+void FormManager::eraseFormData() {
+  record("eraseFormData");
   std::lock_guard lock(mutex_);
-  ++networkLosses_;
+  FormDataFolder::eraseAll();
 }
 
-int FormManager::networkLosses() const {
+void FormManager::eraseSettings() {
+  record("eraseSettings");
+  FormRepositoryConfiguration::sharedInstance().reset();
+  QuillmoorEngineServerConfig::CLIENT_ID.reset();
+  QuillmoorEngineServerConfig::CLIENT_TOKEN.reset();
+  QuillmoorEngineServerConfig::TENANT_CODE.reset();
   std::lock_guard lock(mutex_);
-  return networkLosses_;
-}
-
-void FormManager::launch(FormLaunch launch) {
-  std::lock_guard lock(mutex_);
-  launches_.push_back(std::move(launch));
-}
-
-std::vector<FormLaunch> FormManager::launches() const {
-  std::lock_guard lock(mutex_);
-  return launches_;
-}
-
-void FormManager::resetForTesting() {
-  std::lock_guard lock(mutex_);
-  pending_.clear();
-  checks_ = 0;
-  syncFails_ = false;
-  networkLosses_ = 0;
-  launches_.clear();
+  applied_.reset();
 }
 
 void FormManager::queueOfflineWork(std::string description) {
   std::lock_guard lock(mutex_);
-  pending_.push_back(std::move(description));
+  auto work = FormDataFolder::read(FormDataFolder::pendingWorkFile, json::Value::array());
+  if (!work.is_array()) work = json::Value::array();
+  work.push_back(std::move(description));
+  FormDataFolder::write(FormDataFolder::pendingWorkFile, work);
 }
 
 std::vector<std::string> FormManager::pendingOfflineWork() const {
   std::lock_guard lock(mutex_);
-  return pending_;
+  return pendingIn(FormDataFolder::read(FormDataFolder::pendingWorkFile, json::Value::array()));
 }
 
 void FormManager::clearPendingOfflineWork() {
   std::lock_guard lock(mutex_);
-  pending_.clear();
+  FormDataFolder::write(FormDataFolder::pendingWorkFile, json::Value::array());
 }
 
 int FormManager::pendingWorkChecks() const {
   std::lock_guard lock(mutex_);
-  return checks_;
+  return pendingWorkChecks_;
+}
+
+std::vector<FormManager::EngineCall> FormManager::calls() const {
+  std::lock_guard lock(mutex_);
+  return {calls_.begin(), calls_.end()};
+}
+
+std::optional<json::Value> FormManager::appliedConfiguration() const {
+  std::lock_guard lock(mutex_);
+  return applied_;
+}
+
+json::Value FormManager::offlineUnits() const {
+  std::lock_guard lock(mutex_);
+  return FormDataFolder::read(FormDataFolder::offlineUnitsFile, json::Value::object());
+}
+
+void FormManager::waitUntilIdleForTesting() {
+  engineQueue_.sync([] {});
+}
+
+void FormManager::resetForTesting() {
+  waitUntilIdleForTesting();
+  std::lock_guard lock(mutex_);
+  calls_.clear();
+  applied_.reset();
+  pendingWorkChecks_ = 0;
+  syncRunning_ = false;
+  syncInterrupted_ = false;
 }
 
 }  // namespace platform::forms

@@ -1,60 +1,105 @@
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>  // the journal holds JSON details
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/dispatch/SerialQueue.h"
+#include "platform/json/JsonFwd.h"
+
 namespace platform::forms {
 
-// One opening of the engine's interface: what kind of work and for which unit.
-struct FormLaunch {
-  int launchKind = 0;
-  std::string unitNumber;
-  std::string presenterClass;
-};
+class FormRepositoryConfiguration;
+class QuillmoorNavigationController;
 
-// The forms engine's entry point. Work the user did in forms while offline waits here until it
-// is synchronised.
+// The forms engine's entry point: the operations the app calls, and a stand-in engine behind
+// them that does the real minimum. It keeps the configuration it was given, records every call,
+// keeps the work saved in forms while offline in "FormData" (PendingOfflineWork.json), the units
+// prepared for offline use (OfflineUnits.json) and a journal of its runs without secrets
+// (Launches.json). Call it from the main queue; every completion runs once, later, on the
+// engine's own serial queue.
 class FormManager {
  public:
+  // The navigation controller holding the forms screen (none when the engine could not start
+  // or showed nothing), one value of the engine's own, and a message ("Success" when it ran).
+  using StartCompletion = std::function<void(std::shared_ptr<QuillmoorNavigationController>,
+                                             const json::Value&, const std::string& message)>;
+  // Success flag, one value of the engine's own, message ("" on success).
+  using DownloadCompletion =
+      std::function<void(bool success, const json::Value&, const std::string& message)>;
+
+  static constexpr const char* successMessage = "Success";
+  static constexpr const char* notConfiguredMessage = "The forms service is not configured.";
+  static constexpr const char* noUserMessage = "No user is signed in to the forms service.";
+  static constexpr const char* offlineMessage = "The forms service cannot be reached offline.";
+
+  // One call the engine received, with what it was given.
+  struct EngineCall {
+    std::string operation;
+    json::Value details;
+  };
+
   static FormManager& sharedInstance();
 
-  // Answers, on a queue of the engine, whether offline work waits to be synchronised.
+  // First call of every launch.
+  void beginLaunch();
+  // Takes the configuration as it reads now; the next start or offline preparation uses it.
+  void applyConfiguration(const FormRepositoryConfiguration& configuration);
+  // Signs in (a sign-in-only or sign-in-and-exit run: no screen) or opens the forms screen for
+  // the applied configuration. Fails without a forms service, credentials or user.
+  void startEngine(StartCompletion completion);
+  void signInFollowUp(int code);
+  // Keeps the units of the applied configuration's unit parameter list for offline use.
+  void downloadForOffline(DownloadCompletion completion);
+  // True when offline work waits to be synchronised.
   void checkPendingOfflineWork(std::function<void(bool pending)> completion);
+  // Sends the pending work and clears it; false (work kept) when the network was lost first.
+  void startOfflineSync(std::function<void(bool success)> completion);
+  // The network went while a synchronisation may run.
+  void networkLost();
+  // Erases forms, media and activities: everything in "FormData".
+  void eraseFormData();
+  // Erases the engine's settings: the configuration, the client credentials and the sign-in.
+  void eraseSettings();
 
-  // Synchronises the pending work; answers, on a queue of the engine, whether all of it went.
-  // Work stays pending while the engine is told the sync fails (tests).
-  void startOfflineSync(std::function<void(bool synchronised)> completion);
-  void setSyncFailsForTesting(bool fails);
-  // The app's word that the network dropped during a synchronisation.
-  void networkLostDuringSync();
-  int networkLosses() const;
-
-  // Opens the engine's interface over the app's screen.
-  void launch(FormLaunch launch);
-  std::vector<FormLaunch> launches() const;
-
-  // Back to a fresh engine (tests).
-  void resetForTesting();
-
-  // A form saved while offline joins the pending work.
+  // Pending offline work, as the forms screen queues it.
   void queueOfflineWork(std::string description);
   std::vector<std::string> pendingOfflineWork() const;
   void clearPendingOfflineWork();
   // How often the app asked whether work is pending.
   int pendingWorkChecks() const;
 
+  // What the engine was told, oldest first (the last 200 calls).
+  std::vector<EngineCall> calls() const;
+  // The configuration of the last applyConfiguration, nothing after an erase.
+  std::optional<json::Value> appliedConfiguration() const;
+  // The units kept for offline use, by unit number: their parameter maps.
+  json::Value offlineUnits() const;
+
+  // Waits until every completion handed to the engine queue so far has run.
+  void waitUntilIdleForTesting();
+  // Forgets calls, counts and the applied configuration (files stay: they are the home's).
+  void resetForTesting();
+
  private:
   FormManager() = default;
+  void record(std::string operation, json::Value details = nullptr);
+  void journal(const char* operation, const json::Value& configuration);
+  // Why the applied configuration can't reach the forms service; nothing when it can.
+  std::optional<std::string> configurationProblem(const json::Value& configuration) const;
 
   mutable std::mutex mutex_;
-  std::vector<std::string> pending_;
-  int checks_ = 0;
-  bool syncFails_ = false;
-  int networkLosses_ = 0;
-  std::vector<FormLaunch> launches_;
+  std::deque<EngineCall> calls_;
+  std::optional<json::Value> applied_;
+  int pendingWorkChecks_ = 0;
+  bool syncRunning_ = false;
+  bool syncInterrupted_ = false;
+  dispatch::SerialQueue engineQueue_{"Quillmoor.engine"};
 };
 
 }  // namespace platform::forms

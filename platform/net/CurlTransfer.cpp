@@ -17,14 +17,30 @@ void initializeCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t appendBody(char* data, size_t size, size_t count, void* target) {
-  static_cast<std::string*>(target)->append(data, size * count);
-  return size * count;
+// Where the body goes: the sink when there is one, else the text.
+struct BodyTarget {
+  CURL* handle;
+  const BodySink& sink;
+  std::string text;
+};
+
+size_t appendBody(char* data, size_t size, size_t count, void* targetPointer) {
+  auto& target = *static_cast<BodyTarget*>(targetPointer);
+  const size_t length = size * count;
+  if (!target.sink) {
+    target.text.append(data, length);
+    return length;
+  }
+  curl_off_t expected = -1;
+  curl_easy_getinfo(target.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+  return target.sink({data, length}, expected) ? length : 0;
 }
 
-// Ends the transfer when no byte has moved either way for longer than the idle time-out.
+// Ends the transfer when no byte has moved either way for longer than the idle time-out, or
+// when the caller cancels.
 struct IdleWatch {
   std::chrono::milliseconds limit;
+  const CancelCheck& cancelled;
   Clock::time_point lastActivity = Clock::now();
   curl_off_t lastReceived = 0;
   curl_off_t lastSent = 0;
@@ -33,6 +49,7 @@ struct IdleWatch {
 
 int watchIdle(void* watchPointer, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) {
   auto& watch = *static_cast<IdleWatch*>(watchPointer);
+  if (watch.cancelled && watch.cancelled()) return 1;
   const auto now = Clock::now();
   if (received != watch.lastReceived || sent != watch.lastSent) {
     watch.lastReceived = received;
@@ -61,15 +78,16 @@ Error curlError(CURLcode code, const char* detail) {
 
 }  // namespace
 
-TransferResult performTransfer(const HTTPRequest& request, const SessionTimeouts& timeouts) {
+TransferResult performTransfer(const HTTPRequest& request, const SessionTimeouts& timeouts,
+                               const BodySink& sink, const CancelCheck& cancelled) {
   initializeCurlOnce();
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
   if (!curl) return TransferResult{{}, {}, curlError(CURLE_FAILED_INIT, "")};
   CURL* handle = curl.get();
 
   const auto idle = std::min(timeouts.idle, request.timeout.value_or(timeouts.idle));
-  IdleWatch watch{idle};
-  std::string body;
+  IdleWatch watch{idle, cancelled};
+  BodyTarget body{handle, sink, {}};
   char errorText[CURL_ERROR_SIZE] = {};
 
   // "Expect:" keeps curl from waiting for 100-continue before large bodies.
@@ -110,7 +128,7 @@ TransferResult performTransfer(const HTTPRequest& request, const SessionTimeouts
   curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
   if (status > 0) result.httpStatus = static_cast<int>(status);
   if (code == CURLE_OK) {
-    result.body = std::move(body);
+    result.body = std::move(body.text);
   } else if (watch.expired) {
     result.transferError = Error{
         "curl",

@@ -45,12 +45,8 @@ struct NotificationError {
   std::string description;
 };
 
-// How a notification arriving in the foreground is shown.
-namespace PresentationOptions {
-inline constexpr unsigned badge = 1;
-inline constexpr unsigned sound = 2;
-inline constexpr unsigned alert = 4;
-}  // namespace PresentationOptions
+// How a notification arriving in the foreground is shown: the same badge, sound and alert bits.
+namespace PresentationOptions = AuthorizationOptions;
 
 // The user's answer to a delivered notification.
 struct NotificationResponse {

@@ -40,6 +40,11 @@ void ExclusivityLedger::leave(const void* owner) {
   for (auto& start : due) start();
 }
 
+void ExclusivityLedger::resetForTesting() {
+  std::lock_guard lock(mutex_);
+  entries_.clear();
+}
+
 std::vector<std::function<void()>> ExclusivityLedger::takeDueStarts() {
   std::vector<std::function<void()>> due;
   for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {

@@ -21,6 +21,10 @@ class ExclusivityLedger {
   // Gives up the owner's categories, or its place in line; starts whoever became free.
   void leave(const void* owner);
 
+  // Forgets every holder and everyone in line, so a test is not held back by a procedure an
+  // earlier test left unfinished (tests only).
+  void resetForTesting();
+
  private:
   struct Entry {
     const void* owner;

@@ -1,12 +1,12 @@
 #include "platform/ui/UIApplicationMain.h"
 
 #include <algorithm>
+#include <iostream>
 
-#include "platform/dispatch/Application.h"
-#include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/frontend/FrontEnd.h"
 
 namespace platform::ui {
 namespace {
@@ -119,11 +119,15 @@ bool launchApplication(const ApplicationSetup& setup, const UISceneConnectionOpt
 }
 
 int UIApplicationMain(int argc, char** argv, const ApplicationSetup& setup) {
-  (void)argc, (void)argv;
+  const frontend::FrontEndArguments arguments =
+      frontend::FrontEndArguments::parse(std::vector<std::string>(argv + 1, argv + argc));
+  if (!arguments.error.empty()) {
+    std::cerr << (argc > 0 ? argv[0] : "app") << ": " << arguments.error << '\n';
+    return 2;
+  }
   // Launching happens on the main queue, once the run loop has made this thread the main one.
-  dispatch::mainQueue().async([setup] { launchApplication(setup); });
-  Application::run();
-  return 0;
+  return frontend::runFrontEnd(
+      arguments.options, [setup] { launchApplication(setup); }, std::cout);
 }
 
 AppEvent AppEvent::openURL(std::vector<UIOpenURLContext> contexts) {

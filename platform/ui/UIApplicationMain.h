@@ -25,7 +25,9 @@ struct ApplicationSetup {
 // active. Returns what the delegate answered to launching.
 bool launchApplication(const ApplicationSetup& setup, const UISceneConnectionOptions& options = {});
 
-// The program's entry: launches the app, then runs the main queue until the app stops.
+// The program's entry: launches the app and runs it in the terminal front end with the front
+// end's options from the arguments (others are the app's own and left alone); answers the front
+// end's exit status, or 2 when its options can't be used.
 int UIApplicationMain(int argc, char** argv, const ApplicationSetup& setup);
 
 // Something the platform tells a running app.

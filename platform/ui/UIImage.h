@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +21,9 @@ class UIImage {
   // The empty image: no name, no size.
   UIImage() = default;
   static std::shared_ptr<UIImage> named(std::string_view name);
+  // An image decoded from PNG or JPEG bytes, as a download brings them; nothing when the bytes
+  // are no such image or do not decode. The bytes stay with the image for the disk cache.
+  static std::shared_ptr<UIImage> withData(std::string_view data, CGFloat scale = 1);
 
   const std::string& name() const { return name_; }
   // In points: pixels divided by the file's scale.
@@ -28,7 +32,12 @@ class UIImage {
   bool isPlaceholder() const { return placeholder_; }
   // The PNG file behind the image; empty for placeholders and the empty image.
   const std::filesystem::path& file() const { return file_; }
+  // The encoded bytes of an image made from data; empty for the others.
+  std::string_view data() const { return data_ ? std::string_view(*data_) : std::string_view(); }
   RenderingMode renderingMode() const { return renderingMode_; }
+  // Decoded RGBA pixels, row by row; empty for images made from assets.
+  const std::vector<std::uint8_t>& pixels() const { return *pixels_; }
+  CGSize pixelSize() const { return {size_.width * scale_, size_.height * scale_}; }
   std::shared_ptr<UIImage> withRenderingMode(RenderingMode mode) const;
 
   static void setAssetDirectories(std::vector<std::filesystem::path> directories);
@@ -41,7 +50,10 @@ class UIImage {
   CGFloat scale_ = 1;
   bool placeholder_ = false;
   std::filesystem::path file_;
+  std::shared_ptr<const std::string> data_;
   RenderingMode renderingMode_ = RenderingMode::automatic;
+  std::shared_ptr<const std::vector<std::uint8_t>> pixels_ =
+      std::make_shared<const std::vector<std::uint8_t>>();
 };
 
 }  // namespace platform::ui

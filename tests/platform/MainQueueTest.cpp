@@ -186,4 +186,27 @@ TEST(ApplicationTest, StopFromAnotherThreadEndsAWaitingRun) {
   mainQueue().resetForTesting();
 }
 
+TEST(ApplicationTest, IdleObserverRunsOnceTheDueTasksAreDoneAndMayPostOrStop) {
+  mainQueue().resetForTesting();
+  mainQueue().useVirtualClock(true);
+  std::vector<std::string> ran;
+  int idles = 0;
+  mainQueue().async([&] {
+    ran.push_back("first");
+    mainQueue().async([&] { ran.push_back("posted by first"); });
+  });
+  mainQueue().asyncAfter(1s, [&] { ran.push_back("not due on the standing clock"); });
+  mainQueue().setIdleObserver([&] {
+    ran.push_back("idle");
+    // A post from the observer runs before the loop waits, then the loop is idle again.
+    if (++idles == 1) mainQueue().async([&] { ran.push_back("posted by observer"); });
+    if (idles == 2) platform::Application::stop();
+  });
+  platform::Application::run();
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "posted by first", "idle", "posted by observer",
+                                           "idle"}));
+  mainQueue().resetForTesting();
+  mainQueue().useVirtualClock(false);
+}
+
 }  // namespace

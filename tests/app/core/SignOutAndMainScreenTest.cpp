@@ -130,7 +130,7 @@ TEST_F(SignOutTest, AzureSignOutOutcomes) {
     defaults.setBool("IsNetworkOfflineModeActive", c.offline);
     defaults.setBool("IsForceOfflineModeActive", false);
     auto& handler = AzureLoginHandler::shared();
-    handler.setSignedIn("jane.doe@example.test", "azure-access-token");
+    handler.setSignedInForTesting("jane.doe@example.test", "azure-access-token");
     if (c.libraryFails) handler.failNextSignOutForTesting("network error");
 
     manager.logout(false);

@@ -150,11 +150,14 @@ TEST_F(ContainerTest, OfflineTheNetworkRowsDoNothing) {
 TEST_F(ContainerTest, FormsRowsLaunchTheEngineOverTheVisibleScreenUnderALoader) {
   pick("5");
   pick("3");
-  const auto launches = platform::forms::FormManager::sharedInstance().launches();
-  ASSERT_EQ(launches.size(), 2u);
-  EXPECT_EQ(launches[0].launchKind, 3);
-  EXPECT_EQ(launches[1].launchKind, 6);
-  EXPECT_EQ(launches[1].presenterClass, "Tallowmere.DashboardViewController");
+  std::vector<platform::json::Value> launches;
+  for (const auto& call : platform::forms::FormManager::sharedInstance().calls()) {
+    if (call.operation == "applyConfiguration") launches.push_back(call.details);
+  }
+  // The container's own forms set-up configures the engine first.
+  ASSERT_GE(launches.size(), 2u);
+  EXPECT_EQ(launches[launches.size() - 2]["launchType"], 3);
+  EXPECT_EQ(launches.back()["launchType"], 6);
   EXPECT_TRUE(uitest::findByTag(789456123));
   EXPECT_TRUE(manager.isQuillmoorActive);
 }

@@ -225,10 +225,13 @@ TEST_F(DashboardTest, PendingEquipmentHistoryLaunchesOnceTheFormsUserIsIn) {
   platform::NotificationCenter::defaultCenter().post("launchEquipmentHistory");
   settle();
   EXPECT_FALSE(uitest::findByTag(789456123));
-  const auto launches = platform::forms::FormManager::sharedInstance().launches();
-  ASSERT_EQ(launches.size(), 1u);
-  EXPECT_EQ(launches[0].launchKind, 2);
-  EXPECT_EQ(launches[0].unitNumber, "U-42");
+  std::vector<platform::json::Value> launches;
+  for (const auto& call : platform::forms::FormManager::sharedInstance().calls()) {
+    if (call.operation == "applyConfiguration") launches.push_back(call.details);
+  }
+  ASSERT_FALSE(launches.empty());
+  EXPECT_EQ(launches.back()["launchType"], 2);
+  EXPECT_EQ(launches.back()["extraParameters"]["unitNumberList"], platform::json::Value({"U-42"}));
   EXPECT_EQ(manager.unitNumberForEquipmentHistory.get(), "");
 }
 

@@ -329,7 +329,7 @@ TEST_F(RouterTest, EmptyOrMissingListsKeepWhatIsStored) {
 
 TEST_F(RouterTest, AFailedPasswordSignInOfAnAzureSessionSignsOutOfAzureFirst) {
   auto& azure = tallowmere::AzureLoginHandler::shared();
-  azure.setSignedIn(kAzureUser, "azure-token");
+  azure.setSignedInForTesting(kAzureUser, "azure-token");
   storeSignedInUser(1001, "jmorgan", "wrong");
   defaults.setBool("isAzureLogin", true);
   defaults.setBool("IsForceOfflineModeActive", true);

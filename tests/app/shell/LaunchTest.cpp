@@ -150,6 +150,18 @@ TEST_F(LaunchTest, OnlyTheScenesSplashScreenChecksTheVersion) {
   EXPECT_EQ(ui::UIApplication::shared().keyWindow(), sceneDelegate()->window);
 }
 
+TEST_F(LaunchTest, ASignedInUserGoesHomeAndRegistersTheDeviceToken) {
+  storeSignedInUser(1001, "jmorgan", DemoDevServer::demoPassword("jmorgan"));
+  ASSERT_TRUE(launch());
+  ASSERT_TRUE(waitFor([&] { return showsHome(); }));
+  ASSERT_TRUE(waitFor([&] { return !demo.server().requestsTo("User/SetDeviceToken").empty(); }));
+
+  const auto sent = demo.server().requestsTo("User/SetDeviceToken").front();
+  EXPECT_EQ(sent.json->value("DeviceToken", ""), defaults.string("DeviceToken"));
+  EXPECT_EQ(sent.json->value("UserId", ""), "1001");
+  EXPECT_EQ(sent.header("Authorization"), "Bearer " + demo.server().currentToken());
+}
+
 TEST_F(LaunchTest, NotificationPermissionDecidesTheRegistration) {
   notifications::UserNotificationCenter::current().setAnswerToRequest(true);
   ASSERT_TRUE(launch());
@@ -168,11 +180,15 @@ TEST_F(LaunchTest, NotificationPermissionDecidesTheRegistration) {
         Case{true, "Push notification permission granted", "PermissionNotificationGranted"}}) {
     SCOPED_TRACE(c.event);
     const int registrations = notifications::RemoteNotifications::shared().registrationCount();
+    const auto journeyBefore = journeyTexts().size();
+    const auto eventsBefore = eventNames().size();
     appDelegate()->handleNotificationPermission(c.granted);
     settle();
     EXPECT_EQ(manager.pushNotificationEnabled, c.granted);
-    EXPECT_EQ(journeyTexts().back(), c.journey);
-    EXPECT_EQ(eventNames().back(), c.event);
+    const auto journey = journeyTexts();
+    EXPECT_THAT(Texts(journey.begin() + journeyBefore, journey.end()), Contains(c.journey));
+    const auto events = eventNames();
+    EXPECT_THAT(Texts(events.begin() + eventsBefore, events.end()), Contains(c.event));
     EXPECT_EQ(notifications::RemoteNotifications::shared().registrationCount(),
               registrations + (c.granted ? 1 : 0));
   }

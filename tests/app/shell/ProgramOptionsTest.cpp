@@ -17,25 +17,21 @@ TEST(ProgramOptionsTest, ArgumentsAreReadOrRefused) {
     std::string error;
     std::optional<std::string> home;
     std::optional<std::string> serviceUrl;
-    std::optional<std::string> script;
   };
   const Case cases[] = {
-      {{}, "", std::nullopt, std::nullopt, std::nullopt},
-      {{"--home", "/tmp/h", "--service-url", "http://127.0.0.1:8080/", "--tenant", "T1", "--script",
-        "walk.txt"},
+      {{}, "", std::nullopt, std::nullopt},
+      {{"--home", "/tmp/h", "--service-url", "http://127.0.0.1:8080/", "--tenant", "T1"},
        "",
        "/tmp/h",
-       "http://127.0.0.1:8080/",
-       "walk.txt"},
+       "http://127.0.0.1:8080/"},
       {{"--service-url", "http://127.0.0.1:8080/"},
        "--service-url and --tenant go together",
        {},
-       {},
        {}},
-      {{"--tenant", "T1"}, "--service-url and --tenant go together", {}, {}, {}},
-      {{"--home"}, "--home needs a value", {}, {}, {}},
-      {{"--home", ""}, "--home needs a value", {}, {}, {}},
-      {{"--colour"}, "unknown argument: --colour", {}, {}, {}},
+      {{"--tenant", "T1"}, "--service-url and --tenant go together", {}, {}},
+      {{"--home"}, "--home needs a value", {}, {}},
+      {{"--home", ""}, "--home needs a value", {}, {}},
+      {{"--colour"}, "unknown argument: --colour", {}, {}},
   };
   for (const auto& c : cases) {
     const auto options = ProgramOptions::parse(c.arguments);
@@ -43,7 +39,6 @@ TEST(ProgramOptionsTest, ArgumentsAreReadOrRefused) {
     if (!c.error.empty()) continue;
     EXPECT_EQ(options.home, c.home);
     EXPECT_EQ(options.serviceUrl, c.serviceUrl);
-    EXPECT_EQ(options.script, c.script);
   }
   EXPECT_TRUE(ProgramOptions::parse({"--help"}).helpRequested);
 }

@@ -14,6 +14,7 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/PrivateFiles.h"
 #include "platform/notifications/UserNotificationCenter.h"
+#include "platform/operations/ExclusivityLedger.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 
@@ -22,6 +23,8 @@ namespace tests {
 namespace ui = platform::ui;
 
 ShellTest::ShellTest() {
+  // A sign-in screen push that an earlier test left waiting would hold back every later one.
+  platform::operations::ExclusivityLedger::shared().resetForTesting();
   tallowmere::CoreDataManager::shared().resetForTesting();
   manager.resetForTesting();
   tallowmere::AzureLoginHandler::shared().resetForTesting();

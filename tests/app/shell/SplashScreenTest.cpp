@@ -5,11 +5,14 @@
 #include "app/model/Migration_Utility.h"
 #include "app/settings/SettingsViewController.h"
 #include "app/shell/SplashScreenViewController.h"
+#include "app/ui/AppUpdateView.h"
 #include "app/ui/AppWideValues.h"
-#include "app/ui/StartupPopups.h"
+#include "app/ui/BorderedButton.h"
+#include "app/ui/SubmitFailureView.h"
 #include "corvina/LogUtility/LogManager.h"
 #include "platform/foundation/PrivateFiles.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "tests/app/shell/ShellFixture.h"
 
@@ -47,24 +50,25 @@ std::string versionsAnswer(const std::string& versionId, bool isActive) {
       .dump();
 }
 
+template <class Popup>
+std::shared_ptr<Popup> shownPopup(std::string_view className) {
+  const auto found = uitest::findAllByClass(className);
+  return found.empty() ? nullptr : std::dynamic_pointer_cast<Popup>(found.front());
+}
+
+std::shared_ptr<tallowmere::SubmitFailureView> failurePopup() {
+  return shownPopup<tallowmere::SubmitFailureView>("SubmitFailureView");
+}
+
 std::string textOf(const std::shared_ptr<ui::UIView>& view) {
   return view ? view->displayedText().value_or("") : "";
 }
 
-// The texts shown inside the pop-up with this tag, in view order.
-std::vector<std::string> popupTexts(std::int64_t tag) {
-  std::vector<std::string> texts;
-  const auto popup = uitest::findByTag(tag);
-  if (!popup) return texts;
-  for (const auto& view : popup->subviews()) texts.push_back(textOf(view));
-  return texts;
-}
-
-std::shared_ptr<ui::UIButton> popupButton(std::int64_t tag) {
-  const auto popup = uitest::findByTag(tag);
-  if (!popup) return nullptr;
-  for (const auto& view : popup->subviews()) {
-    if (auto button = std::dynamic_pointer_cast<ui::UIButton>(view)) return button;
+// The version-mismatch pop-up (the sign-in screen may show its own app-update pop-up).
+std::shared_ptr<tallowmere::AppUpdateView> mismatchPopup() {
+  for (const auto& view : uitest::findAllByClass("AppUpdateView")) {
+    auto popup = std::dynamic_pointer_cast<tallowmere::AppUpdateView>(view);
+    if (popup && textOf(popup->labelConfirmationTitle.get()) == "Version Mismatch") return popup;
   }
   return nullptr;
 }
@@ -253,17 +257,12 @@ TEST_F(VersionCheckTest, TheAnswerDecidesBetweenGoingOnAndThePopups) {
     const auto journeyBefore = journeyTexts().size();
 
     showSplash();
-    ASSERT_TRUE(waitFor([&] {
-      return showsSignIn() || uitest::findByTag(tallowmere::kSubmitFailurePopupTag) ||
-             uitest::findByTag(tallowmere::kAppUpdatePopupTag);
-    }));
+    ASSERT_TRUE(waitFor([&] { return showsSignIn() || failurePopup() || mismatchPopup(); }));
     uitest::drain();
 
     EXPECT_EQ(showsSignIn(), c.outcome == Outcome::signIn);
-    EXPECT_EQ(uitest::findByTag(tallowmere::kSubmitFailurePopupTag) != nullptr,
-              c.outcome == Outcome::incorrectSetup);
-    EXPECT_EQ(uitest::findByTag(tallowmere::kAppUpdatePopupTag) != nullptr,
-              c.outcome == Outcome::mismatch);
+    EXPECT_EQ(failurePopup() != nullptr, c.outcome == Outcome::incorrectSetup);
+    EXPECT_EQ(mismatchPopup() != nullptr, c.outcome == Outcome::mismatch);
     const auto journey = journeyTexts();
     const std::vector<std::string> written(journey.begin() + journeyBefore, journey.end());
     for (const char* check : {"App version check: Version is not active.",
@@ -280,21 +279,23 @@ TEST_F(VersionCheckTest, MismatchNamesBothVersionsAndLeadsToTheSettings) {
   configureService();
   demo.server().enqueueAnswer("AppConfig/GetAppVersions", {200, versionsAnswer("2.0", true)});
   const auto navigation = showSplash();
-  ASSERT_TRUE(waitFor([] { return uitest::findByTag(tallowmere::kAppUpdatePopupTag) != nullptr; }));
+  ASSERT_TRUE(waitFor([] { return mismatchPopup() != nullptr; }));
+  uitest::advance(1);
 
-  EXPECT_THAT(popupTexts(tallowmere::kAppUpdatePopupTag),
-              ::testing::ElementsAre(
-                  "Version Mismatch",
-                  "The mobile application version " + kVersion +
-                      " does not appear to be compatible with the backend services 2.0. Please "
-                      "contact your administrator for further assistance.",
-                  "Reset Service URL"));
+  const auto popup = mismatchPopup();
+  EXPECT_EQ(textOf(popup->labelConfirmationTitle.get()), "Version Mismatch");
+  EXPECT_EQ(textOf(popup->labelConfirmationMessage.get()),
+            "The mobile application version " + kVersion +
+                " does not appear to be compatible with the backend services 2.0. Please contact "
+                "your administrator for further assistance.");
+  EXPECT_EQ(textOf(popup->buttonYes.get()), "Reset Service URL");
+  EXPECT_EQ(popup->noButtonWidthLayoutConstraint.get()->constant(), 0) << "one button only";
   EXPECT_THAT(eventNames(), Contains("VersionMismatchPopupView"));
   EXPECT_THAT(journeyTexts(), Contains("VersionMismatchPopup"));
 
-  ASSERT_TRUE(uitest::tap(popupButton(tallowmere::kAppUpdatePopupTag)));
+  ASSERT_TRUE(uitest::tap(popup->buttonYes.get()));
   uitest::drain();
-  EXPECT_FALSE(uitest::findByTag(tallowmere::kAppUpdatePopupTag));
+  EXPECT_FALSE(mismatchPopup()) << "Yes takes the pop-up away";
   const auto settings = std::dynamic_pointer_cast<tallowmere::SettingsViewController>(
       navigation->topViewController());
   ASSERT_TRUE(settings);
@@ -306,15 +307,15 @@ TEST_F(VersionCheckTest, IncorrectSetupOffersOnlyTheSettingsAndAsksAgainOnReturn
   configureService();
   demo.server().enqueueAnswer("AppConfig/GetAppVersions", {404, R"({"error": "x"})"});
   const auto navigation = showSplash();
-  ASSERT_TRUE(waitFor([] { return popupButton(tallowmere::kSubmitFailurePopupTag) != nullptr; }));
+  ASSERT_TRUE(waitFor([] { return failurePopup() != nullptr; }));
   EXPECT_THAT(eventNames(), Contains("ServiceUrlPopupView"));
   EXPECT_THAT(journeyTexts(), Contains("ServiceUrlPopup"));
-  EXPECT_THAT(popupTexts(tallowmere::kSubmitFailurePopupTag),
-              ::testing::ElementsAre("Incorrect Setup",
-                                     "The Service URL and/OR Tenant Code entered is incorrect. "
-                                     "Please contact your administrator for the correct data and "
-                                     "reset the setup to proceed.",
-                                     "Reset Service Url"));
+  const auto popup = failurePopup();
+  EXPECT_EQ(textOf(popup->labelSubmitTitle.get()), "Incorrect Setup");
+  EXPECT_EQ(textOf(popup->labelSubmitMessage.get()),
+            "The Service URL and/OR Tenant Code entered is incorrect. Please contact your "
+            "administrator for the correct data and reset the setup to proceed.");
+  EXPECT_EQ(textOf(popup->buttonRetry.get()), "Reset Service Url");
   EXPECT_TRUE(manager.customPopupDisplayed);
 
   // A second failure while the first is up is dropped.
@@ -322,11 +323,12 @@ TEST_F(VersionCheckTest, IncorrectSetupOffersOnlyTheSettingsAndAsksAgainOnReturn
       std::dynamic_pointer_cast<SplashScreenViewController>(navigation->viewControllers()[0]);
   splash->showIncorrectSetupPopup();
   uitest::drain();
-  EXPECT_EQ(uitest::findAllByClass("UIButton").size(), 1u);
+  EXPECT_EQ(uitest::findAllByClass("SubmitFailureView").size(), 1u);
 
-  ASSERT_TRUE(uitest::tap(popupButton(tallowmere::kSubmitFailurePopupTag)));
+  ASSERT_TRUE(uitest::tap(popup->buttonRetry.get()));
   uitest::drain();
   EXPECT_FALSE(manager.customPopupDisplayed);
+  EXPECT_FALSE(failurePopup());
   const auto settings = std::dynamic_pointer_cast<tallowmere::SettingsViewController>(
       navigation->topViewController());
   ASSERT_TRUE(settings);

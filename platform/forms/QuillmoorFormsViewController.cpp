@@ -1,0 +1,103 @@
+#include "platform/forms/QuillmoorFormsViewController.h"
+
+#include "platform/forms/FormManager.h"
+#include "platform/forms/FormRepositoryConfiguration.h"
+#include "platform/forms/QuillmoorDelegate.h"
+#include "platform/forms/QuillmoorNavigationController.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIView.h"
+
+namespace platform::forms {
+
+namespace {
+
+using ui::CGRect;
+
+constexpr double kMargin = 16;
+constexpr double kRowHeight = 44;
+
+}  // namespace
+
+QuillmoorFormsViewController::QuillmoorFormsViewController(int launchType, std::string unitNo)
+    : unitNo_(std::move(unitNo)) {
+  setTitle(titleForLaunchType(launchType));
+}
+
+std::string QuillmoorFormsViewController::titleForLaunchType(int launchType) {
+  switch (launchType) {
+    case 2:
+      return "Equipment History";
+    case 3:
+      return "In-Progress Activities";
+    case 4:
+      return "Unit Forms";
+    case 6:
+      return "Offline Synchronisation";
+    default:
+      return "Forms";
+  }
+}
+
+std::string QuillmoorFormsViewController::statusText() const {
+  std::string text = unitNo_.empty() ? "No unit" : "Unit " + unitNo_;
+  if (!lastSave_.empty()) text += " - " + lastSave_;
+  return text;
+}
+
+QuillmoorDelegate* QuillmoorFormsViewController::delegate() const {
+  const auto navigation =
+      std::dynamic_pointer_cast<QuillmoorNavigationController>(navigationController());
+  return navigation ? navigation->quillmoorDelegate() : nullptr;
+}
+
+void QuillmoorFormsViewController::viewDidLoad() {
+  const auto& root = view();
+  root->setBackgroundColor(ui::UIColor::white());
+  const double width = root->bounds().size.width - 2 * kMargin;
+  status_ = std::make_shared<ui::UILabel>(CGRect{{kMargin, 80}, {width, kRowHeight}});
+  status_->setTextColor(ui::UIColor::black());
+  status_->setText(statusText());
+  root->addSubview(status_);
+
+  std::weak_ptr<QuillmoorFormsViewController> weakSelf =
+      std::static_pointer_cast<QuillmoorFormsViewController>(sharedController());
+  using Action = void (*)(QuillmoorFormsViewController&);
+  const std::pair<const char*, Action> buttons[] = {
+      {saveTitle, [](QuillmoorFormsViewController& screen) { screen.saveForm(); }},
+      {menuTitle,
+       [](QuillmoorFormsViewController& screen) {
+         if (auto* target = screen.delegate()) target->toggleMenu();
+       }},
+      {closeTitle,
+       [](QuillmoorFormsViewController& screen) {
+         if (auto* target = screen.delegate()) target->didExitForms(screen.navigationController());
+       }},
+  };
+  double top = 80 + kRowHeight + kMargin;
+  for (const auto& [title, action] : buttons) {
+    auto button = std::make_shared<ui::UIButton>(ui::UIButton::ButtonType::system,
+                                                 CGRect{{kMargin, top}, {width, kRowHeight}});
+    button->setTitle(title);
+    button->addAction(
+        [weakSelf, action = action](ui::UIControl&) {
+          if (auto screen = weakSelf.lock()) action(*screen);
+        },
+        ui::UIControl::touchUpInside);
+    root->addSubview(button);
+    top += kRowHeight + kMargin;
+  }
+}
+
+void QuillmoorFormsViewController::saveForm() {
+  if (FormRepositoryConfiguration::sharedInstance().offlineMode) {
+    FormManager::sharedInstance().queueOfflineWork(title().value_or("Forms") + " for " +
+                                                   (unitNo_.empty() ? "no unit" : unitNo_));
+    lastSave_ = "saved for synchronisation";
+  } else {
+    lastSave_ = "submitted";
+  }
+  if (status_) status_->setText(statusText());
+}
+
+}  // namespace platform::forms

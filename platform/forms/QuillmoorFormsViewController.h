@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/json/JsonFwd.h"
+#include "platform/ui/UIViewController.h"
+
+namespace platform::ui {
+class UILabel;
+}
+
+namespace platform::forms {
+
+class QuillmoorDelegate;
+
+// The stand-in engine's one forms screen: a title naming the run, the unit it is for, and three
+// buttons. "Save form" queues the form as pending offline work while the engine is offline;
+// "Menu" and "Close" reach the app through the engine's delegate (Close hands over the engine's
+// navigation controller, the screen the app embedded).
+class QuillmoorFormsViewController : public ui::UIViewController {
+ public:
+  static constexpr const char* saveTitle = "Save form";
+  static constexpr const char* menuTitle = "Menu";
+  static constexpr const char* closeTitle = "Close";
+
+  // `launchType` and `unitNo` as the run's configuration gave them.
+  QuillmoorFormsViewController(int launchType, std::string unitNo);
+  std::string_view className() const override { return "Quillmoor.FormsViewController"; }
+  void viewDidLoad() override;
+
+  static std::string titleForLaunchType(int launchType);
+  // What the status line shows: the unit, then what happened to the last form saved.
+  std::string statusText() const;
+
+ private:
+  void saveForm();
+  QuillmoorDelegate* delegate() const;
+
+  std::string unitNo_;
+  std::string lastSave_;
+  std::shared_ptr<ui::UILabel> status_;
+};
+
+}  // namespace platform::forms

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include "platform/forms/FormsAnalyticsRequest.h"
+#include "platform/ui/UINavigationController.h"
+
+namespace platform::forms {
+
+class QuillmoorDelegate;
+
+// The forms engine's screens, as the engine hands them to the app after a start. The app makes
+// itself the engine's delegate here; the engine's screens call back through it.
+class QuillmoorNavigationController : public ui::UINavigationController {
+ public:
+  using ui::UINavigationController::UINavigationController;
+  std::string_view className() const override { return "Quillmoor.NavigationController"; }
+
+  // Not owned: the delegate must outlive the engine's screens (the app's manager does).
+  QuillmoorDelegate* quillmoorDelegate() const { return quillmoorDelegate_; }
+  void setQuillmoorDelegate(QuillmoorDelegate* delegate) { quillmoorDelegate_ = delegate; }
+
+  // Hands a well-formed analytics request to the delegate; false (and nothing sent) otherwise.
+  bool reportAnalytics(const FormsAnalyticsRequest& request) const;
+
+ private:
+  std::atomic<QuillmoorDelegate*> quillmoorDelegate_ = nullptr;
+};
+
+}  // namespace platform::forms

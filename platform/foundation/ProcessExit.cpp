@@ -1,0 +1,40 @@
+#include "platform/foundation/ProcessExit.h"
+
+#include <cstdlib>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+struct ExitHandler {
+  std::mutex mutex;
+  std::function<void(int)> handler;
+};
+
+ExitHandler& exitHandler() {
+  static ExitHandler shared;
+  return shared;
+}
+
+}  // namespace
+
+void exitProcess(int status) {
+  std::function<void(int)> handler;
+  {
+    std::lock_guard lock(exitHandler().mutex);
+    handler = exitHandler().handler;
+  }
+  if (handler) {
+    handler(status);
+    return;
+  }
+  std::exit(status);
+}
+
+void setExitHandlerForTesting(std::function<void(int status)> handler) {
+  std::lock_guard lock(exitHandler().mutex);
+  exitHandler().handler = std::move(handler);
+}
+
+}  // namespace platform

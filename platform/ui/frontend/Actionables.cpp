@@ -1,0 +1,201 @@
+#include "platform/ui/frontend/Actionables.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIPickerView.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/frontend/ViewWalk.h"
+
+namespace platform::ui::frontend {
+namespace {
+
+std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
+
+// The texts shown inside a view, quoted, in drawing order.
+std::string textsInside(const UIView& view) {
+  std::string texts;
+  std::function<void(const UIView&)> collect = [&](const UIView& current) {
+    if (!isShown(current)) return;
+    if (auto text = current.displayedText(); text && !text->empty()) {
+      texts += (texts.empty() ? "" : " ") + inQuotes(*text);
+    }
+    for (const auto& subview : subviewsInDrawingOrder(current)) collect(*subview);
+  };
+  collect(view);
+  return texts;
+}
+
+std::optional<Actionable::Kind> kindOf(const UIView& view) {
+  using Kind = Actionable::Kind;
+  if (dynamic_cast<const UIButton*>(&view) != nullptr) return Kind::button;
+  if (dynamic_cast<const UITextField*>(&view) != nullptr) return Kind::textField;
+  if (dynamic_cast<const UIPickerView*>(&view) != nullptr) return Kind::picker;
+  if (dynamic_cast<const UITableView*>(&view) != nullptr) return Kind::table;
+  if (dynamic_cast<const UIControl*>(&view) != nullptr) return Kind::control;
+  const auto& recognizers = view.gestureRecognizers();
+  if (std::any_of(recognizers.begin(), recognizers.end(),
+                  [](const auto& recognizer) { return recognizer->isEnabled(); })) {
+    return Kind::tappable;
+  }
+  return std::nullopt;
+}
+
+// Buttons and pickers draw everything inside them themselves.
+bool actsAsAWhole(Actionable::Kind kind) {
+  return kind == Actionable::Kind::button || kind == Actionable::Kind::picker;
+}
+
+void collect(UIWindow& window, const std::shared_ptr<UIView>& view, const CGRect& clip,
+             std::vector<Actionable>& items) {
+  if (!isShown(*view) || !view->isUserInteractionEnabled()) return;
+  const CGRect rect = frameInWindow(*view);
+  const CGRect showing = intersection(rect, clip);
+  const auto kind = kindOf(*view);
+  if (kind && !showing.isEmpty()) {
+    const CGPoint middle = showing.mid();
+    auto hit = window.hitTest(middle);
+    items.push_back({*kind, view, middle, !hit || !hit->isDescendant(*view)});
+  }
+  if (kind && actsAsAWhole(*kind)) return;
+  const CGRect inner = view->clipsToBounds() ? intersection(clip, rect) : clip;
+  for (const auto& subview : subviewsInDrawingOrder(*view)) collect(window, subview, inner, items);
+}
+
+std::string describeButton(const UIButton& button) {
+  std::string label = button.currentTitle().value_or("");
+  if (auto image = button.currentImage(); image && label.empty()) label = "<" + image->name() + ">";
+  if (label.empty()) label = "UIButton";
+  std::string text = "[" + label + "]";
+  if (!button.isEnabled()) text += " (disabled)";
+  if (button.isSelected()) text += " (selected)";
+  return text;
+}
+
+std::string describeTextField(const UITextField& field) {
+  std::string text = "text field";
+  if (auto shown = field.displayedText()) {
+    text += " " + inQuotes(*shown);
+  } else {
+    text += ", empty";
+    if (field.placeholder()) text += ", placeholder " + inQuotes(*field.placeholder());
+  }
+  if (field.isEditing()) text += " (editing)";
+  if (!field.isEnabled()) text += " (disabled)";
+  return text;
+}
+
+std::string describePicker(UIPickerView& picker) {
+  std::string text = "picker";
+  for (int component = 0; component < picker.numberOfComponents(); ++component) {
+    const int selected = picker.selectedRow(component);
+    std::string title;
+    for (const auto& [row, shown] : picker.shownTitles(component)) {
+      if (row == selected) title = shown;
+    }
+    text += (component == 0 ? " " : ", ") + inQuotes(title) + " (row " +
+            std::to_string(selected + 1) + " of " +
+            std::to_string(picker.numberOfRowsInComponent(component)) + ")";
+  }
+  return text;
+}
+
+int totalRows(UITableView& table) {
+  int total = 0;
+  for (int section = 0; section < table.numberOfSections(); ++section) {
+    total += table.numberOfRows(section);
+  }
+  return total;
+}
+
+std::string describeTable(UITableView& table) {
+  const int total = totalRows(table);
+  auto visible = table.indexPathsForVisibleRows();
+  if (total == 0) return "table, no rows";
+  if (visible.empty()) return "table, " + std::to_string(total) + " rows";
+  return "table, rows " + std::to_string(rowNumber(table, visible.front())) + "-" +
+         std::to_string(rowNumber(table, visible.back())) + " of " + std::to_string(total);
+}
+
+std::string describeRows(UITableView& table) {
+  std::string lines;
+  for (const auto& cell : table.visibleCells()) {
+    auto indexPath = table.indexPathForCell(*cell);
+    if (!indexPath || !isShown(*cell)) continue;
+    lines += "     row " + std::to_string(rowNumber(table, *indexPath));
+    if (auto texts = textsInside(*cell); !texts.empty()) lines += " " + texts;
+    if (table.indexPathForSelectedRow() == indexPath) lines += " (selected)";
+    lines += "\n";
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::string describe(const Actionable& item) {
+  UIView& view = *item.view;
+  switch (item.kind) {
+    case Actionable::Kind::button:
+      return describeButton(static_cast<UIButton&>(view));
+    case Actionable::Kind::textField:
+      return describeTextField(static_cast<UITextField&>(view));
+    case Actionable::Kind::picker:
+      return describePicker(static_cast<UIPickerView&>(view));
+    case Actionable::Kind::table:
+      return describeTable(static_cast<UITableView&>(view));
+    case Actionable::Kind::control: {
+      const std::string details = view.debugDetails();
+      return std::string(view.className()) + (details.empty() ? "" : " " + details);
+    }
+    case Actionable::Kind::tappable: {
+      const std::string texts = textsInside(view);
+      return std::string(view.className()) + (texts.empty() ? "" : " " + texts);
+    }
+  }
+  return {};
+}
+
+std::vector<Actionable> findActionables(UIWindow& window) {
+  std::vector<Actionable> items;
+  if (auto self = window.sharedView()) collect(window, self, window.bounds(), items);
+  return items;
+}
+
+std::string formatActionList(const std::vector<Actionable>& items) {
+  std::string list;
+  for (std::size_t at = 0; at < items.size(); ++at) {
+    std::string number = std::to_string(at + 1);
+    if (number.size() < 2) number.insert(0, 2 - number.size(), ' ');
+    list += number + " " + describe(items[at]) + (items[at].covered ? " (covered)" : "") + "\n";
+    if (items[at].kind == Actionable::Kind::table) {
+      list += describeRows(static_cast<UITableView&>(*items[at].view));
+    }
+  }
+  return list;
+}
+
+int rowNumber(UITableView& table, const IndexPath& indexPath) {
+  int number = indexPath.row + 1;
+  for (int section = 0; section < indexPath.section; ++section) {
+    number += table.numberOfRows(section);
+  }
+  return number;
+}
+
+std::optional<IndexPath> indexPathForRowNumber(UITableView& table, int number) {
+  if (number < 1) return std::nullopt;
+  int before = 0;
+  for (int section = 0; section < table.numberOfSections(); ++section) {
+    const int rows = table.numberOfRows(section);
+    if (number <= before + rows) return IndexPath{section, number - before - 1};
+    before += rows;
+  }
+  return std::nullopt;
+}
+
+}  // namespace platform::ui::frontend

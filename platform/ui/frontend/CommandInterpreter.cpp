@@ -1,0 +1,377 @@
+#include "platform/ui/frontend/CommandInterpreter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <functional>
+#include <map>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "platform/ui/UIAlertController.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationBar.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIPageViewController.h"
+#include "platform/ui/UIPickerView.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/frontend/Actionables.h"
+#include "platform/ui/frontend/Snapshot.h"
+#include "platform/ui/frontend/ViewWalk.h"
+#include "platform/ui/testing/InputTesting.h"
+#include "platform/ui/testing/UITesting.h"
+
+namespace platform::ui::frontend {
+namespace {
+
+using Outcome = CommandInterpreter::Outcome;
+
+Outcome done(std::string message) { return {std::move(message)}; }
+Outcome failure(std::string message) { return {std::move(message), true}; }
+
+std::string_view trimmed(std::string_view text) {
+  const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The first word and the rest after the spaces that follow it.
+std::pair<std::string_view, std::string_view> firstWord(std::string_view text) {
+  text = trimmed(text);
+  const std::size_t end = std::min(text.find(' '), text.size());
+  return {text.substr(0, end), trimmed(text.substr(end))};
+}
+
+std::optional<int> wholeNumber(std::string_view text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::vector<int> wholeNumbers(std::string_view text) {
+  std::vector<int> numbers;
+  while (!text.empty()) {
+    auto [word, rest] = firstWord(text);
+    auto number = wholeNumber(word);
+    if (!number) return {};
+    numbers.push_back(*number);
+    text = rest;
+  }
+  return numbers;
+}
+
+// Why a tap did not reach what it was meant for.
+std::string nothingHappened(const testing::TapResult& tap) {
+  if (UIApplication::shared().isIgnoringInteractionEvents()) {
+    return "Nothing happened: the app is ignoring touches right now.";
+  }
+  if (tap.hitView) {
+    return "Nothing happened: the tap landed on the " + std::string(tap.hitView->className()) +
+           " in front of it.";
+  }
+  return "Nothing happened: nothing took the tap.";
+}
+
+// The key window and its numbered items, as the list shows them now.
+class Screen {
+ public:
+  Screen() : window_(UIApplication::shared().keyWindow()) {
+    if (window_) items_ = findActionables(*window_);
+  }
+
+  const std::shared_ptr<UIWindow>& window() const { return window_; }
+  const std::vector<Actionable>& items() const { return items_; }
+
+  // Item `number` (from 1) of that kind; `failure` says why there is none.
+  const Actionable* item(std::string_view number, std::optional<Actionable::Kind> kind,
+                         std::string_view kindName, std::string& failure) const {
+    if (number.empty()) {
+      failure = "Say which item, by its number in the list.";
+      return nullptr;
+    }
+    auto index = wholeNumber(number);
+    if (!index || *index < 1 || static_cast<std::size_t>(*index) > items_.size()) {
+      failure = "There is no item " + std::string(number);
+      failure +=
+          items_.empty() ? "." : "; items go from 1 to " + std::to_string(items_.size()) + ".";
+      return nullptr;
+    }
+    const Actionable& found = items_[static_cast<std::size_t>(*index - 1)];
+    if (kind && found.kind != *kind) {
+      failure = "Item " + std::to_string(*index) + " is not " + std::string(kindName) + ": it is " +
+                describe(found) + ".";
+      return nullptr;
+    }
+    return &found;
+  }
+
+ private:
+  std::shared_ptr<UIWindow> window_;
+  std::vector<Actionable> items_;
+};
+
+Outcome tapItem(const Screen& screen, std::string_view arguments) {
+  std::string why;
+  const Actionable* item = screen.item(arguments, std::nullopt, "", why);
+  if (item == nullptr) return failure(why);
+  const std::string name = describe(*item);
+  const CGPoint point = item->view->convertFrom(item->touchPoint, nullptr);
+  auto tap = testing::touch(item->view, point, point);
+  return done(tap.reached ? "Tapped " + name + "." : nothingHappened(tap));
+}
+
+Outcome typeInto(const Screen& screen, std::string_view arguments) {
+  auto [number, text] = firstWord(arguments);
+  std::string why;
+  const Actionable* item = screen.item(number, Actionable::Kind::textField, "a text field", why);
+  if (item == nullptr) return failure(why);
+  auto field = std::static_pointer_cast<UITextField>(item->view);
+  if (!testing::typeText(field, text)) {
+    return done("Nothing happened: the text field did not start editing.");
+  }
+  return done("Typed into " + describe(*item) + ".");
+}
+
+Outcome clearField(const Screen& screen, std::string_view arguments) {
+  std::string why;
+  const Actionable* item = screen.item(arguments, Actionable::Kind::textField, "a text field", why);
+  if (item == nullptr) return failure(why);
+  if (!testing::tapClear(std::static_pointer_cast<UITextField>(item->view))) {
+    return done("Nothing happened: the text field shows no clear button or kept its text.");
+  }
+  return done("Cleared " + describe(*item) + ".");
+}
+
+Outcome pressReturn(const Screen& screen) {
+  auto field = std::dynamic_pointer_cast<UITextField>(screen.window()->firstResponder());
+  if (!field) return failure("No text field is being edited.");
+  if (!testing::pressReturn(field))
+    return done("Nothing happened: the text field kept the return key.");
+  return done("Pressed return.");
+}
+
+Outcome pickRow(const Screen& screen, std::string_view arguments) {
+  const std::vector<int> numbers = wholeNumbers(arguments);
+  if (numbers.empty() || numbers.size() > 2)
+    return failure("Say which row: row N, or row TABLE N.");
+  std::shared_ptr<UITableView> table;
+  if (numbers.size() == 2) {
+    std::string why;
+    const Actionable* item =
+        screen.item(std::to_string(numbers[0]), Actionable::Kind::table, "a table", why);
+    if (item == nullptr) return failure(why);
+    table = std::static_pointer_cast<UITableView>(item->view);
+  } else {
+    // The table on top, such as a drop-down list over a screen's own table.
+    for (const auto& item : screen.items()) {
+      if (item.kind == Actionable::Kind::table)
+        table = std::static_pointer_cast<UITableView>(item.view);
+    }
+    if (!table) return failure("There is no table on screen.");
+  }
+  const int number = numbers.back();
+  auto indexPath = indexPathForRowNumber(*table, number);
+  if (!indexPath) return failure("The table has no row " + std::to_string(number) + ".");
+  if (!testing::selectRow(table, *indexPath)) {
+    return done("Nothing happened: row " + std::to_string(number) + " did not take the tap.");
+  }
+  return done("Picked row " + std::to_string(number) + ".");
+}
+
+Outcome spinPicker(const Screen& screen, std::string_view arguments) {
+  auto [number, rest] = firstWord(arguments);
+  std::string why;
+  const Actionable* item = screen.item(number, Actionable::Kind::picker, "a picker", why);
+  if (item == nullptr) return failure(why);
+  const std::vector<int> rowAndWheel = wholeNumbers(rest);
+  if (rowAndWheel.empty() || rowAndWheel.size() > 2) {
+    return failure("Say which row: spin N ROW, or spin N ROW WHEEL.");
+  }
+  auto picker = std::static_pointer_cast<UIPickerView>(item->view);
+  const int row = rowAndWheel[0], wheel = rowAndWheel.size() == 2 ? rowAndWheel[1] : 1;
+  if (wheel < 1 || wheel > picker->numberOfComponents()) {
+    return failure("The picker has no wheel " + std::to_string(wheel) + ".");
+  }
+  if (row < 1 || row > picker->numberOfRowsInComponent(wheel - 1)) {
+    return failure("The picker has no row " + std::to_string(row) + ".");
+  }
+  if (!testing::spinPicker(picker, row - 1, wheel - 1)) {
+    return done("Nothing happened: the picker did not turn.");
+  }
+  return done("Turned the picker to " + describe(*item) + ".");
+}
+
+Outcome tapAlertAction(std::string_view title) {
+  auto alert = std::dynamic_pointer_cast<UIAlertController>(testing::topScreen());
+  if (!alert) return failure("No alert is showing.");
+  if (!alert->buttonForAction(std::string(title))) {
+    std::string titles;
+    for (const auto& action : alert->actions()) {
+      titles += (titles.empty() ? "\"" : ", \"") + action->title().value_or("") + "\"";
+    }
+    return failure("The alert has no action \"" + std::string(title) + "\"; it has " + titles +
+                   ".");
+  }
+  if (!testing::tapAlertAction(std::string(title))) {
+    return done("Nothing happened: the action \"" + std::string(title) +
+                "\" did not take the tap.");
+  }
+  return done("Tapped \"" + std::string(title) + "\" on the alert.");
+}
+
+bool showsOnScreen(const UIView& view) {
+  if (view.window() == nullptr) return false;
+  for (const UIView* current = &view; current != nullptr; current = current->superview().get()) {
+    if (!isShown(*current)) return false;
+  }
+  return true;
+}
+
+Outcome goBack() {
+  auto top = testing::topScreen();
+  auto navigation = top ? top->navigationController() : nullptr;
+  auto button = navigation ? navigation->navigationBar()->backButton() : nullptr;
+  if (!button || !showsOnScreen(*button)) return failure("There is no back button on screen.");
+  auto tap = testing::tap(button);
+  return done(tap.reached ? "Went back." : nothingHappened(tap));
+}
+
+// The page view controller on screen that lies on top, if any.
+std::shared_ptr<UIPageViewController> pagesOnScreen(const UIWindow& window) {
+  std::shared_ptr<UIPageViewController> found;
+  if (const auto& root = window.rootViewController()) {
+    root->forEachInTree([&](UIViewController& controller) {
+      auto* pages = dynamic_cast<UIPageViewController*>(&controller);
+      const auto& view = controller.viewIfLoaded();
+      if (pages != nullptr && view && view->window() == &window && showsOnScreen(*view)) {
+        found = std::static_pointer_cast<UIPageViewController>(pages->shared_from_this());
+      }
+    });
+  }
+  return found;
+}
+
+Outcome swipe(const Screen& screen, std::string_view direction) {
+  if (direction != "left" && direction != "right") {
+    return failure("Say which way: swipe left (next page) or swipe right (previous page).");
+  }
+  auto pages = pagesOnScreen(*screen.window());
+  if (!pages) return failure("There are no pages on screen to swipe.");
+  const bool forward = direction == "left";
+  if (!pages->swipe(forward ? UIPageViewController::NavigationDirection::forward
+                            : UIPageViewController::NavigationDirection::reverse)) {
+    return done(forward ? "Nothing happened: this is the last page."
+                        : "Nothing happened: this is the first page.");
+  }
+  return done(forward ? "Swiped to the next page." : "Swiped to the previous page.");
+}
+
+Outcome waitFor(std::string_view arguments) {
+  double seconds = -1;
+  auto [end, error] =
+      std::from_chars(arguments.data(), arguments.data() + arguments.size(), seconds);
+  if (error != std::errc() || end != arguments.data() + arguments.size() || seconds < 0 ||
+      seconds > 3600) {
+    return failure("Say how long to wait: wait SECONDS, from 0 to 3600.");
+  }
+  Outcome outcome;
+  outcome.waitSeconds = seconds;
+  return outcome;
+}
+
+// A snapshot's file: any path of its own, or a name inside the snapshot folder.
+std::optional<std::filesystem::path> snapshotFile(
+    const std::optional<std::filesystem::path>& directory, std::string_view name,
+    std::string& why) {
+  const std::filesystem::path file(name);
+  if (name.empty() || file.extension() != ".png") {
+    why = "Say where to save it: snap FILE.png.";
+    return std::nullopt;
+  }
+  if (!directory) return file;
+  const bool staysInside =
+      file.is_relative() &&
+      std::none_of(file.begin(), file.end(), [](const auto& part) { return part == ".."; });
+  if (!staysInside) {
+    why = "Snapshots go inside " + directory->string() + ": give a name without \"..\".";
+    return std::nullopt;
+  }
+  return *directory / file;
+}
+
+Outcome snap(const Screen& screen, const std::optional<std::filesystem::path>& directory,
+             std::string_view name) {
+  std::string why;
+  auto file = snapshotFile(directory, name, why);
+  if (!file) return failure(why);
+  std::error_code error;
+  if (file->has_parent_path()) std::filesystem::create_directories(file->parent_path(), error);
+  const SnapshotResult result = writeSnapshot(*screen.window(), *file);
+  if (!result.saved) return failure("No snapshot: " + result.error);
+  return done("Saved " + file->string() + " (" + std::to_string(result.pixelWidth) + " x " +
+              std::to_string(result.pixelHeight) + " pixels).");
+}
+
+}  // namespace
+
+CommandInterpreter::CommandInterpreter(std::optional<std::filesystem::path> snapshotDirectory)
+    : snapshotDirectory_(std::move(snapshotDirectory)) {}
+
+CommandInterpreter::Outcome CommandInterpreter::execute(std::string_view line) {
+  auto [command, arguments] = firstWord(line);
+  if (command.empty() || command.front() == '#') return {};
+  if (command == "help") return done(help());
+  if (command == "quit") {
+    Outcome outcome;
+    outcome.quit = true;
+    return outcome;
+  }
+  if (command == "wait") return waitFor(arguments);
+
+  using Handler = std::function<Outcome(const Screen&, std::string_view)>;
+  const std::map<std::string_view, Handler> onScreen = {
+      {"tap", tapItem},
+      {"type", typeInto},
+      {"clear", clearField},
+      {"return", [](const Screen& screen, std::string_view) { return pressReturn(screen); }},
+      {"row", pickRow},
+      {"spin", spinPicker},
+      {"alert", [](const Screen&, std::string_view title) { return tapAlertAction(title); }},
+      {"back", [](const Screen&, std::string_view) { return goBack(); }},
+      {"swipe", swipe},
+      {"snap", [this](const Screen& screen,
+                      std::string_view name) { return snap(screen, snapshotDirectory_, name); }},
+  };
+  auto handler = onScreen.find(command);
+  if (handler == onScreen.end()) {
+    return failure("Unknown command \"" + std::string(command) + "\"; type help for the list.");
+  }
+  const Screen screen;
+  if (!screen.window()) return failure("Nothing is on screen yet.");
+  return handler->second(screen, arguments);
+}
+
+std::string CommandInterpreter::help() {
+  return "Commands (N is an item number from the list under the screen):\n"
+         "  tap N             tap item N\n"
+         "  type N TEXT       tap text field N and type TEXT into it\n"
+         "  clear N           tap the clear button of text field N\n"
+         "  return            press the return key in the text field being edited\n"
+         "  row R             pick row R of the table on top (row N R: of table N)\n"
+         "  alert TITLE       tap the action TITLE of the alert on screen\n"
+         "  spin N R          turn picker N to row R (spin N R W: wheel W)\n"
+         "  back              tap the navigation bar's back button\n"
+         "  swipe left|right  turn to the next or the previous page\n"
+         "  wait SECONDS      let the app run for a while\n"
+         "  snap FILE.png     save the screen as a PNG\n"
+         "  help              this list\n"
+         "  quit              leave\n";
+}
+
+}  // namespace platform::ui::frontend

@@ -1,0 +1,196 @@
+#include "platform/ui/frontend/FrontEnd.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+#include <system_error>
+
+#include "platform/dispatch/Application.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/ui/DisplayCycle.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/frontend/Actionables.h"
+#include "platform/ui/frontend/CairoTextMetrics.h"
+#include "platform/ui/frontend/CommandSource.h"
+#include "platform/ui/frontend/ScreenText.h"
+#include "platform/ui/frontend/Snapshot.h"
+#include "platform/ui/testing/UITesting.h"
+
+namespace platform::ui::frontend {
+namespace {
+
+constexpr int defaultColumns = 80;
+constexpr const char* clearTerminal = "\x1b[H\x1b[2J";
+
+// The width to draw at: the one asked for, else the terminal's, else $COLUMNS, else 80.
+int columnsToDraw(int configured, bool interactive) {
+  if (configured > 0) return configured;
+  winsize size{};
+  if (interactive && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+    return size.ws_col;
+  }
+  if (const char* columns = std::getenv("COLUMNS")) {
+    int value = 0;
+    auto [end, error] = std::from_chars(columns, columns + std::strlen(columns), value);
+    if (error == std::errc() && *end == '\0' && value > 0) return value;
+  }
+  return defaultColumns;
+}
+
+void printMessage(std::ostream& out, const std::string& message) {
+  if (message.empty()) return;
+  out << message;
+  if (message.back() != '\n') out << '\n';
+}
+
+std::string numbered(int number) {
+  std::string digits = std::to_string(number);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  return "screen-" + digits + ".png";
+}
+
+}  // namespace
+
+int runFrontEnd(const FrontEndOptions& options, std::function<void()> launch, std::ostream& out) {
+  std::unique_ptr<CommandSource> commands;
+  bool interactive = false;
+  if (options.script) {
+    commands = ScriptCommands::fromFile(*options.script);
+    if (!commands) {
+      out << "error: can't read the script " << options.script->string() << '\n';
+      return 1;
+    }
+  } else {
+    commands = std::make_unique<StandardInputCommands>();
+    interactive = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
+  }
+  DeviceProfile::setCurrent(options.device);
+  setTextMetrics(std::make_shared<CairoTextMetrics>());
+
+  FrontEnd frontEnd(options, std::move(commands), out, interactive);
+  auto& queue = dispatch::mainQueue();
+  queue.async(std::move(launch));
+  queue.setIdleObserver([&frontEnd] { frontEnd.idle(); });
+  Application::run();
+  queue.setIdleObserver({});
+  return frontEnd.exitCode();
+}
+
+FrontEnd::FrontEnd(FrontEndOptions options, std::unique_ptr<CommandSource> commands,
+                   std::ostream& out, bool interactive)
+    : options_(std::move(options)),
+      commands_(std::move(commands)),
+      out_(out),
+      interactive_(interactive),
+      interpreter_(options_.snapshotDirectory) {
+  if (interactive_) lastMessage_ = "Type help for the commands.";
+}
+
+FrontEnd::~FrontEnd() = default;
+
+void FrontEnd::idle() {
+  if (isFinished()) return;
+  DisplayCycle::runNow();
+  drawIfChanged();
+  auto& queue = dispatch::mainQueue();
+  if (resumeAt_ && queue.now() < *resumeAt_) return;
+  resumeAt_.reset();
+  const CommandSource::Next next = commands_->next();
+  if (next.state == CommandSource::Next::State::notYet) return;
+  if (next.state == CommandSource::Next::State::ended) {
+    finish(0);
+    return;
+  }
+  carryOut(next.line);
+  // Another idle pass follows, also when the command changed nothing.
+  if (!isFinished()) queue.async([] {});
+}
+
+void FrontEnd::carryOut(const std::string& line) {
+  ++linesRead_;
+  if (!interactive_ && line.find_first_not_of(" \t") != std::string::npos) {
+    out_ << "> " << line << '\n';
+  }
+  const CommandInterpreter::Outcome outcome = interpreter_.execute(line);
+  if (outcome.failed && !interactive_) {
+    out_ << "error: line " << linesRead_ << ": " << outcome.message << std::endl;
+    finish(1);
+    return;
+  }
+  lastMessage_ = outcome.message;
+  printMessage(out_, outcome.message);
+  if (outcome.quit) {
+    finish(0);
+    return;
+  }
+  if (outcome.waitSeconds > 0) {
+    auto& queue = dispatch::mainQueue();
+    const dispatch::MainQueue::Duration duration(outcome.waitSeconds);
+    if (queue.usesVirtualClock()) {
+      queue.advance(duration);
+    } else {
+      resumeAt_ =
+          queue.now() + std::chrono::duration_cast<dispatch::MainQueue::Clock::duration>(duration);
+      queue.asyncAfter(duration, [] {});
+    }
+  }
+  prompt();
+}
+
+void FrontEnd::drawIfChanged() {
+  std::string screen = screenText();
+  if (screen == lastScreen_) return;
+  lastScreen_ = std::move(screen);
+  if (interactive_) out_ << clearTerminal;
+  out_ << lastScreen_;
+  if (interactive_) printMessage(out_, lastMessage_);
+  prompt();
+  saveNumberedSnapshot();
+}
+
+std::string FrontEnd::screenText() const {
+  auto window = UIApplication::shared().keyWindow();
+  if (!window) return "(nothing on screen)\n";
+  std::string header = "(no screen)";
+  if (auto top = testing::topScreen()) {
+    header = std::string(top->className());
+    if (top->title()) header += " \"" + *top->title() + "\"";
+  }
+  std::string text = header + "\n" +
+                     drawAsText(*window, columnsToDraw(options_.columns, interactive_)) +
+                     formatActionList(findActionables(*window));
+  if (UIApplication::shared().isIgnoringInteractionEvents()) {
+    text += "(the app is ignoring touches right now)\n";
+  }
+  return text;
+}
+
+void FrontEnd::saveNumberedSnapshot() {
+  if (!options_.snapshotDirectory) return;
+  auto window = UIApplication::shared().keyWindow();
+  if (!window) return;
+  std::error_code error;
+  std::filesystem::create_directories(*options_.snapshotDirectory, error);
+  const auto file = *options_.snapshotDirectory / numbered(++snapshotsSaved_);
+  const SnapshotResult result = writeSnapshot(*window, file);
+  if (!result.saved) out_ << "Could not save " << file.string() << ": " << result.error << '\n';
+}
+
+void FrontEnd::prompt() {
+  if (interactive_) out_ << "> ";
+  out_ << std::flush;
+}
+
+void FrontEnd::finish(int exitCode) {
+  exitCode_ = exitCode;
+  out_.flush();
+  Application::stop();
+}
+
+}  // namespace platform::ui::frontend

@@ -1,0 +1,389 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "platform/dispatch/MainQueue.h"
+#include "platform/forms/FormDataFolder.h"
+#include "platform/forms/FormManager.h"
+#include "platform/forms/FormRepositoryConfiguration.h"
+#include "platform/forms/FormsAnalyticsRequest.h"
+#include "platform/forms/HexColor.h"
+#include "platform/forms/QuillmoorDelegate.h"
+#include "platform/forms/QuillmoorEngineServerConfig.h"
+#include "platform/forms/QuillmoorFormsViewController.h"
+#include "platform/forms/QuillmoorNavigationController.h"
+#include "platform/foundation/PrivateFiles.h"
+#include "platform/ui/testing/UITesting.h"
+#include "tests/support/Signal.h"
+#include "tests/support/TempHome.h"
+
+namespace {
+
+using nlohmann::json;
+using platform::forms::FormDataFolder;
+using platform::forms::FormManager;
+using platform::forms::FormRepositoryConfiguration;
+using platform::forms::QuillmoorNavigationController;
+namespace uitest = platform::ui::testing;
+
+// Names the requirements it was called with.
+class RecordingDelegate : public platform::forms::QuillmoorDelegate {
+ public:
+  std::vector<std::string> calls;
+  Screen exitedFrom;
+
+  void didExitForms(const Screen& from) override {
+    exitedFrom = from;
+    calls.push_back("didExitForms");
+  }
+  void toggleMenu() override { calls.push_back("toggleMenu"); }
+  void resendEmail(const Screen&, const std::string&, const std::string&,
+                   const std::string&) override {
+    calls.push_back("resendEmail");
+  }
+  void generateToken(TokenCompletion) override { calls.push_back("generateToken"); }
+  void updateUnitConfigInfo() override { calls.push_back("updateUnitConfigInfo"); }
+  void setOrientationLocked(bool) override { calls.push_back("setOrientationLocked"); }
+  void setDeviceOrientation(int) override { calls.push_back("setDeviceOrientation"); }
+  void logSystemDiagnosis(const std::string&, const std::string&, const std::string&,
+                          const std::string&) override {}
+  void logErrorDiagnosis(const std::string&, const std::string&, const std::string&,
+                         const std::string&) override {}
+  void logUserEvent(const std::string&) override {}
+  void formsDidLoad(const json&) override {}
+  void hostVersionRequested() override {}
+  void formsDidUnload(const json&) override {}
+  void logScreenView(const std::string&) override {}
+  void logEvent(const std::string&, const std::string&) override {}
+  void tokenRenewed() override {}
+  void logFormsAnalytics(const platform::forms::FormsAnalyticsRequest& request) override {
+    calls.push_back("logFormsAnalytics " + std::to_string(request.kind));
+  }
+};
+
+struct StartAnswer {
+  std::shared_ptr<QuillmoorNavigationController> screens;
+  std::string message;
+  std::thread::id thread;
+};
+
+class FormsEngineTest : public ::testing::Test {
+ protected:
+  FormsEngineTest() { reset(); }
+  ~FormsEngineTest() override { reset(); }
+
+  static void reset() {
+    engine().resetForTesting();
+    configuration().reset();
+  }
+  static FormManager& engine() { return FormManager::sharedInstance(); }
+  static FormRepositoryConfiguration& configuration() {
+    return FormRepositoryConfiguration::sharedInstance();
+  }
+
+  // A forms service, client credentials and a signed-in user.
+  static void configureService() {
+    auto& settings = configuration();
+    settings.baseUrl = "https://forms.example.test/";
+    settings.clientCredentials = FormRepositoryConfiguration::TextMap{
+        {"ClientId", "client-7"}, {"ClientSecretKey", "s3cret-key"}, {"TenantCode", "T01"}};
+    settings.userId = "4711";
+    settings.accessToken = "bearer-secret";
+  }
+
+  StartAnswer start() {
+    engine().applyConfiguration(configuration());
+    StartAnswer answer;
+    tests::Signal answered;
+    engine().startEngine([&](std::shared_ptr<QuillmoorNavigationController> screens, const json&,
+                             const std::string& message) {
+      answer = {std::move(screens), message, std::this_thread::get_id()};
+      answered.raise();
+    });
+    EXPECT_TRUE(answered.wait());
+    return answer;
+  }
+
+  bool pending() {
+    bool answer = false;
+    tests::Signal answered;
+    engine().checkPendingOfflineWork([&](bool value) {
+      answer = value;
+      answered.raise();
+    });
+    EXPECT_TRUE(answered.wait());
+    return answer;
+  }
+
+  bool sync() {
+    bool answer = false;
+    tests::Signal answered;
+    engine().startOfflineSync([&](bool success) {
+      answer = success;
+      answered.raise();
+    });
+    EXPECT_TRUE(answered.wait());
+    return answer;
+  }
+
+  static std::string fileText(std::string_view name) {
+    return platform::readWholeFile(FormDataFolder::path() / name).value_or("");
+  }
+
+  tests::TempHome home;
+  uitest::UITestEnvironment ui;
+};
+
+TEST_F(FormsEngineTest, PendingWorkLivesInItsFileAndSurvivesARestart) {
+  EXPECT_FALSE(pending());
+  engine().queueOfflineWork("Inspection for U-1");
+  engine().queueOfflineWork("Delivery for U-2");
+  EXPECT_EQ(json::parse(fileText(FormDataFolder::pendingWorkFile)),
+            (json{"Inspection for U-1", "Delivery for U-2"}));
+
+  engine().resetForTesting();  // what a new process remembers: only the files
+  EXPECT_TRUE(pending());
+  EXPECT_EQ(engine().pendingOfflineWork(),
+            (std::vector<std::string>{"Inspection for U-1", "Delivery for U-2"}));
+  EXPECT_EQ(engine().pendingWorkChecks(), 1);
+}
+
+TEST_F(FormsEngineTest, WorkLeftByAnEarlierRunIsFound) {
+  std::filesystem::create_directories(FormDataFolder::path());
+  ASSERT_FALSE(platform::writeFileAtomically(
+      FormDataFolder::path() / FormDataFolder::pendingWorkFile, R"(["Left behind"])"));
+  EXPECT_TRUE(pending());
+  ASSERT_FALSE(platform::writeFileAtomically(
+      FormDataFolder::path() / FormDataFolder::pendingWorkFile, "not json"));
+  EXPECT_FALSE(pending());
+}
+
+TEST_F(FormsEngineTest, SyncSendsThePendingWorkAndReportsSuccess) {
+  engine().queueOfflineWork("Inspection for U-1");
+  EXPECT_TRUE(sync());
+  EXPECT_FALSE(pending());
+  EXPECT_TRUE(engine().pendingOfflineWork().empty());
+  EXPECT_TRUE(sync()) << "nothing to send is no failure";
+}
+
+TEST_F(FormsEngineTest, LosingTheNetworkDuringASyncFailsItAndKeepsTheWork) {
+  engine().queueOfflineWork("Inspection for U-1");
+  // Hold the engine's queue so the sync can't run before the network goes.
+  tests::Signal holding;
+  tests::Signal release;
+  engine().checkPendingOfflineWork([&](bool) {
+    holding.raise();
+    release.wait();
+  });
+  ASSERT_TRUE(holding.wait());
+  bool success = true;
+  tests::Signal answered;
+  engine().startOfflineSync([&](bool value) {
+    success = value;
+    answered.raise();
+  });
+  engine().networkLost();
+  release.raise();
+  ASSERT_TRUE(answered.wait());
+  EXPECT_FALSE(success);
+  EXPECT_EQ(engine().pendingOfflineWork().size(), 1u);
+
+  engine().networkLost();  // no sync runs: the next one is not affected
+  EXPECT_TRUE(sync());
+}
+
+TEST_F(FormsEngineTest, StartAnswersByConfigurationOnItsOwnQueue) {
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    bool screens;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"no service", [] {}, false, FormManager::notConfiguredMessage},
+      {"no client secret",
+       [] {
+         configureService();
+         configuration().clientCredentials =
+             FormRepositoryConfiguration::TextMap{{"ClientId", "client-7"}, {"TenantCode", "T01"}};
+       },
+       false, FormManager::notConfiguredMessage},
+      {"nobody signed in",
+       [] {
+         configureService();
+         configuration().userId = "-1";
+       },
+       false, FormManager::noUserMessage},
+      {"sign-in only",
+       [] {
+         configureService();
+         configuration().signInOnly = true;
+       },
+       false, "Success"},
+      {"sign-in and exit",
+       [] {
+         configureService();
+         configuration().exitAfterSignIn = true;
+       },
+       false, "Success"},
+      {"launch", [] { configureService(); }, true, "Success"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    c.prepare();
+    const auto answer = start();
+    EXPECT_EQ(answer.screens != nullptr, c.screens);
+    EXPECT_EQ(answer.message, c.message);
+    EXPECT_NE(answer.thread, std::this_thread::get_id());
+  }
+}
+
+TEST_F(FormsEngineTest, TheFormsScreenNamesItsRunAndItsUnit) {
+  configureService();
+  configuration().launchType = 2;
+  configuration().launchParameters = FormRepositoryConfiguration::TextMap{{"unitNo", "U-100"}};
+  const auto screens = start().screens;
+  ASSERT_TRUE(screens);
+  const auto window = uitest::showInWindow(screens);
+  EXPECT_EQ(screens->topViewController()->title(), "Equipment History");
+  EXPECT_TRUE(uitest::findByText("Unit U-100"));
+  EXPECT_EQ(screens->topViewController()->className(), "Quillmoor.FormsViewController");
+}
+
+TEST_F(FormsEngineTest, TheFormsScreenSavesOfflineWorkAndCallsTheDelegate) {
+  configureService();
+  const auto screens = start().screens;
+  ASSERT_TRUE(screens);
+  const auto delegate = std::make_shared<RecordingDelegate>();
+  screens->setQuillmoorDelegate(delegate.get());
+  const auto window = uitest::showInWindow(screens);
+  using Screen = platform::forms::QuillmoorFormsViewController;
+
+  ASSERT_TRUE(uitest::tap(uitest::findByText(Screen::saveTitle)));
+  EXPECT_TRUE(engine().pendingOfflineWork().empty()) << "online: submitted";
+  EXPECT_TRUE(uitest::findByText("No unit - submitted"));
+  configuration().offlineMode = true;
+  ASSERT_TRUE(uitest::tap(uitest::findByText(Screen::saveTitle)));
+  EXPECT_EQ(engine().pendingOfflineWork(), (std::vector<std::string>{"Forms for no unit"}));
+  EXPECT_TRUE(uitest::findByText("No unit - saved for synchronisation"));
+
+  ASSERT_TRUE(uitest::tap(uitest::findByText(Screen::menuTitle)));
+  ASSERT_TRUE(uitest::tap(uitest::findByText(Screen::closeTitle)));
+  EXPECT_EQ(delegate->calls, (std::vector<std::string>{"toggleMenu", "didExitForms"}));
+  EXPECT_EQ(delegate->exitedFrom, screens);
+}
+
+TEST_F(FormsEngineTest, OfflinePreparationKeepsTheUnits) {
+  configureService();
+  configuration().unitParameterList =
+      json{{{"unitNo", "U-1"}, {"modelCode", "M1"}}, {{"unitNo", "U-2"}, {"modelCode", "M2"}}};
+  engine().applyConfiguration(configuration());
+  tests::Signal answered;
+  json value;
+  engine().downloadForOffline([&](bool success, const json& answer, const std::string& message) {
+    EXPECT_TRUE(success);
+    EXPECT_EQ(message, "");
+    value = answer;
+    answered.raise();
+  });
+  ASSERT_TRUE(answered.wait());
+  EXPECT_EQ(value, (json{{"units", {"U-1", "U-2"}}}));
+  EXPECT_EQ(engine().offlineUnits()["U-2"]["modelCode"], "M2");
+  EXPECT_EQ(json::parse(fileText(FormDataFolder::offlineUnitsFile))["U-1"]["modelCode"], "M1");
+}
+
+TEST_F(FormsEngineTest, TheRunJournalKeepsNoSecret) {
+  configureService();
+  configuration().launchType = 6;
+  start();
+  const auto text = fileText(FormDataFolder::launchesFile);
+  const auto journal = json::parse(text);
+  ASSERT_EQ(journal.size(), 1u);
+  EXPECT_EQ(journal[0]["operation"], "startEngine");
+  EXPECT_EQ(journal[0]["configuration"]["launchType"], 6);
+  EXPECT_EQ(journal[0]["configuration"]["clientCredentials"],
+            (json{{"ClientId", "client-7"}, {"TenantCode", "T01"}}));
+  EXPECT_EQ(text.find("s3cret-key"), std::string::npos);
+  EXPECT_EQ(text.find("bearer-secret"), std::string::npos);
+  const auto mode =
+      std::filesystem::status(FormDataFolder::path() / FormDataFolder::launchesFile).permissions();
+  EXPECT_EQ(mode & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(FormsEngineTest, TheTwoErasesRemoveTheDataAndTheSettings) {
+  configureService();
+  platform::forms::QuillmoorEngineServerConfig::CLIENT_ID = "client-7";
+  engine().queueOfflineWork("Inspection for U-1");
+  start();
+  std::filesystem::create_directories(FormDataFolder::path() / "SampleReports");
+
+  engine().eraseFormData();
+  EXPECT_TRUE(std::filesystem::is_empty(FormDataFolder::path()));
+  EXPECT_FALSE(pending());
+  EXPECT_TRUE(engine().appliedConfiguration()) << "settings stay until their own erase";
+
+  engine().eraseSettings();
+  EXPECT_FALSE(engine().appliedConfiguration());
+  EXPECT_EQ(configuration().baseUrl.get(), "");
+  EXPECT_TRUE(configuration().clientCredentials.get().empty());
+  EXPECT_EQ(configuration().accessToken.get(), "");
+  EXPECT_EQ(configuration().userId.get(), "");
+  EXPECT_EQ(configuration().extraParameters.get(), json::object());
+  EXPECT_EQ(platform::forms::QuillmoorEngineServerConfig::CLIENT_ID.get(), "");
+}
+
+TEST_F(FormsEngineTest, HexColours) {
+  using platform::ui::UIColor;
+  const std::vector<std::pair<const char*, UIColor>> cases = {
+      {"#444444", UIColor(68 / 255.0, 68 / 255.0, 68 / 255.0, 1)},
+      {"  #ff8000 ", UIColor(1, 128 / 255.0, 0, 1)},
+      {"00FF00", UIColor(0, 1, 0, 1)},
+      {"#12345", UIColor::gray()},
+      {"#1234567", UIColor::gray()},
+      {"#GG0000", UIColor::gray()},
+      {"#-12345", UIColor::gray()},
+      {"", UIColor::gray()},
+  };
+  for (const auto& [text, colour] : cases) {
+    EXPECT_EQ(platform::forms::hexStringToUIColor(text), colour) << text;
+  }
+}
+
+TEST_F(FormsEngineTest, AnalyticsRequestsMustMatchTheirKind) {
+  using platform::forms::FormsAnalyticsRequest;
+  const auto& signatures = platform::forms::formsAnalyticsSignatures();
+  ASSERT_EQ(signatures.size(), 34u);
+  EXPECT_EQ(signatures.front().kind, 17);
+  EXPECT_EQ(signatures.back().kind, 50);
+  struct Case {
+    FormsAnalyticsRequest request;
+    bool wellFormed;
+  };
+  const std::vector<Case> cases = {
+      {{25, json{7}, std::nullopt}, true},
+      {{25, json{7}, json{{"transactionId", 8}}}, true},
+      {{25, json{"7"}, std::nullopt}, false},                  // an integer is asked for
+      {{25, json{7, 8}, std::nullopt}, false},                 // one value too many
+      {{25, json{7}, json::array()}, false},                   // extras are a map
+      {{33, json{1, "Form", "TX-1", 2}, std::nullopt}, true},  // here the transaction is text
+      {{16, json::array(), std::nullopt}, false},
+      {{51, json::array(), std::nullopt}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.request.isWellFormed(), c.wellFormed) << c.request.kind << c.request.values;
+  }
+
+  const auto screens = std::make_shared<QuillmoorNavigationController>();
+  EXPECT_FALSE(screens->reportAnalytics(cases[0].request)) << "no delegate";
+  RecordingDelegate delegate;
+  screens->setQuillmoorDelegate(&delegate);
+  EXPECT_TRUE(screens->reportAnalytics(cases[0].request));
+  EXPECT_FALSE(screens->reportAnalytics(cases[2].request));
+  EXPECT_EQ(delegate.calls, std::vector<std::string>{"logFormsAnalytics 25"});
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIPageViewController.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/frontend/CommandInterpreter.h"
+#include "platform/ui/testing/UITesting.h"
+#include "tests/platform/ui/frontend/SampleScreens.h"
+#include "tests/support/TempHome.h"
+
+namespace platform::ui::frontend {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+class CommandInterpreterTest : public ::testing::Test {
+ protected:
+  CommandInterpreter::Outcome run(const std::string& line) {
+    auto outcome = interpreter_.execute(line);
+    testing::drain();
+    return outcome;
+  }
+  std::string message(const std::string& line) { return run(line).message; }
+
+  testing::UITestEnvironment environment_;
+  std::shared_ptr<samples::SampleScreen> sample_ = std::make_shared<samples::SampleScreen>();
+  std::shared_ptr<UIWindow> window_ = testing::showInWindow(samples::sampleStack(sample_));
+  CommandInterpreter interpreter_;
+};
+
+TEST_F(CommandInterpreterTest, TapReachesTheButtonThroughHitTesting) {
+  EXPECT_EQ(message("tap 1"), "Tapped [Count].");
+  EXPECT_EQ(message("tap  1 "), "Tapped [Count].");
+  EXPECT_EQ(sample_->label->text(), "Units: 2");
+}
+
+TEST_F(CommandInterpreterTest, ABlockedTapSaysNothingHappened) {
+  auto cover = std::make_shared<UIView>(CGRect(0, 0, 375, 400));
+  sample_->view()->addSubview(cover);
+  const auto blocked = run("tap 1");
+  EXPECT_EQ(blocked.message, "Nothing happened: the tap landed on the UIView in front of it.");
+  EXPECT_FALSE(blocked.failed) << "a blocked tap is something a person sees, not a typo";
+  cover->removeFromSuperview();
+
+  UIApplication::shared().beginIgnoringInteractionEvents();
+  EXPECT_EQ(message("tap 1"), "Nothing happened: the app is ignoring touches right now.");
+  UIApplication::shared().endIgnoringInteractionEvents();
+  EXPECT_EQ(sample_->label->text(), "Units: 0");
+}
+
+TEST_F(CommandInterpreterTest, AnAlertTakesTheTapsUntilOneOfItsActionsIsTapped) {
+  EXPECT_EQ(message("tap 3"), "Tapped [Logout].");
+  testing::advance(0.3);
+  EXPECT_THAT(message("tap 1"), StartsWith("Nothing happened"));
+  EXPECT_EQ(message("alert Yes"), "Tapped \"Yes\" on the alert.");
+  testing::advance(0.3);
+  EXPECT_EQ(sample_->label->text(), "Signed out");
+  EXPECT_EQ(testing::topScreen(), sample_);
+}
+
+TEST_F(CommandInterpreterTest, TypesClearsAndReturnsThroughTheTextField) {
+  struct Returns : UITextFieldDelegate {
+    bool textFieldShouldReturn(UITextField& field) override {
+      field.resignFirstResponder();
+      return true;
+    }
+  };
+  auto delegate = std::make_shared<Returns>();
+  sample_->field->setDelegate(delegate);
+
+  EXPECT_EQ(message("return"), "No text field is being edited.");
+  EXPECT_EQ(message("type 4 EX 120"), "Typed into text field \"EX 120\" (editing).");
+  EXPECT_EQ(sample_->field->text(), "EX 120");
+  EXPECT_EQ(message("type 4 \u00e9"), "Typed into text field \"EX 120\u00e9\" (editing).");
+  EXPECT_EQ(message("clear 4"),
+            "Cleared text field, empty, placeholder \"Unit number\" (editing).");
+  EXPECT_EQ(sample_->field->text(), "");
+  EXPECT_EQ(message("return"), "Pressed return.");
+  EXPECT_FALSE(sample_->field->isEditing());
+}
+
+TEST_F(CommandInterpreterTest, PicksTableRowsAndGoesBack) {
+  EXPECT_EQ(message("back"), "There is no back button on screen.");
+  run("tap 2");
+  testing::advance(0.35);
+  auto list = std::dynamic_pointer_cast<samples::UnitListScreen>(testing::topScreen());
+  ASSERT_TRUE(list);
+
+  EXPECT_EQ(message("row 2"), "Picked row 2.");
+  EXPECT_EQ(list->picked, "Wheel loader 8");
+  EXPECT_EQ(message("row 1 3"), "Picked row 3.") << "row TABLE N names the table's item";
+  EXPECT_EQ(list->picked, "Crawler crane 3");
+
+  EXPECT_EQ(message("back"), "Went back.");
+  testing::advance(0.35);
+  EXPECT_EQ(testing::topScreen(), sample_);
+}
+
+TEST_F(CommandInterpreterTest, SpinsThePickerToARowCountedFromOne) {
+  EXPECT_EQ(message("spin 5 3"), "Turned the picker to picker \"Earthmoving\" (row 3 of 4).");
+  EXPECT_EQ(sample_->categories->chosen, "Earthmoving");
+}
+
+TEST_F(CommandInterpreterTest, RefusesCommandsItCannotCarryOut) {
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {"tap 9", "There is no item 9; items go from 1 to 5."},
+      {"tap x", "There is no item x; items go from 1 to 5."},
+      {"tap", "Say which item, by its number in the list."},
+      {"type 1 abc", "Item 1 is not a text field: it is [Count]."},
+      {"clear 3", "Item 3 is not a text field: it is [Logout]."},
+      {"spin 1 2", "Item 1 is not a picker: it is [Count]."},
+      {"spin 5 9", "The picker has no row 9."},
+      {"spin 5 1 2", "The picker has no wheel 2."},
+      {"spin 5", "Say which row: spin N ROW, or spin N ROW WHEEL."},
+      {"row 1", "There is no table on screen."},
+      {"alert Yes", "No alert is showing."},
+      {"wait", "Say how long to wait: wait SECONDS, from 0 to 3600."},
+      {"wait -1", "Say how long to wait: wait SECONDS, from 0 to 3600."},
+      {"wait 1s", "Say how long to wait: wait SECONDS, from 0 to 3600."},
+      {"snap", "Say where to save it: snap FILE.png."},
+      {"snap screen.jpg", "Say where to save it: snap FILE.png."},
+      {"dance", "Unknown command \"dance\"; type help for the list."},
+  };
+  for (const auto& [line, expected] : refused) {
+    const auto outcome = run(line);
+    EXPECT_TRUE(outcome.failed) << line;
+    EXPECT_EQ(outcome.message, expected) << line;
+  }
+  EXPECT_EQ(sample_->label->text(), "Units: 0");
+}
+
+TEST_F(CommandInterpreterTest, AlertNamesTheActionsItHas) {
+  run("tap 3");
+  EXPECT_EQ(message("alert Maybe"), "The alert has no action \"Maybe\"; it has \"No\", \"Yes\".");
+}
+
+TEST_F(CommandInterpreterTest, WaitQuitHelpCommentsAndBlankLines) {
+  EXPECT_EQ(run("wait 0.5").waitSeconds, 0.5);
+  EXPECT_TRUE(run("quit").quit);
+  EXPECT_THAT(message("help"), HasSubstr("  spin N R          turn picker N to row R"));
+  for (const char* nothing : {"", "   ", "# a note", "#tap 1"}) {
+    const auto outcome = run(nothing);
+    EXPECT_FALSE(outcome.failed || outcome.quit) << nothing;
+    EXPECT_EQ(outcome.message, "") << nothing;
+  }
+  EXPECT_EQ(sample_->label->text(), "Units: 0");
+}
+
+TEST_F(CommandInterpreterTest, SnapshotsGoInsideTheirFolder) {
+  tests::TempHome home;
+  const auto folder = home.path() / "snaps";
+  CommandInterpreter interpreter(folder);
+  EXPECT_EQ(interpreter.execute("snap first.png").message,
+            "Saved " + (folder / "first.png").string() + " (750 x 1334 pixels).");
+  EXPECT_TRUE(std::filesystem::exists(folder / "first.png"));
+  EXPECT_TRUE(interpreter.execute("snap ../outside.png").failed);
+  EXPECT_TRUE(interpreter.execute("snap /tmp/outside.png").failed);
+  EXPECT_FALSE(std::filesystem::exists(home.path() / "outside.png"));
+}
+
+TEST_F(CommandInterpreterTest, SwipesThroughThePagesOnScreen) {
+  EXPECT_EQ(message("swipe left"), "There are no pages on screen to swipe.");
+  auto source = std::make_shared<samples::TutorialPages>();
+  auto pages = std::make_shared<UIPageViewController>();
+  pages->setDataSource(source);
+  pages->setViewControllers({samples::TutorialPages::pageAt(0)},
+                            UIPageViewController::NavigationDirection::forward, false);
+  window_->setRootViewController(pages);
+  testing::drain();
+
+  EXPECT_EQ(message("swipe left"), "Swiped to the next page.");
+  testing::advance(0.35);
+  EXPECT_TRUE(testing::findByText("Page 2"));
+  EXPECT_EQ(message("swipe right"), "Swiped to the previous page.");
+  testing::advance(0.35);
+  EXPECT_EQ(message("swipe right"), "Nothing happened: this is the first page.");
+  EXPECT_TRUE(testing::findByText("Page 1"));
+  EXPECT_TRUE(run("swipe up").failed);
+}
+
+TEST(CommandInterpreterWithoutWindowTest, SaysNothingIsOnScreen) {
+  testing::UITestEnvironment environment;
+  const auto outcome = CommandInterpreter().execute("tap 1");
+  EXPECT_TRUE(outcome.failed);
+  EXPECT_EQ(outcome.message, "Nothing is on screen yet.");
+}
+
+}  // namespace
+}  // namespace platform::ui::frontend

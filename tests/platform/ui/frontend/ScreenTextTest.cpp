@@ -1,0 +1,135 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/frontend/Actionables.h"
+#include "platform/ui/frontend/ScreenText.h"
+#include "platform/ui/frontend/TextCanvas.h"
+#include "platform/ui/testing/UITesting.h"
+#include "tests/platform/ui/frontend/SampleScreens.h"
+
+namespace platform::ui::frontend {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::shared_ptr<UILabel> makeLabel(const std::string& text, CGRect frame) {
+  auto label = std::make_shared<UILabel>(frame);
+  label->setText(text);
+  return label;
+}
+
+class ScreenTextTest : public ::testing::Test {
+ protected:
+  testing::UITestEnvironment environment_;
+};
+
+TEST_F(ScreenTextTest, SampleScreenShowsItsLabelsAndButtonsInZOrderAndLeavesHiddenViewsOut) {
+  auto sample = std::make_shared<samples::SampleScreen>();
+  auto window = testing::showInWindow(samples::sampleStack(sample));
+
+  const std::string text = drawAsText(*window, 80);
+  std::vector<std::size_t> places;
+  for (const char* shown : {"Sample", "Units: 0", "[Count]", "[Units]", "[Logout]",
+                            "[Unit number....", "> Aerial <", "Compaction"}) {
+    places.push_back(text.find(shown));
+    EXPECT_NE(places.back(), std::string::npos) << shown << " in\n" << text;
+  }
+  EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << text;
+  EXPECT_THAT(text, Not(HasSubstr("Secret")));
+  EXPECT_THAT(formatActionList(findActionables(*window)),
+              " 1 [Count]\n"
+              " 2 [Units]\n"
+              " 3 [Logout]\n"
+              " 4 text field, empty, placeholder \"Unit number\"\n"
+              " 5 picker \"Aerial\" (row 1 of 4)\n");
+
+  sample->secret->setHidden(false);
+  EXPECT_THAT(drawAsText(*window, 80), HasSubstr("Secret"));
+}
+
+// A label, a button, an opaque box drawn over a label, a label lifted by its zPosition, a
+// faded-out label, scaled to 40 columns: 375 points make 9.375 points a column, 18.75 a row.
+TEST_F(ScreenTextTest, ScalesFramesToTheWidthAndPaintsLaterOverEarlier) {
+  auto screen = std::make_shared<UIViewController>();
+  auto root = screen->view();
+  auto title = makeLabel("Hello", {0, 0, 375, 20});
+  title->setTextAlignment(NSTextAlignment::center);
+  root->addSubview(title);
+  auto button = std::make_shared<UIButton>(UIButton::ButtonType::system, CGRect(0, 40, 100, 40));
+  button->setTitle("OK");
+  root->addSubview(button);
+  root->addSubview(makeLabel("Covered", {200, 60, 150, 20}));
+  auto lifted = makeLabel("Lifted", {200, 100, 150, 20});
+  lifted->layer()->setZPosition(1);
+  root->addSubview(lifted);
+  auto box = std::make_shared<UIView>(CGRect(187.5, 37.5, 187.5, 112.5));
+  box->setBackgroundColor(UIColor::white());
+  box->layer()->setCornerRadius(10);
+  box->addSubview(makeLabel("Inside", {20, 80, 100, 20}));
+  root->addSubview(box);
+  auto faded = makeLabel("Faded", {0, 200, 100, 20});
+  faded->setAlpha(0);
+  root->addSubview(faded);
+  auto window = testing::showInWindow(screen);
+
+  EXPECT_EQ(drawAsText(*window, 42),
+            "+----------------------------------------+\n"
+            "|                  Hello                 |\n"
+            "|                                        |\n"
+            "|                    +------------------+|\n"
+            "|   [OK]             |                  ||\n"
+            "|                    |                  ||\n"
+            "|                    |Lifted            ||\n"
+            "|                    | Inside           ||\n"
+            "|                    +------------------+|\n"
+            "|                                        |\n"
+            "+----------------------------------------+\n");
+}
+
+TEST_F(ScreenTextTest, ClippingViewsCutWhatLiesOutsideThem) {
+  auto screen = std::make_shared<UIViewController>();
+  auto strip = std::make_shared<UIView>(CGRect(0, 0, 93.75, 40));
+  strip->setClipsToBounds(true);
+  strip->addSubview(makeLabel("abcdefghijklmnop", {0, 0, 300, 20}));
+  screen->view()->addSubview(strip);
+  auto window = testing::showInWindow(screen);
+
+  const std::string text = drawAsText(*window, 42);
+  EXPECT_THAT(text, HasSubstr("|abcdefghij                              |")) << text;
+}
+
+TEST_F(ScreenTextTest, TextFieldsShowTextPlaceholderCaretAndSecureEntry) {
+  auto screen = std::make_shared<UIViewController>();
+  auto field = std::make_shared<UITextField>(CGRect(0, 0, 187.5, 30));
+  field->setPlaceholder("Name");
+  screen->view()->addSubview(field);
+  auto window = testing::showInWindow(screen);
+
+  EXPECT_THAT(drawAsText(*window, 42), HasSubstr("|[Name..............]"));
+  field->setText("Ann");
+  EXPECT_THAT(drawAsText(*window, 42), HasSubstr("|[Ann_______________]"));
+  field->becomeFirstResponder();
+  EXPECT_THAT(drawAsText(*window, 42), HasSubstr("|[Ann|______________]"));
+  field->setSecureTextEntry(true);
+  EXPECT_THAT(drawAsText(*window, 42), HasSubstr("|[\u2022\u2022\u2022|______________]"));
+}
+
+TEST(TextCanvasTest, OneBlankRowStandsForManyAndNothingLeavesTheClip) {
+  TextCanvas canvas(6, 6);
+  canvas.write(4, 0, "wxyz", canvas.bounds());
+  canvas.write(0, 5, "bottom", {0, 0, 3, 6});
+  canvas.outline({-1, 1, 3, 3}, canvas.bounds());
+  EXPECT_EQ(canvas.framed(),
+            "+------+\n"
+            "|    wx|\n"
+            "|--+   |\n"
+            "|--+   |\n"
+            "|      |\n"
+            "|bot   |\n"
+            "+------+\n");
+}
+
+}  // namespace
+}  // namespace platform::ui::frontend
