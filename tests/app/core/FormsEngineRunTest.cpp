@@ -71,6 +71,7 @@ TEST_F(FormsEngineRunTest, SetUpHandsOverServiceUserAndSwitchesThenSignsIn) {
              {"GoogleAnalyticServices", "screen"}});
   manager.exportMediaToGallery = true;
   manager.isSyncRequired = true;
+  const auto childrenBefore = container->children().size();
 
   manager.setUpFormsEngine(true, container);
   settle();
@@ -106,7 +107,7 @@ TEST_F(FormsEngineRunTest, SetUpHandsOverServiceUserAndSwitchesThenSignsIn) {
   ASSERT_EQ(engineCalls(),
             (std::vector<std::string>{"applyConfiguration", "startEngine", "signInFollowUp"}));
   EXPECT_EQ(calls.back().details, 7);
-  EXPECT_TRUE(container->children().empty()) << "a sign-in shows nothing";
+  EXPECT_EQ(container->children().size(), childrenBefore) << "a sign-in shows nothing";
   EXPECT_TRUE(failurePopupTexts().empty());
 }
 
@@ -139,7 +140,10 @@ TEST_F(FormsEngineRunTest, SignInOnlyRunAsksForTheWaitingEquipmentHistory) {
     manager.setUpFormsEngine(true, container);
     settle();
     EXPECT_EQ(equipmentHistoryPosts, c.posts) << c.waitingUnit;
-    EXPECT_EQ(engineCalls().back(), "signInFollowUp");
+    // Home answers the post by launching the history, so the sign-in's own calls come first.
+    const auto calls = engineCalls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[2], "signInFollowUp");
   }
 }
 

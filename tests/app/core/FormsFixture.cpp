@@ -48,6 +48,11 @@ FormsTest::FormsTest() {
       tallowmere::ContainerViewController::instantiate());
   window = platform::ui::testing::showInWindow(container);
   manager.window.set(window);
+  // Home signs in to the engine as it loads; each test starts after that, from a clean record.
+  settle();
+  resetEngine();
+  manager.QuillmoorUserAuthenticated = false;
+  events.clear();
 }
 
 FormsTest::~FormsTest() {

@@ -7,6 +7,7 @@
 #include "app/shell/DashboardViewController.h"
 #include "app/shell/MenuViewController.h"
 #include "platform/forms/FormManager.h"
+#include "platform/forms/QuillmoorNavigationController.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
@@ -148,18 +149,32 @@ TEST_F(ContainerTest, OfflineTheNetworkRowsDoNothing) {
 }
 
 TEST_F(ContainerTest, FormsRowsLaunchTheEngineOverTheVisibleScreenUnderALoader) {
-  pick("5");
-  pick("3");
-  std::vector<platform::json::Value> launches;
-  for (const auto& call : platform::forms::FormManager::sharedInstance().calls()) {
-    if (call.operation == "applyConfiguration") launches.push_back(call.details);
+  storeConfiguration({{"QuillmoorClientId", "client-7", ""},
+                      {"QuillmoorClientSecretKey", "secret-7", ""},
+                      {"QuillmoorBaseUrl", "https://forms.example.test/", ""},
+                      {"QuillmoorTenantCode", "T01", ""}});
+  for (const auto& [type, launchType] : {std::pair{"5", 3}, std::pair{"3", 6}}) {
+    SCOPED_TRACE(type);
+    const auto visible = top();
+    container()->setExpanded(false);
+    container()->didSelectMenuItem(item(type));
+    EXPECT_TRUE(uitest::findByTag(789456123)) << "the loader covers the wait";
+
+    settle();
+    const auto calls = platform::forms::FormManager::sharedInstance().calls();
+    ASSERT_FALSE(calls.empty());
+    const auto launch = std::find_if(calls.rbegin(), calls.rend(), [](const auto& call) {
+      return call.operation == "applyConfiguration";
+    });
+    ASSERT_NE(launch, calls.rend());
+    EXPECT_EQ(launch->details["launchType"], launchType);
+    EXPECT_FALSE(uitest::findByTag(789456123));
+    EXPECT_TRUE(manager.isQuillmoorActive);
+    const auto children = visible->children();
+    EXPECT_TRUE(std::any_of(children.begin(), children.end(), [](const auto& child) {
+      return std::dynamic_pointer_cast<platform::forms::QuillmoorNavigationController>(child);
+    })) << "the forms open inside the visible screen";
   }
-  // The container's own forms set-up configures the engine first.
-  ASSERT_GE(launches.size(), 2u);
-  EXPECT_EQ(launches[launches.size() - 2]["launchType"], 3);
-  EXPECT_EQ(launches.back()["launchType"], 6);
-  EXPECT_TRUE(uitest::findByTag(789456123));
-  EXPECT_TRUE(manager.isQuillmoorActive);
 }
 
 TEST_F(ContainerTest, SignOutAsksAndOfflineRemembersTheOfflineSignOut) {

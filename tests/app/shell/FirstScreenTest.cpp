@@ -10,10 +10,12 @@
 #include "app/signin/AzureLoginHandler.h"
 #include "app/signin/LoginViewController.h"
 #include "corvina/LogUtility/LogManager.h"
+#include "platform/forms/FormManager.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/PrivateFiles.h"
 #include "platform/ui/UINavigationController.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/support/FormsSignIn.h"
 
 namespace tests {
 namespace {
@@ -110,12 +112,13 @@ TEST_F(FirstScreenTest, OfflineModeGoesHomeUnlessTheUserSignedOutOffline) {
     defaults.setBool("IsForceOfflineModeActive", true);
     defaults.setBool("offlineLogout", c.offlineLogout);
     manager.isSyncRequired = false;
+    platform::forms::FormManager::sharedInstance().resetForTesting();
 
     showSplash();
     ASSERT_TRUE(waitFor([&] { return showsSignIn() || showsHome(); }));
 
     EXPECT_EQ(showsHome(), c.home);
-    EXPECT_EQ(manager.isSyncRequired, c.home);
+    EXPECT_EQ(homeFormsSignInTookTheDueSync(), c.home);
     // The offline sign-in still finds its user.
     EXPECT_TRUE(defaults.contains("UserId"));
     EXPECT_TRUE(signsInCount(0));
@@ -150,7 +153,7 @@ TEST_F(FirstScreenTest, StoredCredentialsSignInSilentlyAndReplaceTheStoredLists)
   EXPECT_EQ(defaults.string("LastConfigSyncDate"), "2025-03-04T05:06:07");
   EXPECT_EQ(defaults.string("LastRoleSyncDate"), "2025-03-04T05:06:07");
 
-  EXPECT_TRUE(manager.isSyncRequired);
+  EXPECT_TRUE(homeFormsSignInTookTheDueSync());
   EXPECT_EQ(defaults.integer("UserId"), 1001);
   EXPECT_NE(tallowmere::BearerToken::read(), "earlier-token");
   EXPECT_EQ(manager.readKeychainItem(),
@@ -184,7 +187,7 @@ TEST_F(FirstScreenTest, AnAzureUserNameSignsInByNameAlone) {
   EXPECT_EQ(defaults.string("AzureUserName"), kAzureUser);
   EXPECT_FALSE(defaults.contains("offlineLogout"));
   EXPECT_EQ(defaults.integer("UserId"), 1005);
-  EXPECT_TRUE(manager.isSyncRequired);
+  EXPECT_TRUE(homeFormsSignInTookTheDueSync());
 }
 
 TEST_F(FirstScreenTest, NeitherCredentialsNorAzureNameEndOnTheSignInScreen) {

@@ -85,6 +85,7 @@ void HomeTest::showHome() {
   user.defaultCompany = "01";
   user.defaultServCenter = "SC1";
   user.defaultServCenterDesc = "North Yard";
+  user.jwtToken = "jwt-7";
   manager.saveUser(user, std::nullopt, "");
   window = ui::testing::showInWindow(tallowmere::ContainerViewController::instantiate());
   manager.window.set(window);

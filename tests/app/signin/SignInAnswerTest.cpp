@@ -16,6 +16,7 @@
 #include "platform/foundation/PrivateFiles.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/app/signin/SignInFixture.h"
+#include "tests/support/FormsSignIn.h"
 
 namespace tests {
 namespace {
@@ -199,7 +200,7 @@ TEST_F(SignInTest, ASuccessfulSignInOpensTheSession) {
   EXPECT_EQ(std::get<tallowmere::KeychainCredentials>(keychain).password, "Harvest-Demo-24");
   EXPECT_FALSE(defaults.boolean(tallowmere::defaults_keys::IsAzureLogin));
   EXPECT_FALSE(defaults.boolean(tallowmere::defaults_keys::OfflineLogout));
-  EXPECT_TRUE(manager.isSyncRequired);
+  EXPECT_TRUE(homeFormsSignInTookTheDueSync());
   EXPECT_NE(defaults.string(tallowmere::defaults_keys::LastConfigSyncDate).value_or(""), "");
   EXPECT_NE(defaults.string(tallowmere::defaults_keys::LastRoleSyncDate).value_or(""), "");
 
