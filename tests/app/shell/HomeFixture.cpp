@@ -124,6 +124,13 @@ std::vector<std::string> HomeTest::stackClasses() const {
   return classes;
 }
 
-void HomeTest::settle() { ui::testing::advance(1.5); }
+void HomeTest::settle() {
+  // The forms engine answers on its own queue; its answers then queue work on the main queue.
+  auto& forms = platform::forms::FormManager::sharedInstance();
+  forms.waitUntilIdleForTesting();
+  ui::testing::advance(1.5);
+  forms.waitUntilIdleForTesting();
+  ui::testing::drain();
+}
 
 }  // namespace tests
