@@ -6,6 +6,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
@@ -29,6 +30,20 @@ std::string textsInside(const UIView& view) {
   };
   collect(view);
   return texts;
+}
+
+// The name of the first named image shown in or inside a view, as "<name>"; empty when none.
+std::string imageInside(const UIView& view) {
+  if (!isShown(view)) return {};
+  if (const auto* imageView = dynamic_cast<const UIImageView*>(&view)) {
+    if (const auto& image = imageView->image(); image && !image->name().empty()) {
+      return "<" + image->name() + ">";
+    }
+  }
+  for (const auto& subview : subviewsInDrawingOrder(view)) {
+    if (auto name = imageInside(*subview); !name.empty()) return name;
+  }
+  return {};
 }
 
 std::optional<Actionable::Kind> kindOf(const UIView& view) {
@@ -70,6 +85,7 @@ void collect(UIWindow& window, const std::shared_ptr<UIView>& view, const CGRect
 std::string describeButton(const UIButton& button) {
   std::string label = button.currentTitle().value_or("");
   if (auto image = button.currentImage(); image && label.empty()) label = "<" + image->name() + ">";
+  if (label.empty()) label = imageInside(button);
   if (label.empty()) label = "UIButton";
   std::string text = "[" + label + "]";
   if (!button.isEnabled()) text += " (disabled)";
@@ -153,7 +169,8 @@ std::string describe(const Actionable& item) {
       return std::string(view.className()) + (details.empty() ? "" : " " + details);
     }
     case Actionable::Kind::tappable: {
-      const std::string texts = textsInside(view);
+      std::string texts = textsInside(view);
+      if (texts.empty()) texts = imageInside(view);
       return std::string(view.className()) + (texts.empty() ? "" : " " + texts);
     }
   }

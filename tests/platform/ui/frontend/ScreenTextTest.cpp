@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/frontend/Actionables.h"
 #include "platform/ui/frontend/ScreenText.h"
@@ -129,6 +132,28 @@ TEST(TextCanvasTest, OneBlankRowStandsForManyAndNothingLeavesTheClip) {
             "|      |\n"
             "|bot   |\n"
             "+------+\n");
+}
+
+// Icon-only controls are listed by the image they show, so a person can tell them apart.
+TEST_F(ScreenTextTest, IconOnlyButtonsAndTappableImagesNameTheirImage) {
+  auto screen = std::make_shared<UIViewController>();
+  auto root = screen->view();
+  auto iconButton = std::make_shared<UIButton>(UIButton::ButtonType::custom, CGRect(0, 0, 40, 40));
+  iconButton->addSubview(std::make_shared<UIImageView>(UIImage::named("menu_icon")));
+  root->addSubview(iconButton);
+  auto blank = std::make_shared<UIButton>(UIButton::ButtonType::custom, CGRect(50, 0, 40, 40));
+  root->addSubview(blank);
+  auto editIcon = std::make_shared<UIImageView>(UIImage::named("edit_icon"));
+  editIcon->setFrame({100, 0, 40, 40});
+  editIcon->setUserInteractionEnabled(true);
+  editIcon->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(screen, [](auto&) {}));
+  root->addSubview(editIcon);
+  auto window = testing::showInWindow(screen);
+
+  EXPECT_EQ(formatActionList(findActionables(*window)),
+            " 1 [<menu_icon>]\n"
+            " 2 [UIButton]\n"
+            " 3 UIImageView <edit_icon>\n");
 }
 
 }  // namespace
