@@ -61,6 +61,25 @@ std::optional<Actionable::Kind> kindOf(const UIView& view) {
   return std::nullopt;
 }
 
+// Where a tap on the showing part of a view reaches it: its middle, else the first point of a
+// grid over it that nothing covers (a backdrop half under a panel); nothing when all are covered.
+std::optional<CGPoint> uncoveredPoint(UIWindow& window, const UIView& view, const CGRect& showing) {
+  auto reaches = [&](CGPoint point) {
+    auto hit = window.hitTest(point);
+    return hit && hit->isDescendant(view);
+  };
+  if (reaches(showing.mid())) return showing.mid();
+  constexpr int steps = 8;
+  for (int row = 0; row < steps; ++row) {
+    for (int column = 0; column < steps; ++column) {
+      const CGPoint point{showing.origin.x + showing.size.width * (column + 0.5) / steps,
+                          showing.origin.y + showing.size.height * (row + 0.5) / steps};
+      if (reaches(point)) return point;
+    }
+  }
+  return std::nullopt;
+}
+
 // Buttons and pickers draw everything inside them themselves.
 bool actsAsAWhole(Actionable::Kind kind) {
   return kind == Actionable::Kind::button || kind == Actionable::Kind::picker;
@@ -73,9 +92,8 @@ void collect(UIWindow& window, const std::shared_ptr<UIView>& view, const CGRect
   const CGRect showing = intersection(rect, clip);
   const auto kind = kindOf(*view);
   if (kind && !showing.isEmpty()) {
-    const CGPoint middle = showing.mid();
-    auto hit = window.hitTest(middle);
-    items.push_back({*kind, view, middle, !hit || !hit->isDescendant(*view)});
+    const auto point = uncoveredPoint(window, *view, showing);
+    items.push_back({*kind, view, point.value_or(showing.mid()), !point});
   }
   if (kind && actsAsAWhole(*kind)) return;
   const CGRect inner = view->clipsToBounds() ? intersection(clip, rect) : clip;

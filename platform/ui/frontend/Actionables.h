@@ -22,7 +22,8 @@ struct Actionable {
 
   Kind kind;
   std::shared_ptr<UIView> view;
-  // Where a tap goes, in window coordinates: the middle of the part that shows.
+  // Where a tap goes, in window coordinates: the middle of the part that shows, or another point
+  // of it that nothing covers.
   CGPoint touchPoint;
   // A tap there would land on another view (an alert, an overlay).
   bool covered = false;

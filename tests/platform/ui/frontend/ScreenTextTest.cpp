@@ -156,5 +156,30 @@ TEST_F(ScreenTextTest, IconOnlyButtonsAndTappableImagesNameTheirImage) {
             " 3 UIImageView <edit_icon>\n");
 }
 
+// A backdrop mostly under a side panel is still reachable where it shows; a view wholly under
+// another stays covered.
+TEST_F(ScreenTextTest, APartlyCoveredViewIsTappedWhereItShows) {
+  auto screen = std::make_shared<UIViewController>();
+  auto root = screen->view();
+  const CGRect bounds = root->bounds();
+  auto tappable = [&](CGRect frame) {
+    auto view = std::make_shared<UIView>(frame);
+    view->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(screen, [](auto&) {}));
+    root->addSubview(view);
+    return view;
+  };
+  tappable(bounds);
+  tappable({0, 0, 100, 100});
+  root->addSubview(std::make_shared<UIView>(
+      CGRect(0, 0, bounds.size.width - 60, bounds.size.height)));  // the panel
+  auto window = testing::showInWindow(screen);
+
+  const auto items = findActionables(*window);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_FALSE(items[0].covered);
+  EXPECT_GT(items[0].touchPoint.x, bounds.size.width - 60);
+  EXPECT_TRUE(items[1].covered);
+}
+
 }  // namespace
 }  // namespace platform::ui::frontend
