@@ -131,7 +131,8 @@ void ChangeServiceCenterViewInteractor::markServiceCenterRow(UITableView& tableV
   });
   const auto foundRow = found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
   const auto current = found == rows.end() ? ServiceCenterInfo{} : *found;
-  if (viewModel->defaultFirstResults().empty()) return;
+  // The rows shown, not defaultFirstResults() itself: outside paging it would undo a search.
+  if (shownServiceCenters().empty()) return;
   if (foundRow == row) {
     select(tableView, row, true);
     if (output) output->showServiceCenterSelection(current);
