@@ -96,6 +96,15 @@ TEST_F(CompanyScreenTest, TheDefaultCompanyGoesOnTopOfTwoRowsOrMore) {
   }
 }
 
+TEST_F(CompanyScreenTest, AUserWithoutADefaultCompanyGetsNoBlankRowOnTop) {
+  platform::UserDefaults::standard().remove(DefaultCompany);
+  auto interactor = std::make_shared<tallowmere::ChangeServiceCenterViewInteractor>();
+  interactor->filteredCompanies = {{"200", "", "", "false"}, {"300", "", "", "false"}};
+  interactor->moveDefaultCompanyToTop();
+  EXPECT_EQ(interactor->filteredCompanies.size(), 2u);
+  EXPECT_EQ(interactor->filteredCompanies.front().companyId, "200");
+}
+
 TEST_F(CompanyScreenTest, ACompanySearchFiltersLocallyAndKeepsTheDefaultOnTop) {
   auto& defaults = platform::UserDefaults::standard();
   defaults.remove(DefaultCompany);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ class TestDashboard : public platform::ui::UIViewController,
   struct Choice {
     std::string company, serviceCenter, serviceCenterDesc;
     bool operator==(const Choice&) const = default;
+    friend void PrintTo(const Choice& choice, std::ostream* out) {
+      *out << '{' << choice.company << ", " << choice.serviceCenter << ", "
+           << choice.serviceCenterDesc << '}';
+    }
   };
 
   std::string_view className() const override { return "Tests.TestDashboard"; }

@@ -118,6 +118,15 @@ TEST_F(CompanyScreenTest, ChoosingAServiceCenterStoresTheDefaultsAndGoesBackToTh
             std::vector<std::shared_ptr<platform::ui::UIViewController>>{dashboard});
 }
 
+TEST_F(CompanyScreenTest, ARowChosenFromASearchIsTheRowTapped) {
+  openScreen("100", "SC101");
+  tapTab(1);
+  ASSERT_TRUE(uitest::typeText(screen->serviceCenterSearchView->textField.get(), "winona"));
+  tapRow(serviceCenterTable(), 0);
+  EXPECT_EQ(dashboard->choices,
+            (std::vector<TestDashboard::Choice>{{"100", "SC110", "Winona Branch"}}));
+}
+
 TEST_F(CompanyScreenTest, GoingBackStoresNothing) {
   openScreen("100", "SC101");
   screen->navigationItem().leftBarButtonItem()->sendAction();
