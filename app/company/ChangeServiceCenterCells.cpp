@@ -23,7 +23,8 @@ using Views = std::vector<std::shared_ptr<UIView>>;
 
 constexpr platform::ui::CGFloat kFontSize = 16;
 
-std::shared_ptr<UILabel> addLabel(NibBuilder& nib, platform::ui::UITableViewCell& cell, CGRect frame) {
+std::shared_ptr<UILabel> addLabel(NibBuilder& nib, platform::ui::UITableViewCell& cell,
+                                  CGRect frame) {
   auto label = nib.make<UILabel>(frame);
   label->setFont(Utils::font(helveticaFontName, kFontSize));
   cell.contentView()->addSubview(label);

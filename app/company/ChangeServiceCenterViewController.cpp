@@ -50,7 +50,8 @@ ui::UIStoryboard::Segue unwindToChoiceDestination() {
 
 std::shared_ptr<ui::UIViewController> ChangeServiceCenterViewController::instantiate() {
   registerScenes();
-  auto screen = ui::UIStoryboard::named(storyboardName)->instantiateViewController(kSceneIdentifier);
+  auto screen =
+      ui::UIStoryboard::named(storyboardName)->instantiateViewController(kSceneIdentifier);
   if (!std::dynamic_pointer_cast<ChangeServiceCenterViewController>(screen)) {
     return std::make_shared<ui::UIViewController>();
   }

@@ -58,7 +58,8 @@ void ChangeServiceCenterViewInteractor::setTableView(
 
 // --- Companies ---
 
-void ChangeServiceCenterViewInteractor::loadCompanies(const tallowmere::CompanyInfo::Request& request) {
+void ChangeServiceCenterViewInteractor::loadCompanies(
+    const tallowmere::CompanyInfo::Request& request) {
   if (AppManager::shared().isOfflineMode()) {
     loadFromStore();
     return;
@@ -302,21 +303,22 @@ void ChangeServiceCenterViewInteractor::chooseCompany(int row) {
     return;
   }
   if (const auto view = screen()) view->showLoader();
-  viewModel = std::make_shared<ChangeServiceCenterViewModel>(chosen, "",
-                            [weakSelf](const ServiceCenter::Request& request,
-                                       ChangeServiceCenterViewModel::PageAnswer answer) {
-                              if (const auto self = weakSelf.lock()) {
-                                self->sendPageRequest(request, answer);
-                              }
-                            });
-  viewModel->fetchNextPage([weakSelf, completion = pageCompletion()](
-                               std::optional<IndexPaths> newIndexPaths,
-                               std::optional<std::string> error, bool failed) {
-    completion(newIndexPaths, error, failed);
-    onMain([weakSelf] {
-      if (const auto self = weakSelf.lock()) self->showServiceCenterTab();
-    });
-  });
+  viewModel = std::make_shared<ChangeServiceCenterViewModel>(
+      chosen, "",
+      [weakSelf](const ServiceCenter::Request& request,
+                 ChangeServiceCenterViewModel::PageAnswer answer) {
+        if (const auto self = weakSelf.lock()) {
+          self->sendPageRequest(request, answer);
+        }
+      });
+  viewModel->fetchNextPage(
+      [weakSelf, completion = pageCompletion()](std::optional<IndexPaths> newIndexPaths,
+                                                std::optional<std::string> error, bool failed) {
+        completion(newIndexPaths, error, failed);
+        onMain([weakSelf] {
+          if (const auto self = weakSelf.lock()) self->showServiceCenterTab();
+        });
+      });
 }
 
 void ChangeServiceCenterViewInteractor::showServiceCenterTab() {

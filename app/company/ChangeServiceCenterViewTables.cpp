@@ -42,7 +42,8 @@ bool ChangeServiceCenterViewInteractor::isCompanyTable(const UITableView& tableV
 std::size_t ChangeServiceCenterViewInteractor::rowCount(const UITableView& tableView) const {
   if (isCompanyTable(tableView)) return filteredCompanies.size();
   if (!viewModel) return 0;
-  if (shouldShowLoadingCell) return static_cast<std::size_t>(std::max<std::int64_t>(viewModel->total, 0));
+  if (shouldShowLoadingCell)
+    return static_cast<std::size_t>(std::max<std::int64_t>(viewModel->total, 0));
   return viewModel->filteredResults.size();
 }
 
@@ -100,8 +101,9 @@ std::shared_ptr<platform::ui::UITableViewCell> ChangeServiceCenterViewInteractor
   cell->configure(index < rows.size() ? &rows[index] : nullptr);
   if (!serviceCenterSearchText.value_or("").empty()) cell->highlight(*serviceCenterSearchText);
   if (viewModel) {
-    const auto last = shouldShowLoadingCell ? viewModel->total - 1
-                                            : static_cast<std::int64_t>(viewModel->filteredResults.size()) - 1;
+    const auto last = shouldShowLoadingCell
+                          ? viewModel->total - 1
+                          : static_cast<std::int64_t>(viewModel->filteredResults.size()) - 1;
     showBottomLine(cell->bottomLineView, row == last);
   }
   return cell;
@@ -146,10 +148,12 @@ void ChangeServiceCenterViewInteractor::markCompanyRow(UITableView& tableView, i
     select(tableView, row, true);
     return;
   }
-  const auto found = std::find_if(filteredCompanies.begin(), filteredCompanies.end(),
-                                  [this](const CompanyInfo& each) { return company == each.companyId; });
+  const auto found =
+      std::find_if(filteredCompanies.begin(), filteredCompanies.end(),
+                   [this](const CompanyInfo& each) { return company == each.companyId; });
   select(tableView, row,
-         found != filteredCompanies.end() && static_cast<int>(found - filteredCompanies.begin()) == row);
+         found != filteredCompanies.end() &&
+             static_cast<int>(found - filteredCompanies.begin()) == row);
 }
 
 }  // namespace tallowmere

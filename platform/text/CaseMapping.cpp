@@ -50,8 +50,7 @@ std::string lowercased(std::string_view text) { return changeCase(text, CaseChan
 
 std::string uppercased(std::string_view text) { return changeCase(text, CaseChange::upper); }
 
-std::optional<CharacterRange> caseInsensitiveRange(std::string_view text,
-                                                   std::string_view needle) {
+std::optional<CharacterRange> caseInsensitiveRange(std::string_view text, std::string_view needle) {
   const auto wanted = foldedCharacters(needle);
   if (wanted.empty()) return std::nullopt;
   const auto haystack = foldedCharacters(text);

@@ -97,8 +97,9 @@ TEST_F(ChangeServiceCenterCellsTest, AChosenRowIsTickedAndBold) {
     const std::string face = selected ? "Helvetica-Bold" : "Helvetica";
     EXPECT_EQ(company->tickImageView->isHidden(), !selected);
     EXPECT_EQ(center->tickImageView->isHidden(), !selected);
-    for (const auto* label : {company->titleLbl.get().get(), center->serviceCenterDescLbl.get().get(),
-                              center->serviceCenterCodeLbl.get().get()}) {
+    for (const auto* label :
+         {company->titleLbl.get().get(), center->serviceCenterDescLbl.get().get(),
+          center->serviceCenterCodeLbl.get().get()}) {
       EXPECT_EQ(label->font().fontName(), face);
       EXPECT_EQ(label->font().pointSize(), size);
     }

@@ -32,7 +32,10 @@ bool showsNoDataNotice(const std::shared_ptr<platform::ui::UITableView>& table) 
 
 std::string titleOfRow(const std::shared_ptr<platform::ui::UITableView>& table, int row) {
   auto cell = std::dynamic_pointer_cast<tallowmere::CompanyCell>(table->cellForRow({0, row}));
-  return cell && cell->titleLbl ? cell->titleLbl->attributedText().value_or(platform::ui::NSAttributedString()).string() : "";
+  return cell && cell->titleLbl ? cell->titleLbl->attributedText()
+                                      .value_or(platform::ui::NSAttributedString())
+                                      .string()
+                                : "";
 }
 
 TEST_F(CompanyScreenTest, TheUsersCompaniesComeWithTheDefaultCompanyOnTop) {
@@ -46,9 +49,9 @@ TEST_F(CompanyScreenTest, TheUsersCompaniesComeWithTheDefaultCompanyOnTop) {
   }
   const auto sent = requestsTo(kCompanyPath);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(*sent[0].json, (nlohmann::json{{"TenantCode", "TALLOW01"},
-                                           {"UserId", "1001"},
-                                           {"EmployeeCode", "E1001"}}));
+  EXPECT_EQ(
+      *sent[0].json,
+      (nlohmann::json{{"TenantCode", "TALLOW01"}, {"UserId", "1001"}, {"EmployeeCode", "E1001"}}));
   EXPECT_EQ(sent[0].header("Authorization"), "Bearer " + devServer.server().currentToken());
 
   EXPECT_EQ(companyTable()->numberOfRows(0), 2);

@@ -62,8 +62,8 @@ CompanyScreenTest::CompanyScreenTest() {
   signIn("jmorgan");
 
   tallowmere::ChangeServiceCenterViewController::registerScenes();
-  UIStoryboard::registerScene<TestDashboard>(tallowmere::ChangeServiceCenterViewController::storyboardName,
-                                             kDashboardScene);
+  UIStoryboard::registerScene<TestDashboard>(
+      tallowmere::ChangeServiceCenterViewController::storyboardName, kDashboardScene);
   UIStoryboard::registerSegue(tallowmere::ChangeServiceCenterViewController::storyboardName,
                               kDashboardScene, "changeServiceCenter",
                               UIStoryboard::Segue::show("ChangeServiceCenterViewController"));
@@ -97,8 +97,8 @@ void CompanyScreenTest::openScreen(const std::string& company, const std::string
   window = uitest::showInWindow(std::make_shared<platform::ui::UINavigationController>(dashboard));
   ASSERT_TRUE(dashboard->performSegue("changeServiceCenter", nullptr));
   uitest::advance(platform::ui::UINavigationController::transitionDuration);
-  screen = std::dynamic_pointer_cast<tallowmere::ChangeServiceCenterViewController>(
-      uitest::topScreen());
+  screen =
+      std::dynamic_pointer_cast<tallowmere::ChangeServiceCenterViewController>(uitest::topScreen());
   ASSERT_TRUE(screen) << "the segue shows the company screen";
   if (waitForLists) waitUntilIdle();
 }
@@ -117,8 +117,8 @@ void CompanyScreenTest::waitUntilIdle() {
 void CompanyScreenTest::goOffline() {
   *online = false;
   manager.setConnected(false);
-  platform::UserDefaults::standard().setBool(
-      tallowmere::defaults_keys::IsNetworkOfflineModeActive, true);
+  platform::UserDefaults::standard().setBool(tallowmere::defaults_keys::IsNetworkOfflineModeActive,
+                                             true);
 }
 
 bool CompanyScreenTest::waitFor(const std::function<bool()>& done) {

@@ -1,11 +1,10 @@
 // The paging view model on its own: a request handler that the test answers by hand.
-#include "app/company/Paginator.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <thread>
 
+#include "app/company/Paginator.h"
 #include "platform/dispatch/MainQueue.h"
 #include "tests/support/MainQueuePump.h"
 

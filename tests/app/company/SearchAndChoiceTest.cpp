@@ -31,9 +31,8 @@ TEST(SearchTextAfterChange, AppendsOrDropsTheLastCharacterWhereverTheChangeFalls
     const char* expected;
   };
   const Case cases[] = {
-      {"", "d", "d"},       {"ab", "c", "abc"},   {"ab", "xyz", "abxyz"},
-      {"abc", "", "ab"},    {"", "", ""},         {"Lévis", "", "Lévi"},
-      {"Lé", "", "L"},      {"a", "", ""},
+      {"", "d", "d"}, {"ab", "c", "abc"},    {"ab", "xyz", "abxyz"}, {"abc", "", "ab"},
+      {"", "", ""},   {"Lévis", "", "Lévi"}, {"Lé", "", "L"},        {"a", "", ""},
   };
   for (const auto& each : cases) {
     EXPECT_EQ(tallowmere::searchTextAfterChange(each.current, each.replacement), each.expected)
@@ -69,8 +68,8 @@ TEST_F(CompanyScreenTest, AServiceCenterSearchFiltersTheLoadedRowsAndHoldsThePag
   EXPECT_EQ(codes(viewModel().filteredResults), Ids{"SC102"});
   EXPECT_FALSE(interactor().shouldShowLoadingCell);
   EXPECT_EQ(serviceCenterTable()->numberOfRows(0), 1);
-  auto cell =
-      std::dynamic_pointer_cast<tallowmere::ServiceCenterCell>(serviceCenterTable()->cellForRow({0, 0}));
+  auto cell = std::dynamic_pointer_cast<tallowmere::ServiceCenterCell>(
+      serviceCenterTable()->cellForRow({0, 0}));
   ASSERT_TRUE(cell);
   const auto marked = cell->serviceCenterDescLbl->attributedText()->attributes(0);
   EXPECT_EQ(marked.backgroundColor, platform::ui::UIColor::yellow());

@@ -130,16 +130,16 @@ TEST_F(ServiceCenterPaging, RowsNotLoadedYetArePlaceholders) {
   tapTab(1);
   auto& table = *serviceCenterTable();
 
-  auto placeholder =
-      std::dynamic_pointer_cast<tallowmere::ServiceCenterCell>(interactor().cellForRowAt(table, {0, 15}));
+  auto placeholder = std::dynamic_pointer_cast<tallowmere::ServiceCenterCell>(
+      interactor().cellForRowAt(table, {0, 15}));
   ASSERT_TRUE(placeholder);
   EXPECT_FALSE(placeholder->serviceCenterInfo);
   EXPECT_FALSE(placeholder->bottomLineView->isHidden());
-  auto last =
-      std::dynamic_pointer_cast<tallowmere::ServiceCenterCell>(interactor().cellForRowAt(table, {0, 24}));
+  auto last = std::dynamic_pointer_cast<tallowmere::ServiceCenterCell>(
+      interactor().cellForRowAt(table, {0, 24}));
   EXPECT_TRUE(last->bottomLineView->isHidden()) << "only the last of all rows has no line";
-  auto loaded =
-      std::dynamic_pointer_cast<tallowmere::ServiceCenterCell>(interactor().cellForRowAt(table, {0, 9}));
+  auto loaded = std::dynamic_pointer_cast<tallowmere::ServiceCenterCell>(
+      interactor().cellForRowAt(table, {0, 9}));
   ASSERT_TRUE(loaded->serviceCenterInfo);
   EXPECT_EQ(loaded->serviceCenterInfo->serviceCenter, "SC110");
   EXPECT_EQ(loaded->serviceCenterCodeLbl->text(), "(SC110)");
