@@ -1,38 +1,22 @@
 #include "app/core/AnalyticsService.h"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include "app/core/AppManager.h"
 #include "app/core/DefaultsKeys.h"
 #include "app/ui/AppWideValues.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/json/Json.h"
+#include "platform/text/CaseMapping.h"
 
 namespace tallowmere {
 namespace {
 
 using Parameters = AnalyticsService::Parameters;
 
-enum class CaseChange { upper, lower };
-
-// Unicode case mapping without a language's special rules.
-std::string changeCase(const std::string& text, CaseChange change) {
-  auto unicode = icu::UnicodeString::fromUTF8(text);
-  if (change == CaseChange::upper) {
-    unicode.toUpper(icu::Locale::getRoot());
-  } else {
-    unicode.toLower(icu::Locale::getRoot());
-  }
-  std::string result;
-  return unicode.toUTF8String(result);
-}
-
 // Which traffic the switch lets through.
 bool sends(const char* kind) {
   const auto services =
-      changeCase(AppManager::shared().googleAnalyticServices.get(), CaseChange::lower);
+      platform::text::lowercased(AppManager::shared().googleAnalyticServices.get());
   return services == "both" || services == kind;
 }
 
@@ -57,9 +41,9 @@ Parameters AnalyticsService::commonParameters() const {
       {"customer_code", tenantCode()},
       {"company", manager.company.get().value_or("N/A")},
       {"app_version",
-       changeCase(defaults.string(defaults_keys::ADversionCode).value_or(""), CaseChange::upper)},
+       platform::text::uppercased(defaults.string(defaults_keys::ADversionCode).value_or(""))},
       {"env_code",
-       changeCase(defaults.string(defaults_keys::ADEnvironment).value_or(""), CaseChange::upper)},
+       platform::text::uppercased(defaults.string(defaults_keys::ADEnvironment).value_or(""))},
   };
 }
 

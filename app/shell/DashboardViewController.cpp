@@ -1,5 +1,7 @@
 #include "app/shell/DashboardViewController.h"
 
+#include "app/company/ChangeServiceCenterViewController.h"
+#include "app/company/ChangeServiceCenterViewInteractor.h"
 #include "app/core/AnalyticsService.h"
 #include "app/core/AppManager.h"
 #include "app/core/FormsLaunch.h"
@@ -13,7 +15,6 @@
 #include "app/shell/ConfigurationSwitches.h"
 #include "app/shell/NotificationNames.h"
 #include "app/shell/ScreenLogging.h"
-#include "app/signin/ChangeServiceCenterViewController.h"
 #include "app/ui/LoaderOverlay.h"
 #include "app/ui/StoryboardScene.h"
 #include "app/ui/Utils.h"
@@ -170,8 +171,7 @@ std::shared_ptr<ui::UIViewController> DashboardViewController::instantiate() {
   static std::once_flag registered;
   std::call_once(registered, [] {
     using platform::ui::UIStoryboard;
-    UIStoryboard::registerScene<ChangeServiceCenterViewController>(
-        kTabBarStoryboard, "ChangeServiceCenterViewController");
+    ChangeServiceCenterViewController::registerScenes();
     UIStoryboard::registerSegue(kTabBarStoryboard, "DashboardViewController", "changeServiceCenter",
                                 UIStoryboard::Segue::show("ChangeServiceCenterViewController"));
   });
@@ -357,6 +357,13 @@ void DashboardViewController::prepare(ui::UIStoryboardSegue& segue, ui::UIRespon
   MainViewController::prepare(segue, sender);
   router->prepareChangeServiceCenter(segue, output->company.value_or(""),
                                      output->serviceCenter.value_or(""));
+}
+
+void DashboardViewController::applyServiceCenterChoice(const std::string& company,
+                                                       const std::string& serviceCenter,
+                                                       const std::string& serviceCenterDesc) {
+  output->setCompanyAndServiceCenter(company, serviceCenter, serviceCenterDesc);
+  showCompanyAndServiceCenter(company, serviceCenter, serviceCenterDesc);
 }
 
 void DashboardViewController::networkIsReachable() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/company/ChangeServiceCenterViewProtocols.h"
 #include "app/model/RecentSearchResult.h"
 #include "app/search/SearchCriteriaOptions.h"
 #include "app/shell/DashboardViewInteractor.h"
@@ -50,7 +51,7 @@ class DashboardViewPresenter : public DashboardViewInteractorOutput {
 };
 
 // Home: the company and service center, the "Search by" criteria and the recent searches.
-class DashboardViewController : public MainViewController {
+class DashboardViewController : public MainViewController, public ServiceCenterChoiceDestination {
  public:
   // The scene "DashboardViewController" of the storyboard "TabBar"; a plain controller when the
   // storyboard gives another class.
@@ -79,6 +80,9 @@ class DashboardViewController : public MainViewController {
   void didSelectSearchCriteria(const std::string& company, SearchCriteriaOptions criterion);
   void didSelectRecentSearch(const RecentSearchResult& entry);
   void navigateToChangeServiceCenter();
+  // Back from the company and service-center screen with a choice.
+  void applyServiceCenterChoice(const std::string& company, const std::string& serviceCenter,
+                                const std::string& serviceCenterDesc) override;
 
   void changeServiceCenter();
   void networkIsReachable();

@@ -35,6 +35,13 @@ bool isBlank(std::string_view text) {
 
 }  // namespace
 
+std::string searchTextAfterChange(std::string_view current, std::string_view replacement) {
+  if (!replacement.empty()) return std::string(current) + std::string(replacement);
+  const auto count = platform::ui::utf8::characterCount(current);
+  // An empty field with nothing typed stays empty.
+  return std::string(platform::ui::utf8::slice(current, 0, count == 0 ? 0 : count - 1));
+}
+
 void SearchView::awakeFromNib() {
   UIView::awakeFromNib();
   layer()->setCornerRadius(20);
@@ -62,16 +69,7 @@ void SearchView::textFieldDidChange(platform::ui::UITextField& field) {
 bool SearchView::textFieldShouldChangeCharacters(platform::ui::UITextField& field,
                                                  platform::ui::NSRange,
                                                  const std::string& replacement) {
-  const std::string current = field.text().value_or("");
-  std::string expected;
-  if (!replacement.empty()) {
-    expected = current + replacement;
-  } else {
-    const auto count = platform::ui::utf8::characterCount(current);
-    // An empty field with nothing typed stays empty.
-    expected = std::string(platform::ui::utf8::slice(current, 0, count == 0 ? 0 : count - 1));
-  }
-  closeIconView->setHidden(isBlank(expected));
+  closeIconView->setHidden(isBlank(searchTextAfterChange(field.text().value_or(""), replacement)));
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/ui/Outlet.h"
 #include "platform/ui/UITextField.h"
@@ -13,6 +14,11 @@ class UIImageView;
 }
 
 namespace tallowmere {
+
+// The search text after a change of a search field: the replacement appended to the current
+// text, or, for a deletion (an empty replacement), the current text without its last character.
+// Where the change falls in the field does not matter.
+std::string searchTextAfterChange(std::string_view current, std::string_view replacement);
 
 // Told when the user clears a search bar with its close icon.
 class SearchViewDelegate {

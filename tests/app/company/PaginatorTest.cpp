@@ -1,0 +1,118 @@
+// The paging view model on its own: a request handler that the test answers by hand.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "app/company/Paginator.h"
+#include "platform/dispatch/MainQueue.h"
+#include "tests/support/MainQueuePump.h"
+
+namespace tests {
+namespace {
+
+using platform::ui::IndexPath;
+using Pages = tallowmere::Paginator<int, std::string>;
+using Rows = std::vector<std::string>;
+
+struct Fetched {
+  std::optional<std::vector<IndexPath>> newIndexPaths;
+  std::optional<std::string> error;
+  bool failed = false;
+};
+
+class PaginatorTest : public ::testing::Test {
+ protected:
+  PaginatorTest() {
+    pages = std::make_shared<Pages>([this](const int& request, Pages::PageAnswer answer) {
+      requests.push_back(request);
+      answers.push_back(std::move(answer));
+    });
+  }
+
+  void fetch(int request) {
+    pages->fetchPage(request, [this](auto paths, auto error, bool failed) {
+      fetched.push_back({std::move(paths), std::move(error), failed});
+    });
+  }
+
+  VirtualMainQueue mainQueue;
+  std::shared_ptr<Pages> pages;
+  std::vector<int> requests;
+  std::vector<Pages::PageAnswer> answers;
+  std::vector<Fetched> fetched;
+};
+
+TEST_F(PaginatorTest, StartsEmptyOnPageOne) {
+  EXPECT_TRUE(pages->results.empty());
+  EXPECT_TRUE(pages->filteredResults.empty());
+  EXPECT_EQ(pages->currentPage, 1);
+  EXPECT_EQ(pages->total, 0);
+  EXPECT_FALSE(pages->isFetchInProgress);
+}
+
+TEST_F(PaginatorTest, PagesAppendOnTheMainQueueAndLaterOnesReportTheirRows) {
+  fetch(1);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_TRUE(pages->isFetchInProgress);
+  // Answers come from the request's own thread.
+  std::thread([&] { answers[0](200, 5, 1, {"a", "b", "c"}); }).join();
+  EXPECT_TRUE(pages->results.empty()) << "nothing changes before the main queue's turn";
+  platform::dispatch::mainQueue().drain();
+  EXPECT_THAT(pages->results, ::testing::ElementsAre("a", "b", "c"));
+  EXPECT_EQ(pages->filteredResults, pages->results);
+  EXPECT_EQ(pages->currentPage, 2);
+  EXPECT_EQ(pages->total, 5);
+  EXPECT_FALSE(pages->isFetchInProgress);
+  ASSERT_EQ(fetched.size(), 1u);
+  EXPECT_FALSE(fetched[0].failed);
+  EXPECT_FALSE(fetched[0].newIndexPaths) << "the first page reloads the whole list";
+
+  fetch(2);
+  answers[1](200, 5, 2, {"d", "e"});
+  platform::dispatch::mainQueue().drain();
+  ASSERT_EQ(fetched.size(), 2u);
+  EXPECT_EQ(fetched[1].newIndexPaths, (std::vector<IndexPath>{{0, 3}, {0, 4}}));
+  EXPECT_EQ(pages->currentPage, 3);
+}
+
+TEST_F(PaginatorTest, OnlyStatus200Counts) {
+  for (const int status : {201, 204, 401, 500, 503, 0}) {
+    SCOPED_TRACE(status);
+    fetched.clear();
+    fetch(1);
+    answers.back()(status, 9, 1, {"x"});
+    platform::dispatch::mainQueue().drain();
+    ASSERT_EQ(fetched.size(), 1u);
+    EXPECT_TRUE(fetched[0].failed);
+    EXPECT_TRUE(fetched[0].error);
+    EXPECT_FALSE(fetched[0].newIndexPaths);
+    EXPECT_TRUE(pages->results.empty());
+    EXPECT_EQ(pages->currentPage, 1) << "the same page is asked for next time";
+    EXPECT_EQ(pages->total, 0);
+    EXPECT_FALSE(pages->isFetchInProgress);
+  }
+}
+
+TEST_F(PaginatorTest, AFetchWaitsForTheOutstandingOne) {
+  fetch(1);
+  fetch(2);
+  EXPECT_EQ(requests, std::vector<int>{1});
+  answers[0](500, 0, 0, {});
+  platform::dispatch::mainQueue().drain();
+  fetch(3);
+  EXPECT_EQ(requests, (std::vector<int>{1, 3}));
+}
+
+TEST_F(PaginatorTest, AnAnswerAfterThePaginatorWentIsDropped) {
+  fetch(1);
+  auto answer = answers[0];
+  answers.clear();
+  pages.reset();
+  answer(200, 1, 1, {"late"});
+  platform::dispatch::mainQueue().drain();
+  EXPECT_TRUE(fetched.empty());
+}
+
+}  // namespace
+}  // namespace tests
