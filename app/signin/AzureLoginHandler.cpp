@@ -113,7 +113,8 @@ void AzureLoginHandler::queryCurrentAccount() {
   }
   application->getCurrentAccount([this](const auto&, const std::optional<platform::Error>& error) {
     if (error) {
-      const auto message = "Couldn't query current account with error: " + error->localizedDescription;
+      const auto message =
+          "Couldn't query current account with error: " + error->localizedDescription;
       print(message);
       reportFailure(message);
       return;

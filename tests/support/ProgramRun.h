@@ -1,10 +1,11 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <optional>
 #include <regex>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace tests {

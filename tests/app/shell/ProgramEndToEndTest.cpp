@@ -136,8 +136,8 @@ TEST_F(ProgramEndToEndTest, AnAzureSignInByScriptGoesHome) {
   ASSERT_TRUE(button) << session.output();
   const auto tapped = session.output().size();
   session.send("tap " + (*button)[1]);
-  const auto address = session.waitFor(
-      std::regex(R"(Open this address in a browser to sign in: (\S+)\n)"), tapped);
+  const auto address =
+      session.waitFor(std::regex(R"(Open this address in a browser to sign in: (\S+)\n)"), tapped);
   ASSERT_TRUE(address) << session.output();
 
   // The browser's part: the demo server signs its Azure AD user in and redirects to the app.
@@ -153,7 +153,8 @@ TEST_F(ProgramEndToEndTest, AnAzureSignInByScriptGoesHome) {
   const auto sent = demo.server().requestsTo("user/ValidateAppUser");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ((*sent[0].json)["IsAzureAD"], true);
-  EXPECT_EQ((*sent[0].json)["UserName"], tallowmere::devserver::IdentityProvider::kUserPrincipalName);
+  EXPECT_EQ((*sent[0].json)["UserName"],
+            tallowmere::devserver::IdentityProvider::kUserPrincipalName);
 }
 
 }  // namespace
