@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!options.applyToHome()) {
-    std::cerr << "tallowmere: the app home could not be made\n";
+    std::cerr << "tallowmere: the app home or its settings could not be written\n";
     return 1;
   }
   return platform::ui::UIApplicationMain(argc, argv, tallowmere::tallowmereApplication());

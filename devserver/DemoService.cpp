@@ -87,7 +87,7 @@ OperationAnswer DemoService::answer(const OperationRequest& request) {
     return OperationAnswer::error(403, "Unknown tenant code.");
   }
 
-  Call call{body, *data_, state_, nullptr};
+  Call call{body, *data_, state_, nullptr, serverURL_};
   if (operation->access == Access::bearer) {
     const auto& authorization = request.authorization;
     if (authorization && authorization->starts_with(kBearerPrefix)) {

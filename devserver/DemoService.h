@@ -15,6 +15,8 @@ class DemoService {
   explicit DemoService(std::shared_ptr<const DemoData> data);
 
   OperationAnswer answer(const OperationRequest& request);
+  // Where the server listens, once it does; answers that point back at it are made from it.
+  void setServerURL(std::string url) { serverURL_ = std::move(url); }
 
   const DemoData& data() const { return *data_; }
   DemoState& state() { return state_; }
@@ -25,6 +27,7 @@ class DemoService {
  private:
   std::shared_ptr<const DemoData> data_;
   DemoState state_;
+  std::string serverURL_;
 };
 
 }  // namespace tallowmere::devserver

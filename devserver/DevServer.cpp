@@ -224,6 +224,7 @@ bool DevServer::start() {
     impl_->startError = "can't listen on 127.0.0.1:" + std::to_string(impl_->options.port);
     return false;
   }
+  if (impl_->demo) impl_->demo->setServerURL(baseURL());
   // The socket listens already; connections wait in its backlog until the loop accepts them.
   impl_->listener = std::thread([impl = impl_.get()] {
     impl->http.listen_after_bind();

@@ -56,6 +56,8 @@ struct Call {
   const DemoData& data;
   DemoState& state;
   const User* caller = nullptr;
+  // Where this server answers: "http://127.0.0.1:<port>/".
+  std::string_view serverURL;
 
   // A member the table has checked to be a text.
   std::string text(std::string_view key) const;

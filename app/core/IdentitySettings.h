@@ -15,6 +15,8 @@ struct IdentitySettings {
   std::string graphEndpoint;
 
   static IdentitySettings load();
+  // Writes the Graph base into the file, keeping what else it holds; false when it can't.
+  static bool storeGraphEndpoint(const std::string& endpoint);
 };
 
 }  // namespace tallowmere

@@ -12,7 +12,7 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/identity/RedirectURLHandler.h"
+#include "platform/identity/PublicClientApplication.h"
 #include "platform/notifications/RemoteNotifications.h"
 #include "platform/store/PersistentContainer.h"
 #include "platform/ui/DropDown.h"
@@ -130,8 +130,9 @@ bool AppDelegate::openURL(UIApplication& application, const std::string& url,
 
 bool AppDelegate::openSignInRedirect(const std::string& url,
                                      const platform::ui::OpenURLOptions& options) {
-  return platform::identity::RedirectURLHandler::shared().handleRedirectURL(
-      url, options.sourceApplication);
+  // The library knows its own redirect URL; where it came from does not matter to it.
+  (void)options;
+  return platform::identity::PublicClientApplication::handle(url);
 }
 
 void AppDelegate::performFetch(

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/core/DefaultsKeys.h"
+#include "app/core/IdentitySettings.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -16,6 +17,7 @@ const std::vector<std::pair<const char*, Field>>& valueOptions() {
       {"--home", &ProgramOptions::home},
       {"--service-url", &ProgramOptions::serviceUrl},
       {"--tenant", &ProgramOptions::tenantCode},
+      {"--graph-endpoint", &ProgramOptions::graphEndpoint},
   };
   return options;
 }
@@ -50,16 +52,20 @@ ProgramOptions ProgramOptions::parse(const std::vector<std::string>& arguments) 
 }
 
 std::string ProgramOptions::usage() {
-  return "usage: tallowmere [--home DIR] [--service-url URL --tenant CODE] [front end options]\n"
+  return "usage: tallowmere [--home DIR] [--service-url URL --tenant CODE] [--graph-endpoint URL]\n"
+         "                  [front end options]\n"
          "  --home DIR         where the app keeps everything (default: $TALLOWMERE_HOME, else\n"
          "                     $XDG_DATA_HOME/tallowmere)\n"
          "  --service-url URL  the firm's web service, ending in \"/\", stored as the settings\n"
          "                     screen stores it; with --tenant\n"
-         "  --tenant CODE      the tenant code; with --service-url\n";
+         "  --tenant CODE      the tenant code; with --service-url\n"
+         "  --graph-endpoint URL\n"
+         "                     the Microsoft Graph base, ending in \"/\", that the Azure AD\n"
+         "                     sign-in asks for the user's name (kept in IdentitySettings.json)\n";
 }
 
 bool ProgramOptions::applyToHome() const {
-  const bool made = platform::AppHome::shared().configure(platform::AppHome::resolve(home));
+  bool made = platform::AppHome::shared().configure(platform::AppHome::resolve(home));
   auto& defaults = platform::UserDefaults::standard();
   defaults.reload();
   if (serviceUrl && tenantCode) {
@@ -67,6 +73,7 @@ bool ProgramOptions::applyToHome() const {
     defaults.setString(defaults_keys::TenantCode, *tenantCode);
     defaults.synchronize();
   }
+  if (graphEndpoint) made = IdentitySettings::storeGraphEndpoint(*graphEndpoint) && made;
   return made;
 }
 

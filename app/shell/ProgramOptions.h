@@ -7,12 +7,14 @@
 namespace tallowmere {
 
 // The app's own arguments (the terminal front end reads its own first):
-//   tallowmere [--home DIR] [--service-url URL --tenant CODE]
+//   tallowmere [--home DIR] [--service-url URL --tenant CODE] [--graph-endpoint URL]
 // --service-url and --tenant come together: the settings a user would enter on a first run.
+// --graph-endpoint is the deployment's Microsoft Graph base, kept with its identity settings.
 struct ProgramOptions {
   std::optional<std::string> home;
   std::optional<std::string> serviceUrl;
   std::optional<std::string> tenantCode;
+  std::optional<std::string> graphEndpoint;
   bool helpRequested = false;
   std::string error;  // why the arguments can't be used; empty when they can
 
@@ -20,7 +22,8 @@ struct ProgramOptions {
   static std::string usage();
 
   // Makes the app home the chosen one and stores the given service settings, as the settings
-  // screen stores them. Call before anything reads the home or the user defaults.
+  // screen stores them, and the Graph base. Call before anything reads the home, the user
+  // defaults or the identity settings.
   bool applyToHome() const;
 };
 

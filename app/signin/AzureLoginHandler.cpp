@@ -105,10 +105,18 @@ void AzureLoginHandler::queryCurrentAccount() {
     std::lock_guard lock(mutex_);
     application = applicationContext_;
   }
-  if (!application) return;
+  // Both ends would otherwise leave the screen's loader up with nothing left to take it down.
+  if (!application) {
+    reportFailure(CoreDataManager::shared().localizedText(
+        "AzureADNotConfigured", "Azure AD sign-in is not set up for this tenant."));
+    return;
+  }
   application->getCurrentAccount([this](const auto&, const std::optional<platform::Error>& error) {
     if (error) {
-      print("Couldn't query current account with error: " + error->localizedDescription);
+      const auto message =
+          "Couldn't query current account with error: " + error->localizedDescription;
+      print(message);
+      reportFailure(message);
       return;
     }
     // Whatever account is cached, every sign-in asks for credentials.

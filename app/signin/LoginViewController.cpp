@@ -6,7 +6,9 @@
 #include "app/core/AnalyticsService.h"
 #include "app/core/AppManager.h"
 #include "app/core/DefaultsKeys.h"
+#include "app/core/LocationManager.h"
 #include "app/core/LogManager.h"
+#include "app/signin/AzureLoginHandler.h"
 #include "app/signin/LoginViewConfigurator.h"
 #include "app/signin/ResetPasswordViewController.h"
 #include "app/signin/SignInLayouts.h"
@@ -138,6 +140,8 @@ void LoginViewController::viewDidLoad() {
     });
   }
   configureFonts();
+  LocationManager::shared().showLocationPermissionPopup(
+      platform::location::kCLLocationAccuracyHundredMeters);
   if (forgotPasswordLbl) {
     addTapGesture(*forgotPasswordLbl, weakSelf, onTap(&LoginViewController::forgotPasswordAction));
   }
@@ -341,10 +345,14 @@ void LoginViewController::continueSignIn(const std::string& userName, const std:
   signInOnline(userName, password);
 }
 
-void LoginViewController::signInOnline(const std::string& userName, const std::string& password) {
+void LoginViewController::queueLoader() {
   platform::dispatch::mainQueue().async([weakSelf = std::weak_ptr(sharedScreen())] {
     if (const auto screen = weakSelf.lock()) showLoader(*screen, true);
   });
+}
+
+void LoginViewController::signInOnline(const std::string& userName, const std::string& password) {
+  queueLoader();
   if (output) output->login(userName, password);
   auto& defaults = UserDefaults::standard();
   defaults.setBool(defaults_keys::OfflineLogout, false);
@@ -353,8 +361,13 @@ void LoginViewController::signInOnline(const std::string& userName, const std::s
 
 void LoginViewController::loginWithAzureAction() {
   analyticsService().logEvent("AzureSignInClick", kScreenName);
-  // The Azure AD sign-in handler's interactive sign-in is not part of this build yet.
-  journey("Azure AD sign-in is not available yet");
+  // Every tap builds the application afresh and makes this screen the one that hears the end.
+  auto& handler = AzureLoginHandler::shared();
+  const auto self = sharedScreen();
+  handler.createApplicationContext(self);
+  handler.setAzureLoginDelegate(self);
+  queueLoader();
+  handler.signIn();
 }
 
 void LoginViewController::forgotPasswordAction() { openForgotPassword(); }

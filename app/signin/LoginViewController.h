@@ -117,6 +117,8 @@ class LoginViewController : public platform::ui::UIViewController,
   std::optional<std::string> validateCredentials() const;
   void continueSignIn(const std::string& userName, const std::string& password);
   void signInOnline(const std::string& userName, const std::string& password);
+  // Shows the loader on a later turn of the main queue, while the screen lives.
+  void queueLoader();
   void openForgotPassword();
   void openTroubleSigningIn();
   void openSettingsForTroubleSigningIn();

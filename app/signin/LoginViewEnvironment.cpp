@@ -61,7 +61,9 @@ void LoginViewController::handleADEnvironmentResponse(
   // The settings object may be missing; then the handler keeps having none.
   std::optional<AzureConfiguration> azure;
   if (platform::json::holdsObject(json, "azureConfiguration")) azure = details.azureConfiguration;
-  AzureLoginHandler::shared().setAzureConfigDetails(std::move(azure));
+  auto& handler = AzureLoginHandler::shared();
+  handler.setAzureConfigDetails(std::move(azure));
+  handler.applyAzureConfiguration();
   AppManager::shared().saveADEnvironment(details);
 
   platform::dispatch::mainQueue().async([screen, isAzureAD = details.isAzureAD] {

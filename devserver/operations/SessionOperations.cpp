@@ -134,6 +134,16 @@ OperationAnswer generateJwtToken(Call& call) {
 
 OperationAnswer getADEnvironment(Call& call) {
   auto answer = call.data.adEnvironment;
+  // An instance URL without a scheme lies below this server, whose identity provider then
+  // signs the tenant's Azure AD users in, on whatever port it listens.
+  if (const auto azure = answer.find("azureConfiguration"); azure != answer.end()) {
+    const auto instance = azure->find("instanceURL");
+    if (instance != azure->end() && instance->is_string()) {
+      const auto text = instance->get<std::string>();
+      if (!text.starts_with("http://") && !text.starts_with("https://"))
+        *instance = std::string(call.serverURL) + text;
+    }
+  }
   answer["tenantCode"] = call.data.tenantCode;
   answer["userName"] = "";
   answer["email"] = "";

@@ -162,8 +162,11 @@ bool PublicClientApplication::handle(std::string_view url) {
     std::lock_guard lock(pendingMutex);
     if (!pending) return false;
     const auto& redirect = pending->application->configuration_.redirectUri;
-    if (!url.starts_with(redirect) || url.size() == redirect.size() || url[redirect.size()] != '?')
-      return false;
+    if (!url.starts_with(redirect)) return false;
+    // Tools that copy the address (curl among them) may write the empty path as "/".
+    auto query = url.substr(redirect.size());
+    if (query.starts_with("/?")) query.remove_prefix(1);
+    if (!query.starts_with('?')) return false;
     answered = std::exchange(pending, std::nullopt);
   }
   auto parameters = queryParameters(url);

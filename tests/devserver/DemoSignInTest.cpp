@@ -8,7 +8,10 @@
 #include "app/model/RoleAuthorizationItem.h"
 #include "app/model/SOAuthorizationDetails.h"
 #include "app/model/UserProfileDetails.h"
+#include "devserver/IdentityProvider.h"
+#include "platform/identity/OAuthText.h"
 #include "tests/devserver/DemoFixture.h"
+#include "tests/support/AuthorizeRedirect.h"
 
 namespace tests {
 namespace {
@@ -151,14 +154,25 @@ TEST_F(DemoSignIn, TokenRequestRenewsForAKnownUserOnly) {
   EXPECT_EQ(demo.post("User/generateJwtToken", tokenBody("rsingh", "1004")).status, 401);
 }
 
-TEST_F(DemoSignIn, SignInEnvironmentCarriesTheAzureConfigurationAndNoPassword) {
+TEST_F(DemoSignIn, SignInEnvironmentPointsAzureADAtThisServerAndCarriesNoPassword) {
   const auto reply = demo.post("User/GetADEnvironment", body(json::object()));
   ASSERT_EQ(reply.status, 200);
   const ADEnvironmentDetails environment(*reply.json);
   EXPECT_TRUE(environment.isAzureAD);
   EXPECT_EQ(environment.password, "");
-  ASSERT_TRUE(environment.azureConfiguration.clientId);
-  EXPECT_FALSE(environment.azureConfiguration.clientId->empty());
+  const auto& azure = environment.azureConfiguration;
+  EXPECT_EQ(azure.clientId, devserver::IdentityProvider::kClientId);
+  EXPECT_EQ(azure.instanceUrl, demo.url("login/")) << "the data set's relative instance URL";
+
+  // The authority the app glues together reaches this server's identity provider.
+  const auto authorize = *azure.instanceUrl + *azure.tenantId + "/oauth2/v2.0/authorize?" +
+                         platform::identity::formEncode({{"client_id", *azure.clientId},
+                                                         {"response_type", "code"},
+                                                         {"redirect_uri", *azure.redirectURI},
+                                                         {"state", "s"},
+                                                         {"code_challenge", "c"},
+                                                         {"code_challenge_method", "S256"}});
+  EXPECT_TRUE(followAuthorizeURL(authorize).starts_with(*azure.redirectURI + "?code="));
 }
 
 TEST_F(DemoSignIn, PasswordResetAnswersAProfileForAPasswordUserElseNoContent) {

@@ -11,6 +11,7 @@
 
 #include "platform/ui/UIAlertController.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIApplicationMain.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
@@ -285,6 +286,17 @@ Outcome waitFor(std::string_view arguments) {
   return outcome;
 }
 
+// Hands a URL to the app as the system hands it a link that belongs to it, such as the redirect a
+// browser lands on after a sign-in.
+Outcome openURL(std::string_view url) {
+  const std::string text(url);
+  if (text.empty() || !UIApplication::shared().canOpenURL(text))
+    return failure("Say which URL: open URL, such as the address a sign-in redirected to.");
+  if (!sendAppEvent(AppEvent::openURL({{text, {}}})))
+    return done("Nothing happened: the app did not take the URL.");
+  return done("Handed the URL to the app.");
+}
+
 // A snapshot's file: any path of its own, or a name inside the snapshot folder.
 std::optional<std::filesystem::path> snapshotFile(
     const std::optional<std::filesystem::path>& directory, std::string_view name,
@@ -333,6 +345,7 @@ CommandInterpreter::Outcome CommandInterpreter::execute(std::string_view line) {
     return outcome;
   }
   if (command == "wait") return waitFor(arguments);
+  if (command == "open") return openURL(arguments);
 
   using Handler = std::function<Outcome(const Screen&, std::string_view)>;
   const std::map<std::string_view, Handler> onScreen = {
@@ -368,6 +381,7 @@ std::string CommandInterpreter::help() {
          "  spin N R          turn picker N to row R (spin N R W: wheel W)\n"
          "  back              tap the navigation bar's back button\n"
          "  swipe left|right  turn to the next or the previous page\n"
+         "  open URL          hand URL to the app, as a browser hands back a sign-in\n"
          "  wait SECONDS      let the app run for a while\n"
          "  snap FILE.png     save the screen as a PNG\n"
          "  help              this list\n"

@@ -11,6 +11,7 @@
 
 #include "platform/dispatch/Application.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/Console.h"
 #include "platform/ui/DisplayCycle.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIViewController.h"
@@ -89,10 +90,17 @@ FrontEnd::FrontEnd(FrontEndOptions options, std::unique_ptr<CommandSource> comma
       out_(out),
       interactive_(interactive),
       interpreter_(options_.snapshotDirectory) {
-  if (interactive_) lastMessage_ = "Type help for the commands.";
+  if (!interactive_) return;
+  lastMessage_ = "Type help for the commands.";
+  console::setObserver([this](std::string_view line) {
+    std::lock_guard lock(consoleMutex_);
+    consoleLines_.emplace_back(line);
+  });
 }
 
-FrontEnd::~FrontEnd() = default;
+FrontEnd::~FrontEnd() {
+  if (interactive_) console::setObserver({});
+}
 
 void FrontEnd::idle() {
   if (isFinished()) return;
@@ -114,6 +122,10 @@ void FrontEnd::idle() {
 
 void FrontEnd::carryOut(const std::string& line) {
   ++linesRead_;
+  {
+    std::lock_guard lock(consoleMutex_);
+    consoleLines_.clear();
+  }
   if (!interactive_ && line.find_first_not_of(" \t") != std::string::npos) {
     out_ << "> " << line << '\n';
   }
@@ -149,7 +161,11 @@ void FrontEnd::drawIfChanged() {
   lastScreen_ = std::move(screen);
   if (interactive_) out_ << clearTerminal;
   out_ << lastScreen_;
-  if (interactive_) printMessage(out_, lastMessage_);
+  if (interactive_) {
+    printMessage(out_, lastMessage_);
+    std::lock_guard lock(consoleMutex_);
+    for (const auto& printed : consoleLines_) printMessage(out_, printed);
+  }
   prompt();
   saveNumberedSnapshot();
 }

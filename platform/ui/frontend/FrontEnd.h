@@ -4,8 +4,10 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/frontend/CommandInterpreter.h"
 #include "platform/ui/frontend/FrontEndOptions.h"
@@ -18,7 +20,8 @@ class CommandSource;
 // metrics, runs `launch` on the main queue (it makes and shows the windows), then runs the main
 // loop in real time. Whenever the loop goes idle, the key window is drawn as text on `out` if it
 // changed since it was last drawn (and saved as a PNG in the snapshot folder, when there is one),
-// and the next command is carried out: from the script, else from standard input. Answers the
+// with what the app printed since the last command when a person watches, and the next command is
+// carried out: from the script, else from standard input. Answers the
 // program's exit status: 0 after `quit` or the end of the commands, 1 when a command of a script
 // or of piped input failed or the script can't be read.
 int runFrontEnd(const FrontEndOptions& options, std::function<void()> launch, std::ostream& out);
@@ -53,6 +56,10 @@ class FrontEnd {
   std::string lastMessage_;
   int linesRead_ = 0;
   int snapshotsSaved_ = 0;
+  // What the app printed on the console since the last command: a person at a terminal sees it
+  // again under each fresh screen, which would otherwise wipe it (a sign-in address, say).
+  std::mutex consoleMutex_;
+  std::vector<std::string> consoleLines_;
   // While `wait` lets the app run: when the next command may come, by the main queue's clock.
   std::optional<std::chrono::steady_clock::time_point> resumeAt_;
   std::optional<int> exitCode_;

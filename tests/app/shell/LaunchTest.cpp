@@ -10,7 +10,8 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/PrivateFiles.h"
-#include "platform/identity/RedirectURLHandler.h"
+#include "platform/identity/OAuthText.h"
+#include "platform/identity/PublicClientApplication.h"
 #include "platform/notifications/NotificationState.h"
 #include "platform/notifications/RemoteNotifications.h"
 #include "platform/notifications/UserNotificationCenter.h"
@@ -78,7 +79,7 @@ class LaunchTest : public ShellTest {
     configureService();
   }
   ~LaunchTest() override {
-    platform::identity::RedirectURLHandler::shared().setPendingSignIn({});
+    platform::identity::PublicClientApplication::setPresenter(nullptr);
     ui::resetApplicationLifecycleForTesting();
     tallowmere::ReachabilityManager::shared().setMonitorForTesting(nullptr);
   }
@@ -240,39 +241,43 @@ TEST_F(LaunchTest, NotificationsSetAndClearTheBadge) {
 }
 
 TEST_F(LaunchTest, OneRedirectURLReachesTheIdentityLibraryAfterTheSplashRoot) {
-  struct Handed {
-    std::string url;
-    std::optional<std::string> source;
-    bool splashInPlace;
+  using platform::identity::PublicClientApplication;
+  constexpr const char* kRedirect = "msauth.com.tallowmere.app://auth";
+  std::string authorizeURL;
+  PublicClientApplication::setPresenter([&](const std::string& url) { authorizeURL = url; });
+  const auto application = std::get<std::shared_ptr<PublicClientApplication>>(
+      PublicClientApplication::create({"client", kRedirect, demo.server().baseURL() + "tenant"}));
+  // An interactive sign-in waits for its redirect; a refused one answers it without a server.
+  struct Answer {
+    int count = 0;
+    bool splashInPlace = false;
   };
-  std::vector<Handed> handed;
-  bool accept = true;
-  platform::identity::RedirectURLHandler::shared().setPendingSignIn(
-      [&](const std::string& url, const std::optional<std::string>& source) {
-        const auto shown = manager.window.get();
-        handed.push_back({url, source, shown && showsSplash(shown)});
-        return accept;
-      });
-  const ui::UISceneConnectionOptions options{
-      {{"msauth.com.tallowmere.app://auth?code=1", {"com.example.browser"}},
-       {"msauth.com.tallowmere.app://auth?code=2", {}}}};
+  Answer answer;
+  const auto waitForRedirect = [&] {
+    application->acquireToken({{"user.read"}, {}, platform::identity::PromptType::login},
+                              [&](const auto&, const auto&) {
+                                const auto shown = manager.window.get();
+                                ++answer.count;
+                                answer.splashInPlace = shown && showsSplash(shown);
+                              });
+    return std::string(kRedirect) + "?error=access_denied&state=" +
+           platform::identity::queryParameters(authorizeURL)["state"];
+  };
 
-  ASSERT_TRUE(launch(options));
-  ASSERT_EQ(handed.size(), 1u);
-  EXPECT_EQ(handed[0].url, "msauth.com.tallowmere.app://auth?code=1");
-  EXPECT_EQ(handed[0].source, "com.example.browser");
-  EXPECT_TRUE(handed[0].splashInPlace);
+  ASSERT_TRUE(launch({{{waitForRedirect(), {"com.example.browser"}}, {"other-app://x", {}}}}));
+  EXPECT_EQ(answer.count, 1);
+  EXPECT_TRUE(answer.splashInPlace);
 
-  uitest::fireAppEvent(ui::AppEvent::openURL({{"first", {}}, {"second", {}}}));
-  ASSERT_EQ(handed.size(), 2u);
-  EXPECT_EQ(handed[1].url, "first");
+  // Only the first of several URLs is handed on: the sign-in waiting behind "not ours" stays.
+  const std::string redirect = waitForRedirect();
+  uitest::fireAppEvent(ui::AppEvent::openURL({{"other-app://x", {}}, {redirect, {}}}));
+  EXPECT_EQ(answer.count, 1);
+  uitest::fireAppEvent(ui::AppEvent::openURL({{redirect, {}}}));
+  EXPECT_EQ(answer.count, 2);
 
-  auto& application = ui::UIApplication::shared();
-  EXPECT_TRUE(appDelegate()->openURL(application, "accepted", {}));
-  accept = false;
-  EXPECT_FALSE(appDelegate()->openURL(application, "unknown", {}));
-  platform::identity::RedirectURLHandler::shared().setPendingSignIn({});
-  EXPECT_FALSE(appDelegate()->openURL(application, "no sign-in waits", {}));
+  auto& app = ui::UIApplication::shared();
+  EXPECT_FALSE(appDelegate()->openURL(app, "other-app://x", {})) << "not the library's";
+  EXPECT_FALSE(appDelegate()->openURL(app, redirect, {})) << "no sign-in waits any more";
 }
 
 TEST_F(LaunchTest, SceneActivityIsLoggedAndTheContainerSavedOnLeaving) {

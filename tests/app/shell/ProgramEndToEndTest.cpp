@@ -1,13 +1,18 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "app/core/AppManager.h"
+#include "app/core/DefaultsKeys.h"
 #include "app/core/InternetReachability.h"
 #include "app/model/LoginDetails.h"
 #include "app/ui/AppWideValues.h"
+#include "devserver/IdentityProvider.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/AuthorizeRedirect.h"
 #include "tests/support/DemoDevServer.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempHome.h"
@@ -15,8 +20,17 @@
 namespace tests {
 namespace {
 
+namespace keys = tallowmere::defaults_keys;
 using ::testing::HasSubstr;
 using ::testing::Not;
+
+// What the front end's heading line names once the user is home.
+constexpr const char* kHomeScreen = "Tallowmere.ContainerViewController";
+constexpr const char* kSignInScreen = "Tallowmere.LoginViewController";
+// The sign-in screen's items in the front end's list.
+constexpr const char* kTypeUserName = "type 2 ";
+constexpr const char* kTypePassword = "type 4 ";
+constexpr const char* kTapSignIn = "tap 6";
 
 // The screens the front end printed, one text each: a screen starts at its controller's name.
 std::vector<std::string> screensShown(const std::string& output) {
@@ -30,78 +44,177 @@ std::vector<std::string> screensShown(const std::string& output) {
   return screens;
 }
 
-// The program itself, in its terminal front end with a script, against the demo server.
+// The first screen from `from` on that shows `text`; the end when none does.
+std::vector<std::string>::const_iterator firstShowing(const std::vector<std::string>& screens,
+                                                      std::vector<std::string>::const_iterator from,
+                                                      const std::string& text) {
+  return std::find_if(from, screens.end(), [&](const std::string& screen) {
+    return screen.find(text) != std::string::npos;
+  });
+}
+
+// The program itself, in its terminal front end, against the demo server.
 class ProgramEndToEndTest : public ::testing::Test {
  protected:
-  ProgramEndToEndTest() {
-    script = home.path() / "walk.txt";
-    std::ofstream(script) << "# let start-up finish\nwait 2\nquit\n";
-  }
-
   void SetUp() override {
     // The app sends nothing while the machine has no way out, loopback or not.
     if (!tallowmere::InternetReachability::isReachable()) GTEST_SKIP() << "no network route";
   }
 
-  ProgramRun run() {
-    return runProgram({"--home", home.path().string(), "--service-url", demo.server().baseURL(),
-                       "--tenant", DemoDevServer::tenantCode(), "--script", script.string(),
-                       "--snapshot-dir", (home.path() / "snaps").string()});
+  std::vector<std::string> arguments() const {
+    const auto server = demo.url("");
+    return {"--home",           home.path().string(),
+            "--service-url",    server,
+            "--tenant",         DemoDevServer::tenantCode(),
+            "--graph-endpoint", server,
+            "--snapshot-dir",   (home.path() / "snaps").string()};
+  }
+  // Runs the lines as the program's script.
+  ProgramRun run(const std::vector<std::string>& lines) {
+    const auto script = home.path() / "walk.txt";
+    std::ofstream file(script);
+    for (const auto& line : lines) file << line << '\n';
+    file.close();
+    auto withScript = arguments();
+    withScript.insert(withScript.end(), {"--script", script.string()});
+    return runProgram(withScript);
+  }
+  // A script that signs the demo user in by typing, once start-up has settled.
+  static std::vector<std::string> typedSignIn() {
+    return {"# let start-up finish",
+            "wait 2",
+            kTypeUserName + std::string("jmorgan"),
+            kTypePassword + DemoDevServer::demoPassword("jmorgan"),
+            kTapSignIn,
+            "wait 3",
+            "quit"};
+  }
+  // What the output shows after the line that ran `command`.
+  static std::string after(const std::string& output, const std::string& command) {
+    const auto at = output.find("> " + command + "\n");
+    return at == std::string::npos ? std::string() : output.substr(at);
+  }
+
+  // What an earlier run left: the settings, the session and the keychain item.
+  void storeEarlierSignIn() {
+    tallowmere::AppManager::shared().resetForTesting();
+    tallowmere::setServiceUrl(demo.server().baseURL());
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.setString("ServiceUrl", demo.server().baseURL());
+    defaults.setString("TenantCode", DemoDevServer::tenantCode());
+    tallowmere::LoginDetails user;
+    user.userId = 1001;
+    user.userName = "jmorgan";
+    user.jwtToken = "from-an-earlier-run";
+    tallowmere::AppManager::shared().saveUser(user, "jmorgan",
+                                              DemoDevServer::demoPassword("jmorgan"));
   }
 
   TempHome home;
   DemoDevServer demo;
-  std::filesystem::path script;
 };
 
 TEST_F(ProgramEndToEndTest, AFreshHomeReachesTheSignInScreen) {
-  const auto result = run();
+  const auto result = run({"# let start-up finish", "wait 2", "quit"});
   EXPECT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_THAT(result.output, HasSubstr("Tallowmere.LoginViewController"));
+  EXPECT_THAT(result.output, HasSubstr(kSignInScreen));
   EXPECT_EQ(demo.server().requestsTo("AppConfig/GetAppVersions").size(), 1u);
   EXPECT_TRUE(demo.server().requestsTo("user/ValidateAppUser").empty());
 }
 
-TEST_F(ProgramEndToEndTest, AStoredSignInGoesHome) {
-  // What an earlier run left: the settings, the session and the keychain item.
-  tallowmere::AppManager::shared().resetForTesting();
-  tallowmere::setServiceUrl(demo.server().baseURL());
-  auto& defaults = platform::UserDefaults::standard();
-  defaults.setString("ServiceUrl", demo.server().baseURL());
-  defaults.setString("TenantCode", DemoDevServer::tenantCode());
-  tallowmere::LoginDetails user;
-  user.userId = 1001;
-  user.userName = "jmorgan";
-  user.jwtToken = "from-an-earlier-run";
-  tallowmere::AppManager::shared().saveUser(user, "jmorgan",
-                                            DemoDevServer::demoPassword("jmorgan"));
-
+TEST_F(ProgramEndToEndTest, AStoredSignInGoesHomeWhereTheMenuOpensAndCloses) {
+  storeEarlierSignIn();
   // Home, a snapshot of it, then the menu opened by its button and closed on its backdrop.
-  std::ofstream(script) << "wait 2\nsnap home.png\ntap 4\nwait 1\ntap 5\nwait 1\nquit\n";
-  const auto result = run();
+  const auto result = run({"# let start-up finish", "wait 2", "snap home.png", "tap 4", "wait 1",
+                           "tap 5", "wait 1", "quit"});
   EXPECT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_THAT(result.output, ::testing::Not(HasSubstr("Tallowmere.LoginViewController")));
+  EXPECT_THAT(result.output, Not(HasSubstr(kSignInScreen)));
   EXPECT_EQ(demo.server().requestsTo("user/ValidateAppUser").size(), 1u);
 
   const auto screens = screensShown(result.output);
-  const auto firstHome = std::find_if(screens.begin(), screens.end(), [](const auto& screen) {
-    return screen.starts_with("Tallowmere.ContainerViewController");
-  });
-  ASSERT_NE(firstHome, screens.end()) << result.output;
-  EXPECT_THAT(*firstHome, HasSubstr("100 Minneapolis Branch (SC101)"));
-  EXPECT_THAT(*firstHome, HasSubstr("Recent Searches"));
-  EXPECT_THAT(*firstHome, HasSubstr(" 4 [<hamburger_icon>]"));
-  const auto menu = std::find_if(firstHome, screens.end(), [](const auto& screen) {
-    return screen.find("Jamie Morgan (E1001)") != std::string::npos;
-  });
+  const auto home = firstShowing(screens, screens.begin(), kHomeScreen);
+  ASSERT_NE(home, screens.end()) << result.output;
+  EXPECT_THAT(*home, HasSubstr("100 Minneapolis Branch (SC101)"));
+  EXPECT_THAT(*home, HasSubstr("Recent Searches"));
+  EXPECT_THAT(*home, HasSubstr(" 4 [<hamburger_icon>]"));
+  const auto menu = firstShowing(screens, home, "Jamie Morgan (E1001)");
   ASSERT_NE(menu, screens.end()) << "the menu opens: " << result.output;
   EXPECT_THAT(*menu, HasSubstr("Manage Offline Data"));
   EXPECT_THAT(screens.back(), Not(HasSubstr("Jamie Morgan"))) << "the backdrop closes it";
   EXPECT_THAT(screens.back(), HasSubstr(" 4 [<hamburger_icon>]"));
 
-  const auto snapshot = home.path() / "snaps" / "home.png";
+  const auto snapshot = this->home.path() / "snaps" / "home.png";
   ASSERT_TRUE(std::filesystem::exists(snapshot)) << result.output;
   EXPECT_GT(std::filesystem::file_size(snapshot), 1000u);
+}
+
+TEST_F(ProgramEndToEndTest, AServiceCenterChosenFromHomeShowsOnHome) {
+  storeEarlierSignIn();
+  // Home's edit icon, the service-center tab of the first company, its third row.
+  const auto result =
+      run({"wait 2", "tap 1", "wait 2", "row 2", "wait 2", "row 3", "wait 2", "quit"});
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  const auto screens = screensShown(result.output);
+  const auto choice = firstShowing(screens, screens.begin(), "Company & Service Center");
+  ASSERT_NE(choice, screens.end()) << result.output;
+  EXPECT_THAT(screens.back(), HasSubstr("200 Houma Branch (SC203)")) << result.output;
+  platform::UserDefaults::standard().reload();
+  EXPECT_EQ(platform::UserDefaults::standard().string(keys::DefaultServiceCenter), "SC203");
+}
+
+TEST_F(ProgramEndToEndTest, TheTypedDemoUserGoesHomeAndLaterSignsInOfflineWithoutTheServer) {
+  const auto online = run(typedSignIn());
+  ASSERT_EQ(online.exitCode, 0) << online.output;
+  EXPECT_THAT(after(online.output, kTapSignIn), HasSubstr(kHomeScreen)) << online.output;
+  const auto sent = demo.server().requestsTo("user/ValidateAppUser");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ((*sent[0].json)["UserName"], "jmorgan");
+
+  // Signed out while the offline switch is on: what the settings' switch and the menu's sign-out
+  // leave behind (neither screen is built yet; then these become script lines).
+  auto& defaults = platform::UserDefaults::standard();
+  defaults.reload();
+  ASSERT_TRUE(defaults.holdsInteger(keys::UserId));
+  defaults.setBool(keys::IsForceOfflineModeActive, true);
+  defaults.setInteger(keys::OfflineUserId, defaults.integer(keys::UserId));
+  defaults.setBool(keys::OfflineLogout, true);
+  defaults.synchronize();
+
+  const auto offline = run(typedSignIn());
+  ASSERT_EQ(offline.exitCode, 0) << offline.output;
+  EXPECT_THAT(offline.output, HasSubstr(kSignInScreen));
+  EXPECT_THAT(after(offline.output, kTapSignIn), HasSubstr(kHomeScreen)) << offline.output;
+  EXPECT_EQ(demo.server().requestsTo("user/ValidateAppUser").size(), 1u)
+      << "offline, the stored credentials let the user in without asking the server";
+}
+
+TEST_F(ProgramEndToEndTest, AnAzureSignInByScriptGoesHome) {
+  ProgramSession session(arguments());
+  ASSERT_TRUE(session.started());
+  // The button is listed once the sign-in screen has its environment and nothing covers it.
+  const auto button = session.waitFor(std::regex(R"( (\d+) \[Sign in with Microsoft\]\n)"));
+  ASSERT_TRUE(button) << session.output();
+  const auto tapped = session.output().size();
+  session.send("tap " + (*button)[1]);
+  const auto address =
+      session.waitFor(std::regex(R"(Open this address in a browser to sign in: (\S+)\n)"), tapped);
+  ASSERT_TRUE(address) << session.output();
+
+  // The browser's part: the demo server signs its Azure AD user in and redirects to the app.
+  const auto redirect = followAuthorizeURL((*address)[1]);
+  ASSERT_FALSE(redirect.empty());
+  const auto opened = session.output().size();
+  session.send("open " + redirect);
+  ASSERT_TRUE(session.waitFor(std::regex(kHomeScreen), opened)) << session.output();
+  session.send("quit");
+  const auto result = session.finish();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+
+  const auto sent = demo.server().requestsTo("user/ValidateAppUser");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ((*sent[0].json)["IsAzureAD"], true);
+  EXPECT_EQ((*sent[0].json)["UserName"],
+            tallowmere::devserver::IdentityProvider::kUserPrincipalName);
 }
 
 }  // namespace

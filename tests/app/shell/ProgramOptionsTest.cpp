@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "app/core/IdentitySettings.h"
 #include "app/shell/ProgramOptions.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/UserDefaults.h"
@@ -57,6 +60,22 @@ TEST(ProgramOptionsTest, TheHomeAndTheEnteredSettingsAreTaken) {
   // The settings are kept in the chosen home.
   defaults.reload();
   EXPECT_EQ(defaults.string("TenantCode"), "TALLOW01");
+}
+
+TEST(ProgramOptionsTest, TheGraphBaseJoinsTheIdentitySettingsGivenBefore) {
+  TempHome scratch;
+  const auto file = platform::AppHome::shared().preferences() / "IdentitySettings.json";
+  std::ofstream(file) << R"({"clientId": "c1", "redirectUri": "msauth.x://auth"})";
+  const auto options = ProgramOptions::parse(
+      {"--home", scratch.path().string(), "--graph-endpoint", "http://127.0.0.1:9/"});
+  ASSERT_EQ(options.error, "");
+  ASSERT_TRUE(options.applyToHome());
+
+  const auto settings = tallowmere::IdentitySettings::load();
+  EXPECT_EQ(settings.graphEndpoint, "http://127.0.0.1:9/");
+  EXPECT_EQ(settings.clientId, "c1");
+  EXPECT_EQ(settings.redirectUri, "msauth.x://auth");
+  EXPECT_EQ(ProgramOptions::parse({"--graph-endpoint"}).error, "--graph-endpoint needs a value");
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <gmock/gmock.h>
 
 #include "app/core/DefaultsKeys.h"
+#include "app/core/LocationManager.h"
 #include "app/settings/SettingsViewController.h"
 #include "app/signin/AzureLoginHandler.h"
 #include "app/signin/LoginViewInteractor.h"
 #include "app/ui/AppWideValues.h"
 #include "app/ui/Utils.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/location/DeviceLocationState.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIButton.h"
@@ -146,6 +148,29 @@ TEST_F(SignInTest, TheCredentialFieldsShowWithoutTheEnvironment) {
     EXPECT_FALSE(view->isHidden());
   }
   EXPECT_TRUE(screen->forgotPasswordLbl->isHidden());
+}
+
+TEST_F(SignInTest, LoadingAsksForLocationAndStartsTheUpdates) {
+  using platform::location::CLAuthorizationStatus;
+  platform::location::DeviceLocationState device;
+  device.servicesEnabled = true;
+  device.answerWhenAsked = CLAuthorizationStatus::authorizedAlways;
+  device.location.emplace();
+  device.location->coordinate = {44.9778, -93.2650};
+  ASSERT_TRUE(device.save());
+  auto& locations = tallowmere::LocationManager::shared();
+  ASSERT_TRUE(showLoginScreen());
+
+  EXPECT_EQ(locations.userLocation->desiredAccuracy(),
+            platform::location::kCLLocationAccuracyHundredMeters);
+  EXPECT_EQ(platform::location::CLLocationManager::authorizationStatus(),
+            CLAuthorizationStatus::authorizedAlways)
+      << "the person was asked and said yes";
+  const auto reported = locations.location.get();
+  ASSERT_TRUE(reported);
+  EXPECT_EQ(reported->coordinate.latitude, 44.9778);
+  locations.userLocation->stopUpdatingLocation();
+  locations.location.set(std::nullopt);
 }
 
 TEST_F(SignInTest, TheEyeShowsAndHidesThePassword) {

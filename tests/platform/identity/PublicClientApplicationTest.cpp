@@ -115,6 +115,15 @@ TEST_F(PublicClient, CodeWithPkceAndStateComesBackAsATokenForTheAccount) {
   EXPECT_FALSE(PublicClientApplication::handle(redirect)) << "nothing is pending any more";
 }
 
+TEST_F(PublicClient, ARedirectWrittenWithAnEmptyPathIsTheSameAddress) {
+  const auto outcome = startSignIn();
+  auto redirect = tests::followAuthorizeURL(shownURL());
+  redirect.insert(std::string_view(kRedirect).size(), "/");
+  EXPECT_TRUE(PublicClientApplication::handle(redirect)) << redirect;
+  ASSERT_TRUE(outcome->done.wait());
+  EXPECT_TRUE(outcome->result);
+}
+
 TEST_F(PublicClient, AWrongStateIsRefusedAndNoCodeIsExchanged) {
   const auto outcome = startSignIn();
   auto redirect = tests::followAuthorizeURL(shownURL());

@@ -7,6 +7,7 @@
 #include "platform/ui/UIPageViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/frontend/CommandInterpreter.h"
+#include "platform/ui/testing/AppEvents.h"
 #include "platform/ui/testing/UITesting.h"
 #include "tests/platform/ui/frontend/SampleScreens.h"
 #include "tests/support/TempHome.h"
@@ -123,6 +124,8 @@ TEST_F(CommandInterpreterTest, RefusesCommandsItCannotCarryOut) {
       {"wait 1s", "Say how long to wait: wait SECONDS, from 0 to 3600."},
       {"snap", "Say where to save it: snap FILE.png."},
       {"snap screen.jpg", "Say where to save it: snap FILE.png."},
+      {"open", "Say which URL: open URL, such as the address a sign-in redirected to."},
+      {"open not a url", "Say which URL: open URL, such as the address a sign-in redirected to."},
       {"dance", "Unknown command \"dance\"; type help for the list."},
   };
   for (const auto& [line, expected] : refused) {
@@ -187,6 +190,33 @@ TEST(CommandInterpreterWithoutWindowTest, SaysNothingIsOnScreen) {
   const auto outcome = CommandInterpreter().execute("tap 1");
   EXPECT_TRUE(outcome.failed);
   EXPECT_EQ(outcome.message, "Nothing is on screen yet.");
+}
+
+// A launched app that takes the links of its own scheme, as the app takes sign-in redirects.
+class LinkTakingDelegate : public UIApplicationDelegate {
+ public:
+  bool didFinishLaunching(UIApplication&) override { return true; }
+  bool openURL(UIApplication&, const std::string& url, const OpenURLOptions&) override {
+    opened.push_back(url);
+    return url.starts_with("msauth.sample://");
+  }
+  std::vector<std::string> opened;
+};
+
+TEST(CommandInterpreterOpenTest, HandsTheURLToTheLaunchedApp) {
+  testing::UITestEnvironment environment;
+  auto delegate = std::make_shared<LinkTakingDelegate>();
+  ASSERT_TRUE(testing::launch({[delegate] { return delegate; }, {}}));
+  CommandInterpreter interpreter;
+
+  const auto taken = interpreter.execute("open msauth.sample://auth?code=c1&state=s1");
+  EXPECT_FALSE(taken.failed);
+  EXPECT_EQ(taken.message, "Handed the URL to the app.");
+  const auto refused = interpreter.execute("open https://elsewhere.example/");
+  EXPECT_FALSE(refused.failed) << "the app saying no is something a person sees, not a typo";
+  EXPECT_EQ(refused.message, "Nothing happened: the app did not take the URL.");
+  EXPECT_EQ(delegate->opened, (std::vector<std::string>{"msauth.sample://auth?code=c1&state=s1",
+                                                        "https://elsewhere.example/"}));
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/foundation/Console.h"
 #include "platform/ui/UIApplicationMain.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/frontend/CommandSource.h"
 #include "platform/ui/frontend/FrontEnd.h"
 #include "platform/ui/testing/UITesting.h"
 #include "tests/platform/ui/frontend/SampleScreens.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
 
 namespace platform::ui::frontend {
@@ -97,6 +100,38 @@ TEST_F(ScriptSessionTest, AScriptThatCannotBeReadEndsWithStatusOne) {
             1);
   EXPECT_FALSE(launched);
   EXPECT_THAT(out_.str(), HasSubstr("error: can't read the script"));
+}
+
+TEST_F(ScriptSessionTest, APersonSeesWhatTheAppPrintedAgainUnderTheFreshScreen) {
+  tests::ConsoleCapture quiet;
+  window_ = std::make_shared<UIWindow>();
+  window_->setRootViewController(samples::sampleStack(sample_));
+  window_->makeKeyAndVisible();
+  std::istringstream commands("tap 1\ntap 1\n");
+  FrontEnd frontEnd({}, std::make_unique<ScriptCommands>(commands), out_, true);
+  const auto screens = [this] {
+    std::vector<std::string> drawn;
+    const std::string text = out_.str();
+    for (auto at = text.find("\x1b[2J"); at != std::string::npos;) {
+      const auto next = text.find("\x1b[2J", at + 1);
+      drawn.push_back(text.substr(at, next == std::string::npos ? next : next - at));
+      at = next;
+    }
+    return drawn;
+  };
+
+  frontEnd.idle();  // the first screen, then the first tap
+  console::print("Open this address in a browser to sign in: http://127.0.0.1:9/a");
+  testing::drain();
+  frontEnd.idle();  // the counted screen, then the second tap
+  testing::drain();
+  frontEnd.idle();
+  const auto drawn = screens();
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_THAT(drawn[1], HasSubstr("Units: 1"));
+  EXPECT_THAT(drawn[1], HasSubstr("Tapped [Count].\nOpen this address in a browser to sign in: "
+                                  "http://127.0.0.1:9/a\n"));
+  EXPECT_THAT(drawn[2], ::testing::Not(HasSubstr("Open this address"))) << "a new command";
 }
 
 // As the app's delegate does: a window of its own at launch.
