@@ -170,19 +170,25 @@ TEST_F(ProgramEndToEndTest, TheTypedDemoUserGoesHomeAndLaterSignsInOfflineWithou
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ((*sent[0].json)["UserName"], "jmorgan");
 
-  // Signed out while the offline switch is on: what the settings' switch and the menu's sign-out
-  // leave behind (neither screen is built yet; then these become script lines).
+  // The offline switch of the settings screen (a stand-in so far) is turned on between runs.
   auto& defaults = platform::UserDefaults::standard();
   defaults.reload();
   ASSERT_TRUE(defaults.holdsInteger(keys::UserId));
   defaults.setBool(keys::IsForceOfflineModeActive, true);
-  defaults.setInteger(keys::OfflineUserId, defaults.integer(keys::UserId));
-  defaults.setBool(keys::OfflineLogout, true);
   defaults.synchronize();
 
-  const auto offline = run(typedSignIn());
+  // Offline, home comes at once; the menu's sign-out, then the typed sign-in again.
+  auto lines = std::vector<std::string>{"wait 2", "tap 4",     "wait 1", "tap 9",
+                                        "wait 1", "alert Yes", "wait 2"};
+  const auto signIn = typedSignIn();
+  lines.insert(lines.end(), signIn.begin() + 2, signIn.end());
+  const auto offline = run(lines);
   ASSERT_EQ(offline.exitCode, 0) << offline.output;
-  EXPECT_THAT(offline.output, HasSubstr(kSignInScreen));
+  const auto screens = screensShown(offline.output);
+  ASSERT_FALSE(screens.empty());
+  const auto home = firstShowing(screens, screens.begin(), kHomeScreen);
+  const auto signedOut = firstShowing(screens, home, kSignInScreen);
+  ASSERT_NE(signedOut, screens.end()) << "the menu signs out: " << offline.output;
   EXPECT_THAT(after(offline.output, kTapSignIn), HasSubstr(kHomeScreen)) << offline.output;
   EXPECT_EQ(demo.server().requestsTo("user/ValidateAppUser").size(), 1u)
       << "offline, the stored credentials let the user in without asking the server";
