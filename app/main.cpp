@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -35,5 +37,11 @@ int main(int argc, char** argv) {
     std::cerr << "tallowmere: the app home or its settings could not be written\n";
     return 1;
   }
-  return platform::ui::UIApplicationMain(argc, argv, tallowmere::tallowmereApplication());
+  const int status =
+      platform::ui::UIApplicationMain(argc, argv, tallowmere::tallowmereApplication());
+  // Request threads may still be at work: ending without tearing down the shared objects they
+  // use keeps them from running into freed state. Everything the app keeps is written already.
+  std::cout.flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
 }

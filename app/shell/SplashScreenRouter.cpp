@@ -229,13 +229,10 @@ void SplashScreenRouter::failLogin(const SignIn& signIn, int statusCode, bool in
     showSignInScreen(signIn.navigationController, std::move(text));
     return;
   }
-  // The web view's parent is a screen: found on the main queue.
+  // The handler finds the web view's parent among the screens: on the main queue.
   platform::dispatch::mainQueue().async(
       [navigationController = signIn.navigationController, text = std::move(text)] {
-        auto& azure = AzureLoginHandler::shared();
-        azure.updateWebViewParent();
-        // Signed out or not, the user lands on the sign-in screen.
-        azure.signOut(
+        AzureLoginHandler::shared().signOut(
             [navigationController, text](bool) { showSignInScreen(navigationController, text); });
       });
 }

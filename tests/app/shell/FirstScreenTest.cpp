@@ -107,6 +107,7 @@ TEST_F(FirstScreenTest, OfflineModeGoesHomeUnlessTheUserSignedOutOffline) {
   for (const auto& c :
        {Case{"offline sign-out", true, false}, Case{"still signed in", false, true}}) {
     SCOPED_TRACE(c.name);
+    settleRequestThreads();  // what the previous case started ends first
     storeSignedInUser(1001, "jmorgan", DemoDevServer::demoPassword("jmorgan"));
     defaults.setInteger("OfflineUserId", 1001);
     defaults.setBool("IsForceOfflineModeActive", true);
@@ -273,6 +274,7 @@ TEST_F(RouterTest, EveryFailedSilentSignInClearsTheSessionAndShowsSignIn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    settleRequestThreads();  // what the previous case started ends first
     navigation->popToRootViewController(false);
     storeSignedInUser(1001, "jmorgan", password);
     setOnline(c.isOnline);
@@ -362,6 +364,7 @@ TEST_F(RouterTest, RouteToFirstScreenChecksTheUserAndTheKeychain) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    settleRequestThreads();  // what the previous case started ends first
     navigation->popToRootViewController(false);
     storeSignedInUser(
         1001, "jmorgan",

@@ -3,12 +3,11 @@
 #include "app/shell/LoginViewProcedure.h"
 #include "app/signin/LoginViewController.h"
 #include "platform/dispatch/MainQueue.h"
-#include "platform/operations/ExclusivityLedger.h"
 #include "platform/operations/ProcedureQueue.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/testing/UITesting.h"
+#include "tests/app/shell/ShellFixture.h"
 #include "tests/support/Signal.h"
-#include "tests/support/TempHome.h"
 
 namespace tests {
 namespace {
@@ -16,13 +15,7 @@ namespace {
 namespace ui = platform::ui;
 using tallowmere::LoginViewProcedure;
 
-class LoginViewProcedureTest : public ::testing::Test {
- protected:
-  LoginViewProcedureTest() { platform::operations::ExclusivityLedger::shared().resetForTesting(); }
-
-  TempHome home;
-  ui::testing::UITestEnvironment environment;
-};
+using LoginViewProcedureTest = ShellTest;
 
 TEST_F(LoginViewProcedureTest, TwoNeverOverlapWhateverQueueTheyAreOn) {
   auto navigation =

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "app/core/InternetReachability.h"
 #include "app/model/CoreDataManager.h"
@@ -10,6 +11,7 @@
 #include "app/signin/AzureLoginHandler.h"
 #include "app/signin/LoginViewController.h"
 #include "app/ui/AppWideValues.h"
+#include "app/ui/LoaderOverlay.h"
 #include "corvina/LogUtility/LogManager.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/PrivateFiles.h"
@@ -44,6 +46,7 @@ ShellTest::ShellTest() {
 }
 
 ShellTest::~ShellTest() {
+  settleRequestThreads();
   platform::analytics::AnalyticsClient::shared().setObserverForTesting({});
   platform::notifications::UserNotificationCenter::current().waitForCompletionsForTesting();
   tallowmere::InternetReachability::setProbeForTesting({});
@@ -85,8 +88,18 @@ bool ShellTest::waitFor(const std::function<bool()>& predicate) {
 }
 
 bool ShellTest::showsSignIn() {
-  return std::dynamic_pointer_cast<tallowmere::LoginViewController>(ui::testing::topScreen()) !=
-         nullptr;
+  // Once the sign-in screen's own environment request has been answered.
+  return std::dynamic_pointer_cast<tallowmere::LoginViewController>(ui::testing::topScreen()) &&
+         !ui::testing::findByTag(tallowmere::loaderViewTag);
+}
+
+void ShellTest::settleRequestThreads() {
+  // Request threads hand their answers to the main queue and then end; a test that ends first
+  // would pull the process's state from under them.
+  for (int round = 0; round < 5; ++round) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ui::testing::drain();
+  }
 }
 
 bool ShellTest::showsHome() {

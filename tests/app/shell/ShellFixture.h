@@ -47,7 +47,7 @@ class ShellTest : public ::testing::Test {
   std::shared_ptr<platform::ui::UINavigationController> showSplash();
   // Pumps the main queue until `predicate` holds (bounded by real time).
   bool waitFor(const std::function<bool()>& predicate);
-  // Where start-up ended.
+  // Where start-up ended; the sign-in screen counts once it has fetched its environment.
   bool showsSignIn();
   bool showsHome();
   bool isSignedOut();
@@ -55,6 +55,7 @@ class ShellTest : public ::testing::Test {
   // Names of the analytics events handed to the client so far (from any thread).
   std::vector<std::string> eventNames() const;
   std::size_t versionChecks();
+  static void settleRequestThreads();
 
   TempHome home;
   platform::ui::testing::UITestEnvironment ui;

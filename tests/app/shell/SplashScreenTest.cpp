@@ -246,6 +246,7 @@ TEST_F(VersionCheckTest, TheAnswerDecidesBetweenGoingOnAndThePopups) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    settleRequestThreads();  // what the previous case started ends first
     manager.customPopupDisplayed = false;
     defaults.remove("ServiceUrl");
     defaults.remove("TenantCode");

@@ -1,5 +1,6 @@
 // The tenant's sign-in image: downloaded into the web-image cache, shown, and shown again offline.
 #include "app/signin/ImageURLText.h"
+#include "platform/net/PercentEncoding.h"
 #include "app/signin/ResetPasswordViewController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/UIImage.h"
@@ -110,8 +111,8 @@ TEST(ImageURLTextTest, EscapesOnlyTextsWithoutEscapes) {
   for (const auto& c : cases) {
     EXPECT_EQ(tallowmere::preparedImageURL(c.text), c.prepared) << c.text;
   }
-  EXPECT_EQ(tallowmere::removingPercentEncoding("a%2Fb"), "a/b");
-  EXPECT_FALSE(tallowmere::removingPercentEncoding("%C3"));
+  EXPECT_EQ(platform::net::removingPercentEncoding("a%2Fb"), "a/b");
+  EXPECT_FALSE(platform::net::removingPercentEncoding("%C3"));
 }
 
 }  // namespace
