@@ -41,3 +41,17 @@ function(tm_link target)
     target_link_libraries(${target} PUBLIC ${ARGN})
   endif()
 endfunction()
+
+# Parses the given headers once per target instead of once per source. ccache caches such
+# builds only with its precompiled-header relaxations.
+function(tm_precompile target)
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+  if(CCACHE_PROGRAM)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;${CCACHE_PROGRAM}")
+  endif()
+endfunction()
+
+# The costliest includes every layer shares: the JSON library and the common standard headers.
+set(TM_COMMON_HEADERS <nlohmann/json.hpp> <string> <vector> <memory> <functional> <optional>
+    <map> <chrono> <filesystem>)

@@ -113,7 +113,7 @@ TEST_F(MimeMessageTest, SubjectsComeBackDecoded) {
       "",
       "Plain ASCII subject",
       "\u2022 Bericht f\u00fcr M\u00fcller \u2013 \u65e5\u672c",
-      std::string(300, 'a') + "\u00e9" + std::string(300, 'b'),
+      std::string(300, 'a').append("\u00e9").append(300, 'b'),
   };
   for (const std::string& subject : subjects) {
     MimeMessage message = sampleMessage();
