@@ -243,7 +243,9 @@ void AzureLoginHandler::showOfflinePopup() {
   platform::dispatch::mainQueue().async([this, title, message] {
     const auto parameters = webViewParameters();
     const auto parent = parameters ? parameters->parentViewController.lock() : nullptr;
-    if (!parent) return;
+    // Without a parent the pop-up has nowhere to go; the delegate still hears of the failure,
+    // so its loader goes.
+    if (!parent) return reportFailure(message);
     showLoader(*parent, false);
     showSubmitFailurePopup(parent, title, message, [](std::optional<bool>) {});
   });

@@ -7,7 +7,7 @@ namespace tallowmere {
 std::string preparedImageURL(std::string_view text) {
   const auto decoded = platform::net::removingPercentEncoding(text);
   if (decoded && *decoded == text) {
-    if (auto encoded = platform::net::addingPercentEncodingForURLQuery(text)) return *encoded;
+    return platform::net::addingPercentEncodingForURLQuery(text).value_or("");
   }
   return std::string(text);
 }

@@ -81,7 +81,10 @@ void LoginViewController::loadLoginImage(const std::string& imageURL, bool adEna
   if (!AppManager::shared().isConnected()) {
     platform::dispatch::mainQueue().async([screen] {
       const auto shown = screen.lock();
-      if (!shown || !shown->loginImageView) return;
+      if (!shown) return;
+      // The connection went while the environment was asked for: its loader must not stay.
+      showLoader(*shown, false);
+      if (!shown->loginImageView) return;
       if (auto cached =
               platform::webimage::WebImageCache::shared().imageFromDiskCache(kLoginImageKey)) {
         shown->loginImageView->setImage(std::move(cached));

@@ -31,7 +31,11 @@ std::variant<std::vector<Account>, Error> AccountCache::accounts() const {
   if (!document.is_array()) return accounts;
   for (const auto& entry : document) {
     if (!entry.is_object()) continue;
-    accounts.push_back({entry.value("identifier", ""), entry.value("username", "")});
+    const auto text = [&entry](const char* key) {
+      const auto found = entry.find(key);
+      return found != entry.end() && found->is_string() ? found->get<std::string>() : "";
+    };
+    accounts.push_back({text("identifier"), text("username")});
   }
   return accounts;
 }

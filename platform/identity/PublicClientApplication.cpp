@@ -124,6 +124,15 @@ void PublicClientApplication::acquireToken(const InteractiveTokenParameters& par
   const auto pkce = Pkce::make();
   PendingSignIn next{shared_from_this(), makeRandomState(), pkce.verifier,
                      joinScopes(parameters.scopes), std::move(completion)};
+  if (next.state.empty() || next.verifier.empty()) {
+    // Without randomness the state and verifier would be guessable: no sign-in at all.
+    auto failed = std::move(next.completion);
+    dispatch::mainQueue().async([failed = std::move(failed)] {
+      failed(std::nullopt, identityError(IdentityErrorCode::invalidConfiguration,
+                                         "No random numbers for the sign-in."));
+    });
+    return;
+  }
   std::vector<std::pair<std::string, std::string>> query = {
       {"client_id", configuration_.clientId},
       {"response_type", "code"},
@@ -206,7 +215,9 @@ bool PublicClientApplication::handle(std::string_view url) {
                         answer.is_object() && answer.contains("access_token") &&
                         answer["access_token"].is_string();
         if (!ok) return exchange->completion(std::nullopt, exchangeError(transfer));
-        const auto account = accountOfIdToken(answer.value("id_token", ""));
+        const auto idToken = answer.find("id_token");
+        const auto account = accountOfIdToken(
+            idToken != answer.end() && idToken->is_string() ? idToken->get<std::string>() : "");
         if (!account)
           return exchange->completion(std::nullopt,
                                       identityError(IdentityErrorCode::tokenExchangeFailed,

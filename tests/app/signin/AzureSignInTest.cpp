@@ -154,5 +154,18 @@ TEST_F(AzureSignInTest, WithoutUsableSettingsTheButtonSaysSoInsteadOfWaiting) {
   EXPECT_TRUE(shownURL().empty());
 }
 
+TEST_F(AzureSignInTest, OfflineWithoutUsableSettingsTheButtonStillEndsItsWait) {
+  auto answer = DemoDevServer::dataFile("tenant.json")["adEnvironment"];
+  answer["azureConfiguration"]["clientID"] = "";
+  server().enqueueAnswer(kEnvironmentPath, {200, answer.dump()});
+  ASSERT_TRUE(showLoginScreen());
+  goOffline();
+  tapAzureButton();
+  ASSERT_TRUE(waitFor([] { return alert() != nullptr; }));
+  EXPECT_EQ(alert()->message(), "This feature is not allowed in offline.");
+  EXPECT_FALSE(loaderShown());
+  EXPECT_TRUE(shownURL().empty());
+}
+
 }  // namespace
 }  // namespace tests

@@ -1,8 +1,8 @@
 // The tenant's sign-in image: downloaded into the web-image cache, shown, and shown again offline.
 #include "app/signin/ImageURLText.h"
-#include "platform/net/PercentEncoding.h"
 #include "app/signin/ResetPasswordViewController.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/net/PercentEncoding.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"

@@ -304,5 +304,18 @@ TEST_F(SignInTest, AnAzureADFailureShowsTheHandlersMessage) {
   EXPECT_FALSE(loaderShown());
 }
 
+TEST_F(SignInTest, AConnectionLostDuringTheEnvironmentRequestTakesItsLoaderAway) {
+  const auto answer = DemoDevServer::dataFile("tenant.json")["adEnvironment"];
+  server().enqueueAnswer(kEnvironmentPath, {200, answer.dump(), std::chrono::milliseconds(300)});
+  screen = std::dynamic_pointer_cast<tallowmere::LoginViewController>(
+      tallowmere::LoginViewController::instantiate());
+  ASSERT_TRUE(screen);
+  manager.window.set(
+      uitest::showInWindow(std::make_shared<platform::ui::UINavigationController>(screen)));
+  ASSERT_TRUE(loaderShown()) << "the environment is asked for";
+  goOffline();
+  EXPECT_TRUE(waitFor([] { return !loaderShown(); })) << "the answer arrives offline";
+}
+
 }  // namespace
 }  // namespace tests

@@ -10,6 +10,7 @@
 #include "platform/identity/OAuthText.h"
 #include "platform/identity/PublicClientApplication.h"
 #include "platform/net/CurlTransfer.h"
+#include "platform/security/Keystore.h"
 #include "tests/support/AuthorizeRedirect.h"
 #include "tests/support/LocalDevServer.h"
 #include "tests/support/MainQueuePump.h"
@@ -153,6 +154,9 @@ TEST_F(PublicClient, FailuresOfTheProviderComeBackAsErrors) {
       {"token answer without an account",
        tallowmere::devserver::ScriptedAnswer{200, R"({"access_token":"t"})"}, false,
        IdentityErrorCode::tokenExchangeFailed},
+      {"token answer whose id token is not text",
+       tallowmere::devserver::ScriptedAnswer{200, R"({"access_token":"t","id_token":42})"}, false,
+       IdentityErrorCode::tokenExchangeFailed},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -199,6 +203,18 @@ TEST_F(PublicClient, TheAccountCacheListsInOrderAndSignOutRemovesLocally) {
   EXPECT_TRUE(signedOut);
   EXPECT_FALSE(application->removeAccount(first));
   EXPECT_TRUE(std::get<std::vector<Account>>(application->allAccounts()).empty());
+
+  // A damaged entry reads as empty fields rather than failing the whole list.
+  const std::string damaged =
+      R"([{"identifier":7,"username":null},{"identifier":"id-3","username":"third@example.test"}])";
+  ASSERT_EQ(platform::security::Keystore::shared().add(
+                {platform::security::ItemClass::genericPassword,
+                 std::string("identity.accounts.") + IdentityProvider::kClientId,
+                 "accounts",
+                 {damaged.begin(), damaged.end()}}),
+            platform::security::errSecSuccess);
+  EXPECT_EQ(std::get<std::vector<Account>>(application->allAccounts()),
+            (std::vector<Account>{{"", ""}, {"id-3", "third@example.test"}}));
 
   platform::identity::AccountCache otherClient("another-client");
   EXPECT_TRUE(std::get<std::vector<Account>>(otherClient.accounts()).empty());
