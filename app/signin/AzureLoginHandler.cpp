@@ -171,6 +171,10 @@ void AzureLoginHandler::requestProfile() {
     request.url = kGraphEndpoint + "v1.0/me/";
     token = accessToken_;
   }
+  // The bearer token goes with the request: never in the clear.
+  if (!platform::net::isPrivateURL(request.url)) {
+    return reportFailure("Couldn't get graph result: the Graph address is not an https URL");
+  }
   request.headers = {{"Authorization", "Bearer " + token}};
   request.timeout = std::chrono::seconds(60);
   const bool started = platform::net::startDataTask(

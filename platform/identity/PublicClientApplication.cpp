@@ -91,6 +91,10 @@ std::variant<std::shared_ptr<PublicClientApplication>, Error> PublicClientApplic
   if (!net::isSendableURL(configuration.authority))
     return identityError(IdentityErrorCode::invalidConfiguration,
                          "The authority is not a valid URL.");
+  // The code, the verifier and the token travel to the authority: never in the clear.
+  if (!net::isPrivateURL(configuration.authority))
+    return identityError(IdentityErrorCode::invalidConfiguration,
+                         "The authority must be an https URL.");
   if (configuration.clientId.empty() || configuration.redirectUri.empty())
     return identityError(IdentityErrorCode::invalidConfiguration,
                          "A client id and a redirect URI are needed.");

@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace platform::net {
 
@@ -24,19 +26,31 @@ std::string partOf(CURLU* url, CURLUPart which) {
   return part.get();
 }
 
-}  // namespace
-
-bool isSendableURL(std::string_view text) {
-  if (text.find('\0') != std::string_view::npos) return false;
+// The scheme and host of a sendable URL; nothing otherwise.
+std::optional<std::pair<std::string, std::string>> schemeAndHost(std::string_view text) {
+  if (text.find('\0') != std::string_view::npos) return std::nullopt;
   const std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
-  if (!url) return false;
+  if (!url) return std::nullopt;
   // Without CURLU_ALLOW_SPACE or CURLU_DEFAULT_SCHEME the parser refuses blanks and relative
   // forms, as the request would.
   if (curl_url_set(url.get(), CURLUPART_URL, std::string(text).c_str(), 0) != CURLUE_OK) {
-    return false;
+    return std::nullopt;
   }
-  const std::string scheme = partOf(url.get(), CURLUPART_SCHEME);
-  return (scheme == "http" || scheme == "https") && !partOf(url.get(), CURLUPART_HOST).empty();
+  std::string scheme = partOf(url.get(), CURLUPART_SCHEME);
+  std::string host = partOf(url.get(), CURLUPART_HOST);
+  if ((scheme != "http" && scheme != "https") || host.empty()) return std::nullopt;
+  return std::pair{std::move(scheme), std::move(host)};
+}
+
+}  // namespace
+
+bool isSendableURL(std::string_view text) { return schemeAndHost(text).has_value(); }
+
+bool isPrivateURL(std::string_view text) {
+  const auto parts = schemeAndHost(text);
+  if (!parts) return false;
+  const auto& [scheme, host] = *parts;
+  return scheme == "https" || host == "127.0.0.1" || host == "[::1]" || host == "localhost";
 }
 
 }  // namespace platform::net

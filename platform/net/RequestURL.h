@@ -8,4 +8,8 @@ namespace platform::net {
 // with a host and nothing in it that would first need escaping (blanks, control characters).
 bool isSendableURL(std::string_view text);
 
+// A sendable URL that keeps what it carries private: https, or plain http only to this machine
+// (127.0.0.1, ::1, localhost).
+bool isPrivateURL(std::string_view text);
+
 }  // namespace platform::net

@@ -142,6 +142,18 @@ TEST_F(AzureSignInTest, AGraphAnswerThatIsNoProfileFailsTheSignIn) {
   EXPECT_FALSE(isHome());
 }
 
+TEST_F(AzureSignInTest, AGraphAddressInTheClearGetsNoToken) {
+  ASSERT_TRUE(showLoginScreen());
+  handler.setGraphEndpoint("http://graph.example.test/");
+  tapAzureButton();
+  signInInBrowser();
+  ASSERT_TRUE(waitFor([] { return alert() != nullptr; }));
+  EXPECT_THAT(alert()->message().value_or(""), ::testing::HasSubstr("not an https URL"));
+  EXPECT_FALSE(loaderShown());
+  settle();
+  EXPECT_TRUE(requestsTo(kSignInPath).empty());
+}
+
 TEST_F(AzureSignInTest, WithoutUsableSettingsTheButtonSaysSoInsteadOfWaiting) {
   auto answer = DemoDevServer::dataFile("tenant.json")["adEnvironment"];
   answer["azureConfiguration"]["clientID"] = "";

@@ -226,6 +226,8 @@ TEST(PublicClientCreation, RefusesWhatCannotSignIn) {
       {"client", kRedirect, "tenant"},
       {"", kRedirect, "https://login.example.test/tenant"},
       {"client", "", "https://login.example.test/tenant"},
+      // The code and the token would travel in the clear.
+      {"client", kRedirect, "http://login.example.test/tenant"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.authority);
@@ -233,6 +235,12 @@ TEST(PublicClientCreation, RefusesWhatCannotSignIn) {
     ASSERT_TRUE(std::holds_alternative<Error>(created));
     EXPECT_EQ(std::get<Error>(created).code,
               static_cast<std::int64_t>(IdentityErrorCode::invalidConfiguration));
+  }
+  for (const char* authority : {"https://login.example.test/tenant", "http://127.0.0.1:8/tenant",
+                                "http://localhost:8/tenant", "http://[::1]:8/tenant"}) {
+    EXPECT_TRUE(std::holds_alternative<std::shared_ptr<PublicClientApplication>>(
+        PublicClientApplication::create({"client", kRedirect, authority})))
+        << authority;
   }
 }
 
