@@ -46,6 +46,8 @@ void TestDashboard::applyServiceCenterChoice(const std::string& chosenCompany,
                                              const std::string& chosenServiceCenter,
                                              const std::string& chosenDescription) {
   choices.push_back({chosenCompany, chosenServiceCenter, chosenDescription});
+  storedWhenChosen.push_back(
+      platform::UserDefaults::standard().string(tallowmere::defaults_keys::DefaultServiceCenter));
 }
 
 CompanyScreenTest::CompanyScreenTest() {

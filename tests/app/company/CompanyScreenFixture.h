@@ -47,6 +47,8 @@ class TestDashboard : public platform::ui::UIViewController,
   std::string company;
   std::string serviceCenter;
   std::vector<Choice> choices;
+  // The stored service center when each choice arrived.
+  std::vector<std::optional<std::string>> storedWhenChosen;
 };
 
 // A fresh app home, UI (virtual clock) and store; the demo development server as the service URL

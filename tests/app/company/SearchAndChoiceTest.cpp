@@ -111,6 +111,8 @@ TEST_F(CompanyScreenTest, ChoosingAServiceCenterStoresTheDefaultsAndGoesBackToTh
 
   EXPECT_EQ(dashboard->choices,
             (std::vector<TestDashboard::Choice>{{"100", "SC102", "Duluth Branch"}}));
+  EXPECT_EQ(dashboard->storedWhenChosen, std::vector<std::optional<std::string>>{"SC102"})
+      << "the defaults are written before home shows the choice";
   EXPECT_EQ(screen->serviceCenterSelectionViewHeightConstraint->constant(), 44)
       << "the header opens before the screen leaves";
   EXPECT_EQ(screen->serviceCenterSelectionView->serviceCenterCodeLbl->text(), "(SC102)");
@@ -130,6 +132,13 @@ TEST_F(CompanyScreenTest, ARowChosenFromASearchIsTheRowTapped) {
 
 TEST_F(CompanyScreenTest, GoingBackStoresNothing) {
   openScreen("100", "SC101");
+  auto& defaults = platform::UserDefaults::standard();
+  const auto storedChoice = [&defaults] {
+    return std::vector<std::optional<std::string>>{defaults.string(keys::DefaultCompany),
+                                                   defaults.string(keys::DefaultServiceCenter),
+                                                   defaults.string(keys::DefaultServiceCenterDesc)};
+  };
+  const auto before = storedChoice();
   uitest::drain();  // the bar is built on a later turn
   const auto left = screen->navigationItem().leftBarButtonItems();
   ASSERT_FALSE(left.empty());
@@ -143,7 +152,8 @@ TEST_F(CompanyScreenTest, GoingBackStoresNothing) {
   EXPECT_EQ(uitest::navigationStack(),
             std::vector<std::shared_ptr<platform::ui::UIViewController>>{dashboard});
   EXPECT_TRUE(dashboard->choices.empty());
-  EXPECT_EQ(platform::UserDefaults::standard().string(keys::DefaultServiceCenter), "SC101");
+  EXPECT_EQ(storedChoice(), before);
+  EXPECT_EQ(defaults.string(keys::DefaultServiceCenter), "SC101");
 }
 
 TEST_F(CompanyScreenTest, WithoutACurrentCompanyAChoiceOnlyOpensTheHeader) {
