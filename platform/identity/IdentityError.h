@@ -13,6 +13,7 @@ enum class IdentityErrorCode {
   tokenExchangeFailed,
   superseded,
   accountCache,
+  timedOut,
 };
 
 inline constexpr const char* kIdentityErrorDomain = "platform.identity";

@@ -149,6 +149,7 @@ void PublicClientApplication::acquireToken(const InteractiveTokenParameters& par
   if (parameters.promptType == PromptType::login) query.emplace_back("prompt", "login");
   const auto url = configuration_.authority + "/oauth2/v2.0/authorize?" + formEncode(query);
 
+  const std::string state = next.state;
   std::optional<PendingSignIn> older;
   {
     std::lock_guard lock(pendingMutex);
@@ -157,6 +158,17 @@ void PublicClientApplication::acquireToken(const InteractiveTokenParameters& par
   if (older)
     older->completion(std::nullopt, identityError(IdentityErrorCode::superseded,
                                                   "A newer sign-in replaced this one."));
+  // A person who closes the browser never sends the redirect: the wait ends on its own.
+  dispatch::mainQueue().asyncAfter(redirectWaitLimit, [state] {
+    std::optional<PendingSignIn> expired;
+    {
+      std::lock_guard lock(pendingMutex);
+      if (pending && pending->state == state) expired = std::exchange(pending, std::nullopt);
+    }
+    if (expired)
+      expired->completion(std::nullopt, identityError(IdentityErrorCode::timedOut,
+                                                      "The sign-in page sent no answer in time."));
+  });
   present(url);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,6 +73,8 @@ class PublicClientApplication : public std::enable_shared_from_this<PublicClient
   std::optional<Error> removeAccount(const Account& account);
   // The first cached account, if any; the completion runs on the main queue.
   void getCurrentAccount(AccountCompletion completion) const;
+  // How long an interactive sign-in waits for its redirect before it fails with `timedOut`.
+  static constexpr std::chrono::minutes redirectWaitLimit{10};
   // Starts an interactive sign-in; one at a time: a newer one fails the older with `superseded`.
   void acquireToken(const InteractiveTokenParameters& parameters, TokenCompletion completion);
   // Takes the account out of the cache; the completion runs on the main queue.

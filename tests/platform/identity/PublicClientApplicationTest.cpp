@@ -185,6 +185,23 @@ TEST_F(PublicClient, ANewerSignInSupersedesTheWaitingOne) {
   EXPECT_TRUE(second->result);
 }
 
+TEST_F(PublicClient, ASignInWhoseRedirectNeverComesEndsAfterTheWaitLimit) {
+  auto& queue = platform::dispatch::mainQueue();
+  const auto answered = startSignIn();
+  queue.advance(PublicClientApplication::redirectWaitLimit - std::chrono::seconds(1));
+  EXPECT_TRUE(PublicClientApplication::handle(tests::followAuthorizeURL(shownURL())))
+      << "still waiting just before the limit";
+  ASSERT_TRUE(answered->done.wait());
+  EXPECT_TRUE(answered->result);
+
+  const auto abandoned = startSignIn();
+  const auto redirect = tests::followAuthorizeURL(shownURL());
+  queue.advance(PublicClientApplication::redirectWaitLimit);
+  ASSERT_TRUE(abandoned->done.wait());
+  EXPECT_EQ(errorCode(*abandoned), IdentityErrorCode::timedOut);
+  EXPECT_FALSE(PublicClientApplication::handle(redirect)) << "nothing waits any more";
+}
+
 TEST_F(PublicClient, TheAccountCacheListsInOrderAndSignOutRemovesLocally) {
   platform::identity::AccountCache cache(IdentityProvider::kClientId);
   const Account first{"id-1", "first@example.test"}, second{"id-2", "second@example.test"};
