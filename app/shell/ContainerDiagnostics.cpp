@@ -19,6 +19,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/CaseMapping.h"
 #include "platform/ui/UINavigationController.h"
 
 namespace tallowmere {
@@ -125,7 +126,7 @@ corvina::LogEmailModel diagnosticsEmailModel() {
   corvina::LogEmailModel model;
   model.subject = (signedIn ? user.userName.value_or("") : "") +
                   " - Tallowmere+ iOS Diagnostics Report - " +
-                  upperCased(defaults.string("ADEnvironment").value_or(""));
+                  platform::text::uppercased(defaults.string("ADEnvironment").value_or(""));
   model.buildNumber = bundle("CFBundleVersion");
   model.versionNumber = bundle("CFBundleShortVersionString");
   model.userId = signedIn && user.userId ? std::to_string(*user.userId) : "0";

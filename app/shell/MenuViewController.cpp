@@ -26,6 +26,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/CaseMapping.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIApplication.h"
@@ -204,7 +205,9 @@ void MenuViewController::showProfile() {
 
 void MenuViewController::showVersion(ui::UILabel& label) {
   const auto& defaults = platform::UserDefaults::standard();
-  auto text = [&](const char* key) { return upperCased(defaults.string(key).value_or("")); };
+  auto text = [&](const char* key) {
+    return platform::text::uppercased(defaults.string(key).value_or(""));
+  };
   const auto environment = text("ADEnvironment");
   ui::NSAttributedString line(text("ADversion") + " " + text("ADversionCode") + " " + environment);
   if (!environment.empty()) {

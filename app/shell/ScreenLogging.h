@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace tallowmere {
@@ -8,8 +7,5 @@ namespace tallowmere {
 // A memory warning of the screen to the error log (line "N/A") and to the system log with the
 // screen's own line.
 void logMemoryWarning(std::string_view screenClass, std::string_view systemLine);
-
-// The text with ASCII letters in upper case.
-std::string upperCased(std::string text);
 
 }  // namespace tallowmere

@@ -15,6 +15,7 @@
 #include "app/settings/SettingsViewController.h"
 #include "app/shell/ConfigurationSwitches.h"
 #include "app/shell/LoginViewProcedure.h"
+#include "app/shell/ScreenLogging.h"
 #include "app/ui/AppWideValues.h"
 #include "app/ui/Presenters.h"
 #include "corvina/LogUtility/LogManager.h"
@@ -138,10 +139,7 @@ void SplashScreenViewController::viewDidAppear(bool animated) {
 
 void SplashScreenViewController::didReceiveMemoryWarning() {
   UIViewController::didReceiveMemoryWarning();
-  auto& log = corvina::CorvinaLogManager::shared();
-  log.logErrorDiagnosis(className(), "Memory Warning", "N/A", "N/A");
-  log.logSystemDiagnosis(className(), "Memory Warning", std::to_string(__LINE__),
-                         "didReceiveMemoryWarning");
+  logMemoryWarning(className(), std::to_string(__LINE__));
 }
 
 void SplashScreenViewController::reconcileSettings() {

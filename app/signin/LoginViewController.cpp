@@ -8,6 +8,7 @@
 #include "app/core/DefaultsKeys.h"
 #include "app/core/LocationManager.h"
 #include "app/core/LogManager.h"
+#include "app/shell/ScreenLogging.h"
 #include "app/signin/AzureLoginHandler.h"
 #include "app/signin/LoginViewConfigurator.h"
 #include "app/signin/ResetPasswordViewController.h"
@@ -19,9 +20,9 @@
 #include "app/ui/Utils.h"
 #include "app/ui/Validation.h"
 #include "app/ui/ViewExtensions.h"
-#include "corvina/LogUtility/LogManager.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/CaseMapping.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIButton.h"
@@ -56,13 +57,6 @@ void journey(const std::string& line) { LogManager::shared().logUserEvent(line);
 bool isSmallScreen() {
   const auto& screen = platform::ui::UIScreen::main();
   return screen.bounds().size.height * screen.scale() <= 1334;
-}
-
-std::string upperCased(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
 }
 
 template <class View>
@@ -177,11 +171,7 @@ void LoginViewController::viewDidAppear(bool animated) {
   journey("Login");
 }
 
-void LoginViewController::didReceiveMemoryWarning() {
-  auto& log = corvina::CorvinaLogManager::shared();
-  log.logErrorDiagnosis(className(), "Memory Warning", "N/A", "N/A");
-  log.logSystemDiagnosis(className(), "Memory Warning", "243", "didReceiveMemoryWarning");
-}
+void LoginViewController::didReceiveMemoryWarning() { logMemoryWarning(className(), "243"); }
 
 void LoginViewController::showSettingsRequiredPopup() {
   const std::weak_ptr<LoginViewController> weakSelf = sharedScreen();
@@ -257,7 +247,7 @@ void LoginViewController::setVersionLabel() {
   if (!versionLbl) return;
   const auto& defaults = UserDefaults::standard();
   const auto read = [&defaults](const char* key) {
-    return upperCased(defaults.string(key).value_or(""));
+    return platform::text::uppercased(defaults.string(key).value_or(""));
   };
   const std::string environment = read(defaults_keys::ADEnvironment);
   platform::ui::NSAttributedString text(read(defaults_keys::ADversion) + " " +

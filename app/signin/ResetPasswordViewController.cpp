@@ -3,13 +3,13 @@
 #include "app/core/AnalyticsService.h"
 #include "app/core/DefaultsKeys.h"
 #include "app/core/LogManager.h"
+#include "app/shell/ScreenLogging.h"
 #include "app/signin/ResetPasswordConfigurator.h"
 #include "app/signin/SignInTexts.h"
 #include "app/ui/LoaderOverlay.h"
 #include "app/ui/Presenters.h"
 #include "app/ui/Utils.h"
 #include "app/ui/Validation.h"
-#include "corvina/LogUtility/LogManager.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/Capitalized.h"
@@ -105,11 +105,7 @@ void ResetPasswordViewController::viewDidAppear(bool animated) {
   journey("ForgotPassword");
 }
 
-void ResetPasswordViewController::didReceiveMemoryWarning() {
-  auto& log = corvina::CorvinaLogManager::shared();
-  log.logErrorDiagnosis(className(), "Memory Warning", "N/A", "N/A");
-  log.logSystemDiagnosis(className(), "Memory Warning", "92", "didReceiveMemoryWarning");
-}
+void ResetPasswordViewController::didReceiveMemoryWarning() { logMemoryWarning(className(), "92"); }
 
 std::optional<std::string> ResetPasswordViewController::validateUserName() const {
   const auto text = userNameTxtFld ? userNameTxtFld->text().value_or("") : std::string();
