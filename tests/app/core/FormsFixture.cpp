@@ -13,6 +13,7 @@
 #include "platform/ui/DeviceOrientation.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/support/FormsEngineTesting.h"
 
 namespace tests {
 
@@ -106,10 +107,7 @@ void FormsTest::showUnit() {
 }
 
 void FormsTest::settle() {
-  for (int round = 0; round < 3; ++round) {
-    platform::forms::FormManager::sharedInstance().waitUntilIdleForTesting();
-    platform::ui::testing::drain();
-  }
+  for (int round = 0; round < 3; ++round) letFormsEngineAnswer();
 }
 
 std::vector<std::string> FormsTest::popupTexts(std::string_view popupClass) {

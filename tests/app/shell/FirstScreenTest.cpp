@@ -15,7 +15,7 @@
 #include "platform/foundation/PrivateFiles.h"
 #include "platform/ui/UINavigationController.h"
 #include "tests/app/shell/ShellFixture.h"
-#include "tests/support/FormsSignIn.h"
+#include "tests/support/FormsEngineTesting.h"
 
 namespace tests {
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/forms/FormManager.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/support/FormsEngineTesting.h"
 
 namespace tests {
 
@@ -125,12 +126,9 @@ std::vector<std::string> HomeTest::stackClasses() const {
 }
 
 void HomeTest::settle() {
-  // The forms engine answers on its own queue; its answers then queue work on the main queue.
-  auto& forms = platform::forms::FormManager::sharedInstance();
-  forms.waitUntilIdleForTesting();
+  letFormsEngineAnswer();
   ui::testing::advance(1.5);
-  forms.waitUntilIdleForTesting();
-  ui::testing::drain();
+  letFormsEngineAnswer();
 }
 
 }  // namespace tests

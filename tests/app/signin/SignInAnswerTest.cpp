@@ -16,7 +16,7 @@
 #include "platform/foundation/PrivateFiles.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/app/signin/SignInFixture.h"
-#include "tests/support/FormsSignIn.h"
+#include "tests/support/FormsEngineTesting.h"
 
 namespace tests {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/support/FormsSignIn.h"
+#include "tests/support/FormsEngineTesting.h"
 
 #include <algorithm>
 
@@ -8,11 +8,14 @@
 
 namespace tests {
 
-bool homeFormsSignInTookTheDueSync() {
-  auto& forms = platform::forms::FormManager::sharedInstance();
-  forms.waitUntilIdleForTesting();
+void letFormsEngineAnswer() {
+  platform::forms::FormManager::sharedInstance().waitUntilIdleForTesting();
   platform::ui::testing::drain();
-  const auto calls = forms.calls();
+}
+
+bool homeFormsSignInTookTheDueSync() {
+  letFormsEngineAnswer();
+  const auto calls = platform::forms::FormManager::sharedInstance().calls();
   const bool signedIn = std::any_of(calls.begin(), calls.end(), [](const auto& call) {
     return call.operation == "signInFollowUp";
   });
