@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/shell/PlaceholderScreen.h"
 
@@ -14,6 +15,9 @@ class AddEquipmentViewController : public PlaceholderScreen {
   // class.
   static std::shared_ptr<platform::ui::UIViewController> instantiate();
   std::string_view className() const override { return "Tallowmere.AddEquipmentViewController"; }
+
+  // Fills the form's serial number row.
+  std::string newSerialNumber;
 };
 
 }  // namespace tallowmere

@@ -1,48 +1,110 @@
 #include "app/search/RecentSearchCell.h"
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
 #include "app/model/CoreDataManager.h"
+#include "app/ui/AppWideValues.h"
+#include "app/ui/CellNib.h"
+#include "app/ui/Utils.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINib.h"
+#include "platform/ui/Utf8.h"
 
 namespace tallowmere {
+namespace {
 
 namespace ui = platform::ui;
+using ui::CGRect;
 
-RecentSearchCell::RecentSearchCell() : UITableViewCell(CellStyle::defaultStyle, reuseIdentifier) {
-  titleLbl = std::make_shared<ui::UILabel>(ui::CGRect{{16, 0}, {240, 44}});
-  timeLbl = std::make_shared<ui::UILabel>(ui::CGRect{{256, 0}, {100, 44}});
-  timeLbl->setTextAlignment(ui::NSTextAlignment::right);
-  bottomLineView = std::make_shared<ui::UIView>(ui::CGRect{{16, 43}, {340, 1}});
-  bottomLineView->setBackgroundColor(ui::UIColor::lightGray());
-  contentView()->addSubview(titleLbl);
-  contentView()->addSubview(timeLbl);
-  contentView()->addSubview(bottomLineView);
+struct TimeUnit {
+  const char* key;
+  const char* word;
+  double seconds;
+};
+
+// Largest last: the text takes the largest unit that counts at least one.
+constexpr std::array<TimeUnit, 7> kUnits{{
+    {"Seconds", "seconds", 1},
+    {"Minutes", "minutes", 60},
+    {"Hours", "hours", 3600},
+    {"Days", "days", 86400},
+    {"Weeks", "weeks", 604800},
+    {"Months", "months", 2678400},
+    {"Years", "years", 31536000},
+}};
+
+// The number as "%.0f" writes it: rounded to a whole number, halves to even.
+std::string wholeNumber(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.0f", value);
+  return buffer;
 }
 
-std::string RecentSearchCell::titleText(const RecentSearchResult& entry) {
-  auto& texts = CoreDataManager::shared();
-  switch (entry.recentSearchType) {
-    case RecentSearchType::customer:
-      return texts.localizedText("CustomerName", "Customer Name") + ": " + entry.customerId;
-    case RecentSearchType::barcode:
-      return texts.localizedText("BarcodeScan", "Barcode Scan") + ": " + entry.barcodeNo;
-    default:
-      return texts.localizedText("UnitNumber", "Unit #") + ": " + entry.unitNo;
+}  // namespace
+
+std::shared_ptr<ui::UINib> RecentSearchCell::nib() {
+  return registeredNib(reuseIdentifier, [](ui::NibBuilder& nib, ui::UIResponder*) {
+    auto cell = nib.make<RecentSearchCell>();
+    cell->setFrame(CGRect(0, 0, 375, 44));
+    auto title = nib.make<ui::UILabel>(CGRect(16, 0, 220, 44));
+    title->setFont(Utils::font(helveticaFontName, 16));
+    auto time = nib.make<ui::UILabel>(CGRect(236, 0, 123, 44));
+    time->setFont(Utils::font(helveticaFontName, 16));
+    time->setTextAlignment(ui::NSTextAlignment::right);
+    time->setTextColor(ui::UIColor::gray());
+    auto line = nib.make<ui::UIView>(CGRect(16, 43, 343, 1));
+    line->setBackgroundColor(ui::UIColor::lightGray());
+    for (const auto& view : std::vector<std::shared_ptr<ui::UIView>>{title, time, line}) {
+      cell->contentView()->addSubview(view);
+    }
+    cell->titleLbl = title;
+    cell->timeLapsedLbl = time;
+    cell->bottomLineView = line;
+    return std::vector<std::shared_ptr<ui::UIView>>{cell};
+  });
+}
+
+std::optional<std::string> RecentSearchCell::timeAgo(std::chrono::system_clock::time_point since) {
+  const double interval = std::chrono::duration<double>(platform::Clock::now() - since).count();
+  for (auto unit = kUnits.rbegin(); unit != kUnits.rend(); ++unit) {
+    const auto number = wholeNumber(interval / unit->seconds);
+    if (std::strtod(number.c_str(), nullptr) <= 0) continue;
+    auto word = CoreDataManager::shared().localizedText(unit->key, unit->word);
+    if (number == "1") {
+      const auto count = ui::utf8::characterCount(word);
+      word = std::string(ui::utf8::slice(word, 0, count == 0 ? 0 : count - 1));
+    }
+    return number + " " + word + " " + CoreDataManager::shared().localizedText("Ago", "ago");
   }
-}
-
-std::string RecentSearchCell::elapsedText(std::chrono::system_clock::time_point since) {
-  using namespace std::chrono;
-  const auto seconds = duration_cast<std::chrono::seconds>(platform::Clock::now() - since).count();
-  if (seconds < 60) return "now";
-  if (seconds < 3600) return std::to_string(seconds / 60) + " min";
-  if (seconds < 86400) return std::to_string(seconds / 3600) + " h";
-  return std::to_string(seconds / 86400) + " d";
+  return std::nullopt;
 }
 
 void RecentSearchCell::configure(const RecentSearchResult& entry) {
-  titleLbl->setText(titleText(entry));
-  timeLbl->setText(elapsedText(entry.createdOn));
+  recentSearchItem = entry;
+  if (titleLbl) {
+    switch (entry.recentSearchType) {
+      case RecentSearchType::unit:
+      case RecentSearchType::customerUnit:
+        titleLbl->setText(entry.unitNo);
+        break;
+      case RecentSearchType::barcode:
+        titleLbl->setText(entry.barcodeNo);
+        break;
+      case RecentSearchType::customer:
+        titleLbl->setText(entry.customerId);
+        break;
+      case RecentSearchType::cycleCount:
+        break;
+    }
+    titleLbl->setFont(Utils::scaled(titleLbl->font(), 16));
+  }
+  if (timeLapsedLbl) {
+    if (const auto text = timeAgo(entry.createdOn)) timeLapsedLbl->setText(*text);
+    timeLapsedLbl->setFont(Utils::scaled(timeLapsedLbl->font(), 16));
+  }
 }
 
 }  // namespace tallowmere

@@ -1,8 +1,11 @@
 #include "app/search/SearchCriteriaCell.h"
 
-#include "app/shell/DashboardViewInteractor.h"
+#include "app/core/AppManager.h"
+#include "app/ui/Palette.h"
 #include "app/ui/Utils.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 
 namespace tallowmere {
@@ -12,49 +15,38 @@ namespace ui = platform::ui;
 SearchCriteriaCell::SearchCriteriaCell()
     : UITableViewCell(CellStyle::defaultStyle, reuseIdentifier) {
   symbolView = std::make_shared<ui::UIView>(ui::CGRect{{16, 5}, {34, 34}});
-  symbolLbl = std::make_shared<ui::UILabel>(ui::CGRect{{0, 0}, {34, 34}});
-  symbolLbl->setTextAlignment(ui::NSTextAlignment::center);
-  symbolView->addSubview(symbolLbl);
+  symbolLabel = std::make_shared<ui::UILabel>(ui::CGRect{{0, 0}, {34, 34}});
+  symbolLabel->setTextAlignment(ui::NSTextAlignment::center);
+  symbolView->addSubview(symbolLabel);
   titleLbl = std::make_shared<ui::UILabel>(ui::CGRect{{62, 0}, {260, 44}});
+  tickImageView = std::make_shared<ui::UIImageView>(ui::UIImage::named("tick"));
+  tickImageView->setFrame(ui::CGRect{{335, 12}, {20, 20}});
   bottomLineView = std::make_shared<ui::UIView>(ui::CGRect{{16, 43}, {340, 1}});
   bottomLineView->setBackgroundColor(ui::UIColor::lightGray());
   contentView()->addSubview(symbolView);
   contentView()->addSubview(titleLbl);
+  contentView()->addSubview(tickImageView);
   contentView()->addSubview(bottomLineView);
 }
 
-std::string SearchCriteriaCell::symbol(SearchCriteriaOptions criterion) {
-  switch (criterion) {
-    case SearchCriteriaOptions::unitNo:
-      return "U";
-    case SearchCriteriaOptions::serialNo:
-      return "S";
-    case SearchCriteriaOptions::scanSerialNo:
-      return "B";
-    case SearchCriteriaOptions::customerName:
-      return "C";
-    case SearchCriteriaOptions::ProductCategories:
-      return "PC";
-    case SearchCriteriaOptions::Manufacturer:
-      return "MF";
-    case SearchCriteriaOptions::Model:
-      return "M";
-    case SearchCriteriaOptions::ProductLine:
-      return "PL";
-    case SearchCriteriaOptions::barcodeScan:
-      return "B";
-  }
-  return "";
+void SearchCriteriaCell::configure(const SearchCriteriaItem& item) {
+  searchCriteriaItem = item;
+  titleLbl->setText(title(item.title));
+  symbolLabel->setText(std::string(symbolText(item.title)));
+  symbolLabel->setTextColor(item.symbolLabelColor);
+  symbolView->setBackgroundColor(item.symbolBackgroundColor);
+  symbolView->layer()->setCornerRadius(Utils::isPad() ? 32 : 17);
+  tickImageView->setHidden(true);
+  titleLbl->setFont(Utils::scaled(titleLbl->font(), 16));
 }
 
-void SearchCriteriaCell::configure(SearchCriteriaOptions criterion, ui::UIColor background,
-                                   ui::UIColor letters) {
-  titleLbl->setText(title(criterion));
-  titleLbl->setFont(ui::UIFont::systemFont(Utils::scaledSize(16)));
-  symbolLbl->setText(symbol(criterion));
-  symbolLbl->setTextColor(letters);
-  symbolView->setBackgroundColor(background);
-  symbolView->layer()->setCornerRadius(Utils::isPad() ? 32 : 17);
+void SearchCriteriaCell::setSelected(bool selected, bool animated) {
+  UITableViewCell::setSelected(selected, animated);
+  titleLbl->setTextColor(ui::UIColor::black());
+  if (AppManager::shared().isOfflineMode() && searchCriteriaItem &&
+      rawValue(searchCriteriaItem->title) == "Barcode") {
+    titleLbl->setTextColor(palette::disabledGrey);
+  }
 }
 
 }  // namespace tallowmere

@@ -1,19 +1,23 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/search/SearchCriteriaOptions.h"
+#include "app/shell/DashboardViewInteractor.h"
 #include "platform/ui/UITableViewCell.h"
 
 namespace platform::ui {
+class UIImageView;
 class UILabel;
 class UIView;
 }  // namespace platform::ui
 
 namespace tallowmere {
 
-// One search criterion: its symbol letters on a round badge and its title.
+// One row of home's "Search by" list: the criterion's letters on a round symbol and its title,
+// the barcode row greyed while the app is offline (barcodes need the server).
 class SearchCriteriaCell : public platform::ui::UITableViewCell {
  public:
   static constexpr const char* reuseIdentifier = "SearchCriteriaCell";
@@ -21,14 +25,14 @@ class SearchCriteriaCell : public platform::ui::UITableViewCell {
   std::string_view className() const override { return "Tallowmere.SearchCriteriaCell"; }
 
   std::shared_ptr<platform::ui::UIView> symbolView;
-  std::shared_ptr<platform::ui::UILabel> symbolLbl;
+  std::shared_ptr<platform::ui::UILabel> symbolLabel;
   std::shared_ptr<platform::ui::UILabel> titleLbl;
+  std::shared_ptr<platform::ui::UIImageView> tickImageView;
   std::shared_ptr<platform::ui::UIView> bottomLineView;
+  std::optional<SearchCriteriaItem> searchCriteriaItem;
 
-  void configure(SearchCriteriaOptions criterion, platform::ui::UIColor background,
-                 platform::ui::UIColor letters);
-  // The criterion's badge letters.
-  static std::string symbol(SearchCriteriaOptions criterion);
+  void configure(const SearchCriteriaItem& item);
+  void setSelected(bool selected, bool animated) override;
 };
 
 }  // namespace tallowmere

@@ -33,4 +33,27 @@ std::optional<SearchCriteriaOptions> searchCriteriaOptionFromRawValue(std::strin
   return std::nullopt;
 }
 
+std::string_view symbolText(SearchCriteriaOptions criterion) {
+  switch (criterion) {
+    case SearchCriteriaOptions::unitNo:
+      return "U";
+    case SearchCriteriaOptions::serialNo:
+      return "S";
+    case SearchCriteriaOptions::scanSerialNo:
+    case SearchCriteriaOptions::barcodeScan:
+      return "B";
+    case SearchCriteriaOptions::customerName:
+      return "C";
+    case SearchCriteriaOptions::ProductCategories:
+      return "PC";
+    case SearchCriteriaOptions::Manufacturer:
+      return "MF";
+    case SearchCriteriaOptions::Model:
+      return "M";
+    case SearchCriteriaOptions::ProductLine:
+      return "PL";
+  }
+  return "";
+}
+
 }  // namespace tallowmere

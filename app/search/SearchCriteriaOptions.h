@@ -35,5 +35,7 @@ inline constexpr std::array<SearchCriteriaOptions, 9> allSearchCriteriaOptions{
 std::string_view rawValue(SearchCriteriaOptions criterion);
 // Matches the nine raw values exactly, letter case included; any other text names no criterion.
 std::optional<SearchCriteriaOptions> searchCriteriaOptionFromRawValue(std::string_view raw);
+// The letters on the criterion's round symbol; a scanned serial shows the barcode's "B".
+std::string_view symbolText(SearchCriteriaOptions criterion);
 
 }  // namespace tallowmere

@@ -199,8 +199,7 @@ void DashboardViewController::layout(ui::NibBuilder& nib, DashboardViewControlle
   auto recentLabel = nib.make<ui::UILabel>(ui::CGRect{{16, 108 + tableHeight}, {width - 32, 24}});
   auto recent = nib.make<ui::UITableView>(ui::CGRect{{0, 136 + tableHeight}, {width, tableHeight}});
   recent->setTag(1);
-  recent->registerClass(RecentSearchCell::reuseIdentifier,
-                        [] { return std::make_shared<RecentSearchCell>(); });
+  recent->registerNib(RecentSearchCell::nib(), RecentSearchCell::reuseIdentifier);
   for (const auto& view : std::vector<std::shared_ptr<ui::UIView>>{company, edit, searchBy,
                                                                    criteria, recentLabel, recent}) {
     root->addSubview(view);

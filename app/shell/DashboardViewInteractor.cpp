@@ -227,7 +227,7 @@ std::shared_ptr<ui::UITableViewCell> DashboardViewInteractor::cellForRowAt(
         tableView.dequeueReusableCell(SearchCriteriaCell::reuseIdentifier));
     if (!cell) return std::make_shared<SearchCriteriaCell>();
     const auto& item = searchCriteriaItems.at(row);
-    cell->configure(item.title, item.symbolBackgroundColor, item.symbolLabelColor);
+    cell->configure(item);
     cell->bottomLineView->setHidden(last);
     return cell;
   }

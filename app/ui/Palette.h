@@ -26,5 +26,8 @@ inline constexpr platform::ui::UIColor valueTextBlack = detail::rgb(0, 0, 0, 0.7
 inline constexpr platform::ui::UIColor placeholderBlack = detail::rgb(0, 0, 0, 0.49);
 // Background of read-only add-equipment rows.
 inline constexpr platform::ui::UIColor readOnlyGrey = detail::rgb(245, 245, 245);
+// The offline mark of a unit or customer kept offline, and of one that is not.
+inline constexpr platform::ui::UIColor availableOfflineGreen = detail::rgb(106, 153, 78);
+inline constexpr platform::ui::UIColor notAvailableOfflineRed = detail::rgb(167, 30, 35);
 
 }  // namespace tallowmere::palette

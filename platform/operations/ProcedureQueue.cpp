@@ -1,6 +1,7 @@
 #include "platform/operations/ProcedureQueue.h"
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -16,6 +17,9 @@ namespace platform::operations {
 struct ProcedureQueueState {
   mutable std::mutex mutex;
   std::vector<std::shared_ptr<Procedure>> unfinished;
+  bool suspended = false;
+  // Added while suspended, with how to start each.
+  std::vector<std::function<void()>> held;
 
   void remove(const Procedure* procedure) {
     std::lock_guard lock(mutex);
@@ -50,12 +54,36 @@ void ProcedureQueue::add(std::shared_ptr<Procedure> procedure) {
     state->remove(key);
   });
 
-  if (categories.empty()) {
-    launch(std::move(procedure));
-    return;
+  auto start = [procedure, launch, categories = std::move(categories)]() mutable {
+    if (procedure->isFinished()) return;  // withdrawn while held
+    if (categories.empty()) return launch(procedure);
+    ExclusivityLedger::shared().enter(procedure.get(), std::move(categories),
+                                      [procedure, launch] { launch(procedure); });
+  };
+  {
+    std::lock_guard lock(state_->mutex);
+    if (state_->suspended) {
+      state_->held.push_back(std::move(start));
+      return;
+    }
   }
-  ExclusivityLedger::shared().enter(key, std::move(categories),
-                                    [procedure, launch] { launch(procedure); });
+  start();
+}
+
+void ProcedureQueue::setSuspended(bool suspended) {
+  std::vector<std::function<void()>> toStart;
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->suspended = suspended;
+    if (!suspended) toStart.swap(state_->held);
+  }
+  // A withdrawn procedure finishes without running: its start does nothing.
+  for (auto& start : toStart) start();
+}
+
+bool ProcedureQueue::isSuspended() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->suspended;
 }
 
 void ProcedureQueue::cancelAllOperations() {

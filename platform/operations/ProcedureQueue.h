@@ -28,6 +28,11 @@ class ProcedureQueue {
   // Procedures added and not yet finished.
   std::size_t operationCount() const;
 
+  // A suspended queue starts nothing: what is added waits (and may be withdrawn) until the
+  // queue resumes. Started procedures run on.
+  void setSuspended(bool suspended);
+  bool isSuspended() const;
+
  private:
   std::shared_ptr<ProcedureQueueState> state_;
 };

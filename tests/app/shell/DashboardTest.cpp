@@ -140,7 +140,7 @@ TEST_F(DashboardTest, ChoosingACriterionOpensItsScreen) {
   settle();
   auto searchScreen = std::dynamic_pointer_cast<tallowmere::SearchViewController>(top());
   ASSERT_TRUE(searchScreen);
-  EXPECT_EQ(searchScreen->output->searchCriteria, SearchCriteriaOptions::customerName);
+  EXPECT_EQ(searchScreen->output->searchCriteriaOption, SearchCriteriaOptions::customerName);
   EXPECT_EQ(searchScreen->output->companyId, "01");
   EXPECT_EQ(tests::journeyTexts().back(), "Search By Customer Name Selected");
   navigation()->popViewController(false);
@@ -166,10 +166,13 @@ TEST_F(DashboardTest, RecentSearchesReplayByType) {
   struct Case {
     RecentSearchType type;
     const char* screen;
+    SearchCriteriaOptions criterion = SearchCriteriaOptions::unitNo;
   } cases[] = {
-      {RecentSearchType::unit, "Tallowmere.SearchViewController"},
-      {RecentSearchType::customer, "Tallowmere.SearchViewController"},
-      {RecentSearchType::barcode, "Tallowmere.SearchViewController"},
+      {RecentSearchType::unit, "Tallowmere.SearchViewController", SearchCriteriaOptions::unitNo},
+      {RecentSearchType::customer, "Tallowmere.SearchViewController",
+       SearchCriteriaOptions::customerName},
+      {RecentSearchType::barcode, "Tallowmere.SearchViewController",
+       SearchCriteriaOptions::barcodeScan},
       {RecentSearchType::customerUnit, "Tallowmere.EquipmentsByCustomerViewController"},
       {RecentSearchType::cycleCount, nullptr},
   };
@@ -184,8 +187,7 @@ TEST_F(DashboardTest, RecentSearchesReplayByType) {
     }
     EXPECT_EQ(top()->className(), c.screen);
     if (auto found = std::dynamic_pointer_cast<tallowmere::SearchViewController>(top())) {
-      ASSERT_TRUE(found->output->replayedSearch);
-      EXPECT_EQ(found->output->replayedSearch->recentSearchType, c.type);
+      EXPECT_EQ(found->output->searchCriteriaOption, c.criterion);
     }
     if (auto list =
             std::dynamic_pointer_cast<tallowmere::EquipmentsByCustomerViewController>(top())) {

@@ -223,5 +223,68 @@ TEST_F(ProgramEndToEndTest, AnAzureSignInByScriptGoesHome) {
             tallowmere::devserver::IdentityProvider::kUserPrincipalName);
 }
 
+TEST_F(ProgramEndToEndTest, ASearchByUnitNumberOpensTheUnitAndShowsUnderRecentSearches) {
+  storeEarlierSignIn();
+  ProgramSession session(arguments());
+  ASSERT_TRUE(session.started());
+  // Home's "Search by" list: its item number and the rows of two criteria.
+  const auto criteria = session.waitFor(std::regex(
+      R"( (\d+) table, [^\n]*\n(?:     row[^\n]*\n)*?     row (\d+) "U" "Unit #"\n)"));
+  ASSERT_TRUE(criteria) << session.output();
+  const auto table = (*criteria)[1];
+  const auto serialRow = session.waitFor(std::regex(R"(     row (\d+) "S" "Serial #")"));
+  ASSERT_TRUE(serialRow) << session.output();
+
+  auto from = session.output().size();
+  session.send("row " + table + " " + (*criteria)[2]);
+  const auto field = session.waitFor(
+      std::regex(R"(Tallowmere\.SearchViewController[\s\S]*? (\d+) text field[^\n]*"Search")"),
+      from);
+  ASSERT_TRUE(field) << session.output();
+  from = session.output().size();
+  session.send("type " + (*field)[1] + " N1000");
+  session.send("wait 2");
+  ASSERT_TRUE(session.waitFor(std::regex(R"(table, rows 1-\d+ of 9\n     row 1 [^\n]*"N10001")"), from))
+      << "nine units of company 100: " << session.output();
+  session.send("snap search.png");
+  from = session.output().size();
+  session.send("row 1");
+  session.send("wait 1");
+  ASSERT_TRUE(session.waitFor(std::regex("Tallowmere\\.UnitConfigurationViewController"), from))
+      << session.output();
+
+  // Back home, the search leads the recent searches.
+  from = session.output().size();
+  session.send("back");
+  session.send("wait 1");
+  session.send("back");
+  session.send("wait 1");
+  ASSERT_TRUE(session.waitFor(
+      std::regex(R"(Tallowmere\.ContainerViewController[\s\S]*row 1 "N10001" "\d+ seconds? ago")"),
+      from))
+      << session.output();
+
+  // A serial number that no unit has shows the no-match panel.
+  from = session.output().size();
+  session.send("row " + table + " " + (*serialRow)[1]);
+  const auto serialField = session.waitFor(
+      std::regex(R"(Tallowmere\.SearchViewController[\s\S]*? (\d+) text field[^\n]*"Search")"),
+      from);
+  ASSERT_TRUE(serialField) << session.output();
+  from = session.output().size();
+  session.send("type " + (*serialField)[1] + " ZZZ-NONE");
+  session.send("wait 2");
+  ASSERT_TRUE(session.waitFor(std::regex("No match found!"), from)) << session.output();
+  session.send("snap no-match.png");
+  session.send("quit");
+  const auto result = session.finish();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+
+  EXPECT_EQ(demo.server().requestsTo("Equipment/FindUnitNumbers").size(), 4u)
+      << "one look-up per keystroke from the second on (the demo limit is 2)";
+  EXPECT_TRUE(std::filesystem::exists(home.path() / "snaps" / "search.png"));
+  EXPECT_TRUE(std::filesystem::exists(home.path() / "snaps" / "no-match.png"));
+}
+
 }  // namespace
 }  // namespace tests

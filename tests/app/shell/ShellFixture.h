@@ -15,6 +15,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/testing/UITesting.h"
 #include "tests/support/DemoDevServer.h"
+#include "tests/support/JourneyLog.h"
 #include "tests/support/Signal.h"
 #include "tests/support/TempHome.h"
 
@@ -23,9 +24,6 @@ class UINavigationController;
 }
 
 namespace tests {
-
-// The texts of the journey lines written so far, in order.
-std::vector<std::string> journeyTexts();
 
 // A fresh app home, UI and main queue (virtual clock), app-wide manager and store; the demo
 // server on loopback; a network that is there until a test says otherwise; every analytics

@@ -239,3 +239,31 @@ TEST(ProcedureQueue, AFailingConditionFinishesTheProcedureWithItsErrorUnrun) {
 }
 
 }  // namespace
+
+TEST(ProcedureQueue, ASuspendedQueueStartsNothingUntilItResumesAndWithdrawsWhatWaits) {
+  ProcedureQueue queue;
+  queue.setSuspended(true);
+  auto withdrawn = std::make_shared<RecordingProcedure>();
+  auto exclusiveWithdrawn = exclusiveProcedure("suspended-queue");
+  auto kept = exclusiveProcedure("suspended-queue");
+  auto& withdrawnFinished = finishedSignal(*withdrawn);
+  queue.add(withdrawn);
+  queue.add(exclusiveWithdrawn);
+  std::this_thread::sleep_for(50ms);  // give a wrong start the chance to show
+  EXPECT_EQ(withdrawn->runs(), 0);
+  EXPECT_EQ(queue.operationCount(), 2u);
+
+  queue.cancelAllOperations();
+  ASSERT_TRUE(withdrawnFinished.wait());
+  EXPECT_TRUE(withdrawn->isCancelled());
+  EXPECT_TRUE(exclusiveWithdrawn->isCancelled());
+  queue.add(kept);
+  queue.setSuspended(false);
+
+  ASSERT_TRUE(kept->started.wait()) << "a withdrawn procedure leaves its category free";
+  EXPECT_EQ(withdrawn->runs(), 0);
+  EXPECT_EQ(exclusiveWithdrawn->runs(), 0);
+  EXPECT_FALSE(queue.isSuspended());
+  kept->finish();
+  EXPECT_EQ(queue.operationCount(), 0u);
+}

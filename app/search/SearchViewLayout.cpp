@@ -1,0 +1,238 @@
+// The storyboard scene of the search screen, laid out for the 375-point design width, and the
+// actions its controls send.
+#include "app/model/CoreDataManager.h"
+#include "app/search/SearchCriteriaView.h"
+#include "app/search/SearchResultCells.h"
+#include "app/search/SearchViewController.h"
+#include "app/ui/AppWideValues.h"
+#include "app/ui/SearchView.h"
+#include "app/ui/Utils.h"
+#include "app/ui/ViewExtensions.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/NSLayoutConstraint.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINib.h"
+#include "platform/ui/UITableView.h"
+
+namespace tallowmere {
+namespace {
+
+namespace ui = platform::ui;
+using ui::CGFloat;
+using ui::CGRect;
+using Attribute = ui::NSLayoutConstraint::Attribute;
+
+constexpr CGFloat kWidth = 375;
+constexpr CGFloat kPanelWidth = 343;
+constexpr CGFloat kInset = 16;
+constexpr CGFloat kOptionHeight = 40;
+constexpr CGFloat kRowHeight = 35;
+constexpr CGFloat kRowGap = 7;
+
+std::shared_ptr<ui::UILabel> makeLabel(ui::NibBuilder& nib, ui::UIView& parent, bool bold = false,
+                                       int lines = 1) {
+  auto label = nib.make<ui::UILabel>(CGRect(0, 0, 100, 20));
+  label->setFont(Utils::font(bold ? helveticaBoldFontName : helveticaFontName, 16));
+  label->setNumberOfLines(lines);
+  parent.addSubview(label);
+  return label;
+}
+
+std::shared_ptr<ui::NSLayoutConstraint> heightConstraint(const std::shared_ptr<ui::UIView>& view,
+                                                         CGFloat height) {
+  auto constraint =
+      ui::NSLayoutConstraint::make(view, Attribute::height, ui::NSLayoutConstraint::Relation::equal,
+                                   nullptr, Attribute::notAnAttribute, 1, height);
+  view->addConstraint(constraint);
+  return constraint;
+}
+
+// The no-match panel: title, message, the check-in option, the product rows and the
+// add-equipment option, stacked top to bottom; the rows and the add-equipment option take the
+// heights their constraints give (0 hides them), and the panel grows to fit.
+class CheckInAnywayPanel : public ui::UIView {
+ public:
+  using UIView::UIView;
+  std::string_view className() const override { return "CheckInAnywayPanel"; }
+
+  Outlet<ui::UILabel> title;
+  Outlet<ui::UIImageView> close;
+  Outlet<ui::UILabel> message;
+  Outlet<ui::UIView> checkInOption;
+  Outlet<ui::UIView> criteria;
+  Outlet<ui::NSLayoutConstraint> criteriaHeight;
+  Outlet<ui::UIView> addEquipmentOption;
+  Outlet<ui::NSLayoutConstraint> addEquipmentHeight;
+
+  void layoutSubviews() override {
+    UIView::layoutSubviews();
+    const CGFloat width = bounds().width();
+    const CGFloat inner = width - 2 * kInset;
+    CGFloat top = 12;
+    if (title) title->setFrame(CGRect(kInset, top, inner - 32, 24));
+    if (close) close->setFrame(CGRect(width - 36, top, 24, 24));
+    top += 32;
+    if (message) {
+      const CGFloat height = std::max<CGFloat>(
+          20, Utils::heightForLabelText(message->text().value_or(""), message->font(), inner));
+      message->setFrame(CGRect(kInset, top, inner, height));
+      top += height + 8;
+    }
+    if (checkInOption) {
+      checkInOption->setFrame(CGRect(0, top, width, kOptionHeight));
+      top += kOptionHeight;
+    }
+    top = place(criteria, criteriaHeight, top);
+    top = place(addEquipmentOption, addEquipmentHeight, top);
+    auto frame = this->frame();
+    frame.size.height = top + 12;
+    setFrame(frame);
+  }
+
+ private:
+  CGFloat place(const Outlet<ui::UIView>& part, const Outlet<ui::NSLayoutConstraint>& height,
+                CGFloat top) {
+    if (!part) return top;
+    const CGFloat shown = height ? height->constant() : 0;
+    part->setHidden(shown <= 0);
+    part->setFrame(CGRect(0, top, bounds().width(), std::max<CGFloat>(shown, 0)));
+    return top + std::max<CGFloat>(shown, 0);
+  }
+};
+
+// A radio mark and its caption, one option of the panel.
+std::shared_ptr<ui::UIView> makeOption(ui::NibBuilder& nib, ui::UIView& panel,
+                                       Outlet<ui::UIImageView>& radio, Outlet<ui::UILabel>& caption,
+                                       CGFloat height) {
+  auto option = nib.make<ui::UIView>(CGRect(0, 0, kPanelWidth, height));
+  option->setClipsToBounds(true);
+  panel.addSubview(option);
+  auto mark = nib.make<ui::UIImageView>(CGRect(kInset, 10, 20, 20));
+  option->addSubview(mark);
+  radio = mark;
+  auto text = makeLabel(nib, *option, false, 2);
+  text->setFrame(CGRect(kInset + 28, 0, kPanelWidth - 2 * kInset - 28, kOptionHeight));
+  caption = text;
+  return option;
+}
+
+struct ProductRow {
+  Outlet<ui::UIView>* row;
+  Outlet<ui::UILabel>* letters;
+  Outlet<ui::UILabel>* title;
+  Outlet<ui::UIImageView>* tick;
+  SearchCriteriaOptions criterion;
+};
+
+}  // namespace
+
+void SearchViewController::layout(ui::NibBuilder& nib, SearchViewController& screen) {
+  auto root = nib.make<ui::UIView>(CGRect(0, 0, kWidth, 667));
+  root->setBackgroundColor(ui::UIColor::white());
+
+  auto chip = SearchCriteriaView::make(nib, CGRect(kInset, 12, 180, 30));
+  root->addSubview(chip);
+  screen.searchCriteriaView = chip;
+  auto search = SearchView::make(nib, CGRect(kInset, 52, kWidth - 2 * kInset, 40));
+  search->layer()->setBorderWidth(1);
+  search->layer()->setBorderColor(ui::UIColor::lightGray());
+  root->addSubview(search);
+  screen.searchView = search;
+
+  auto table = nib.make<ui::UITableView>(CGRect(0, 100, kWidth, 567));
+  table->setSeparatorStyle(ui::UITableView::SeparatorStyle::none);
+  table->setEstimatedRowHeight(150);
+  table->registerNib(SearchResultCell::nib(), SearchResultCell::identifier);
+  table->registerNib(CustSearchResultCell::nib(), CustSearchResultCell::identifier);
+  root->addSubview(table);
+  screen.tableView = table;
+
+  auto panel = nib.make<CheckInAnywayPanel>(CGRect(kInset, 100, kPanelWidth, 480));
+  panel->setBackgroundColor(ui::UIColor::white());
+  addShadow(*panel, ui::UIColor::black(), 0, 2, 0.3, 6);
+  root->addSubview(panel);
+  screen.serialNumberCheckInAnywayView = panel;
+  screen.lblNoMatchFoundTitle = panel->title = makeLabel(nib, *panel, true);
+  auto close = nib.make<ui::UIImageView>(ui::UIImage::named("close_icon"));
+  panel->addSubview(close);
+  screen.closeCheckInViewIcon = panel->close = close;
+  screen.labelSerialNumberNotPresent = panel->message = makeLabel(nib, *panel, false, 0);
+
+  auto checkIn =
+      makeOption(nib, *panel, screen.optionOneImageView, screen.lblCheckInAnyway, kOptionHeight);
+  screen.lblCheckInAnyway->setText(CoreDataManager::shared().localizedText(
+      "CheckInWithSerialNum", "Check-In with the Serial #"));
+  screen.checkInOptionView = panel->checkInOption = checkIn;
+
+  // The product rows: the criterion's letters, the row's title and a tick.
+  auto criteria = nib.make<ui::UIView>(CGRect(0, 0, kPanelWidth, 200));
+  criteria->setClipsToBounds(true);
+  panel->addSubview(criteria);
+  panel->criteria = criteria;
+  auto criteriaHeight = heightConstraint(criteria, 200);
+  screen.criatariaViewLayoutConstraint = panel->criteriaHeight = criteriaHeight;
+  auto selectCriteria = makeLabel(nib, *criteria);
+  selectCriteria->setFrame(CGRect(kInset, 0, kPanelWidth - 2 * kInset, 22));
+  selectCriteria->setText(
+      CoreDataManager::shared().localizedText("SelectCriteria", "Select Criteria"));
+  screen.lblSelectCriteria = selectCriteria;
+  const ProductRow rows[] = {
+      {&screen.one, &screen.lblProductCategory, &screen.lblProductCategoryTitle, &screen.tickOne,
+       SearchCriteriaOptions::ProductCategories},
+      {&screen.two, &screen.lblProductLine, &screen.lblProdductLineTitle, &screen.tickTwo,
+       SearchCriteriaOptions::ProductLine},
+      {&screen.three, &screen.lblManufacture, &screen.lblManufactureTitle, &screen.tickThree,
+       SearchCriteriaOptions::Manufacturer},
+      {&screen.four, &screen.lblModel, &screen.lblModelTitle, &screen.tickFour,
+       SearchCriteriaOptions::Model},
+  };
+  CGFloat top = 28;
+  for (const auto& row : rows) {
+    auto view = nib.make<ui::UIView>(CGRect(kInset, top, kPanelWidth - 2 * kInset, kRowHeight));
+    criteria->addSubview(view);
+    auto letters = makeLabel(nib, *view, true);
+    letters->setFrame(CGRect(8, 0, 36, kRowHeight));
+    letters->setTextAlignment(ui::NSTextAlignment::center);
+    letters->setText(std::string(symbolText(row.criterion)));
+    auto title = makeLabel(nib, *view);
+    title->setFrame(CGRect(48, 0, view->bounds().width() - 84, kRowHeight));
+    auto tick = nib.make<ui::UIImageView>(ui::UIImage::named("tick"));
+    tick->setFrame(CGRect(view->bounds().width() - 30, 8, 20, 20));
+    tick->setHidden(true);
+    view->addSubview(tick);
+    *row.row = view;
+    *row.letters = letters;
+    *row.title = title;
+    *row.tick = tick;
+    top += kRowHeight + kRowGap;
+  }
+
+  // Closed until a user who may add equipment gets the panel.
+  auto addEquipment = makeOption(nib, *panel, screen.optionTwoImageView, screen.lblAddEquipment, 0);
+  auto addEquipmentHeight = heightConstraint(addEquipment, 0);
+  screen.addEquipmentViewLayoutConstraint = panel->addEquipmentHeight = addEquipmentHeight;
+  screen.addEquipmentOptionView = panel->addEquipmentOption = addEquipment;
+
+  screen.setView(root);
+}
+
+void SearchViewController::wireActions() {
+  std::weak_ptr<SearchViewController> weak = sharedScreen();
+  const auto wire = [&](const auto& outlet, void (SearchViewController::*action)()) {
+    if (!outlet) return;
+    addTapGesture(*outlet.get(), weak, [weak, action](ui::UIGestureRecognizer&) {
+      if (auto self = weak.lock()) ((*self).*action)();
+    });
+  };
+  wire(checkInOptionView, &SearchViewController::checkInAnyway);
+  wire(addEquipmentOptionView, &SearchViewController::addNewEquipment);
+  wire(one, &SearchViewController::goToProductCategorySearch);
+  wire(two, &SearchViewController::goToProductLineSearch);
+  wire(three, &SearchViewController::goToManufactureSearch);
+  wire(four, &SearchViewController::goToModelSearch);
+  wire(closeCheckInViewIcon, &SearchViewController::removeSerialNumberCheckInView);
+}
+
+}  // namespace tallowmere
