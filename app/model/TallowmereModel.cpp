@@ -19,11 +19,17 @@
 #include "app/model/Service_Center.h"
 #include "app/model/Unit_Configuration_Details.h"
 #include "app/model/Unit_Details.h"
+#include "platform/store/StoredFolding.h"
 
 namespace tallowmere {
 
 std::shared_ptr<const platform::store::ManagedObjectModel> tallowmereModel() {
   static const auto model = [] {
+    // Searched with CONTAINS[cd]: the store keeps these texts folded.
+    platform::store::keepFoldedText(Unit_Details::entityName, {"unitNo", "serialNo"});
+    platform::store::keepFoldedText(Customer_Details::entityName, {"customerId", "customerName"});
+    platform::store::keepFoldedText(Customer_Unit_Details::entityName, {"customerId"});
+    platform::store::keepFoldedText(Model_No_Details::entityName, {"modelName"});
     auto built = std::make_shared<platform::store::ManagedObjectModel>();
     for (auto entity : {
              App_Configuration::entityDescription(),

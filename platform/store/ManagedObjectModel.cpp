@@ -5,8 +5,8 @@
 namespace platform::store {
 namespace {
 
-// The store's own row key column; no attribute may take its name.
-constexpr std::string_view kReservedColumn = "Z_PK";
+// The store's own columns (the row key, folded copies) start so; no attribute may.
+constexpr std::string_view kReservedPrefix = "Z_";
 
 bool isIdentifier(std::string_view name) {
   if (name.empty() || name.size() > 64) return false;
@@ -22,7 +22,7 @@ std::optional<StoreError> validateEntity(const EntityDescription& entity) {
   if (!isIdentifier(entity.name())) return StoreError{"invalid entity name: " + entity.name()};
   std::set<std::string_view> seen;
   for (const auto& attribute : entity.attributes()) {
-    if (!isIdentifier(attribute.name) || attribute.name == kReservedColumn) {
+    if (!isIdentifier(attribute.name) || attribute.name.starts_with(kReservedPrefix)) {
       return StoreError{"invalid attribute name in " + entity.name() + ": " + attribute.name};
     }
     if (!seen.insert(attribute.name).second) {

@@ -5,6 +5,7 @@
 #include "platform/store/PredicateSql.h"
 #include "platform/store/SqliteDatabase.h"
 #include "platform/store/StoreSchema.h"
+#include "platform/store/StoredFolding.h"
 #include "platform/store/TextFolding.h"
 
 namespace platform::store {
@@ -33,13 +34,29 @@ std::string columnList(const EntityDescription& entity) {
   return columns;
 }
 
+// The folded copy of a text attribute's value; an absent value stays absent.
+AttributeValue foldedCopy(const AttributeValue& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return foldText(*text, kStoredFolding);
+  return std::monostate{};
+}
+
+// The attributes' columns, then the folded copies' columns in attribute order.
+std::vector<std::string> storedColumns(const EntityDescription& entity) {
+  std::vector<std::string> columns;
+  for (const auto& attribute : entity.attributes()) columns.push_back(attribute.name);
+  for (const auto& attribute : entity.attributes()) {
+    if (keepsFoldedText(entity.name(), attribute.name)) columns.push_back(foldedColumnName(attribute.name));
+  }
+  return columns;
+}
+
 std::string insertStatement(const EntityDescription& entity, MergePolicy policy) {
   std::string table = quoteIdentifier(entity.name());
   std::string columns;
   std::string placeholders;
   std::string updates;
-  for (const auto& attribute : entity.attributes()) {
-    std::string column = quoteIdentifier(attribute.name);
+  for (const auto& name : storedColumns(entity)) {
+    std::string column = quoteIdentifier(name);
     columns += (columns.empty() ? "" : ", ") + column;
     placeholders += placeholders.empty() ? "?" : ", ?";
     updates += (updates.empty() ? "" : ", ") + column + " = excluded." + column;
@@ -106,7 +123,8 @@ Result<std::vector<PersistentStore::Row>> PersistentStore::fetch(
     const std::vector<PredicateArgument>& arguments) {
   static const std::string kOrder = " ORDER BY " + quoteIdentifier(kRowKeyColumn);
   SqlFilter filter;
-  if (predicate != nullptr) filter = compileToSql(*predicate, arguments, /*withWhere=*/false);
+  if (predicate != nullptr)
+    filter = compileToSql(entity, *predicate, arguments, /*withWhere=*/false);
   // The statement depends on the entity, the format and the arguments' shape only; the key
   // starts with a byte no SQL text starts with.
   std::string key = "\x1e" + entity.name();
@@ -118,7 +136,7 @@ Result<std::vector<PersistentStore::Row>> PersistentStore::fetch(
   }
   auto makeSql = [&] {
     std::string sql = selects_[model_->indexOf(entity)];
-    if (predicate != nullptr) sql += " WHERE " + compileToSql(*predicate, arguments).where;
+    if (predicate != nullptr) sql += " WHERE " + compileToSql(entity, *predicate, arguments).where;
     return sql + kOrder;
   };
 
@@ -183,11 +201,17 @@ std::optional<StoreError> PersistentStore::apply(const Change& change, MergePoli
     case Change::Kind::Update: {
       std::string assignments;
       std::vector<const AttributeValue*> values;
+      std::vector<AttributeValue> foldedCopies;
+      foldedCopies.reserve(entity.attributes().size());
       for (std::size_t i = 0; i < entity.attributes().size(); ++i) {
         if (i >= change.changed.size() || !change.changed[i]) continue;
-        assignments += (assignments.empty() ? "" : ", ") +
-                       quoteIdentifier(entity.attributes()[i].name) + " = ?";
+        const auto& attribute = entity.attributes()[i];
+        assignments += (assignments.empty() ? "" : ", ") + quoteIdentifier(attribute.name) + " = ?";
         values.push_back(&change.values[i]);
+        if (!keepsFoldedText(entity.name(), attribute.name)) continue;
+        assignments += ", " + quoteIdentifier(foldedColumnName(attribute.name)) + " = ?";
+        foldedCopies.push_back(foldedCopy(change.values[i]));
+        values.push_back(&foldedCopies.back());
       }
       if (values.empty()) return std::nullopt;
       auto statement =
@@ -217,8 +241,12 @@ std::optional<StoreError> PersistentStore::insert(const Change& change, MergePol
   const EntityDescription& entity = *change.identity->entity;
   auto statement = db_->prepare(insertStatement(entity, policy));
   if (!statement) return statement.error();
-  for (std::size_t i = 0; i < change.values.size(); ++i) {
-    statement.value().bind(static_cast<int>(i + 1), change.values[i]);
+  int index = 0;
+  for (const auto& value : change.values) statement.value().bind(++index, value);
+  const auto& attributes = entity.attributes();
+  for (std::size_t i = 0; i < attributes.size() && i < change.values.size(); ++i) {
+    if (keepsFoldedText(entity.name(), attributes[i].name))
+      statement.value().bind(++index, foldedCopy(change.values[i]));
   }
   if (statement.value().step() != SQLITE_ROW) return db_->lastError("inserting " + entity.name());
   change.identity->rowKey = statement.value().integerColumn(0);

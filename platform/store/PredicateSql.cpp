@@ -1,22 +1,29 @@
 #include "platform/store/PredicateSql.h"
 
+#include "platform/store/StoredFolding.h"
+
 namespace platform::store {
 namespace {
 
 // A constant that no row matches, for an empty CONTAINS needle or an empty IN list.
 constexpr const char* kMatchesNothing = "0";
 
-std::string columnExpression(const Predicate::Node& node) {
+std::string columnExpression(const EntityDescription& entity, const Predicate::Node& node) {
   std::string column = quoteIdentifier(node.key);
   if (!node.options.any()) return column;
+  if (keepsFoldedText(entity.name(), node.key) &&
+      node.options.bits() == kStoredFolding.bits()) {
+    return quoteIdentifier(foldedColumnName(node.key));
+  }
   return std::string(kFoldFunction) + "(" + column + ", " + std::to_string(node.options.bits()) +
          ")";
 }
 
 class Compiler {
  public:
-  Compiler(const std::vector<PredicateArgument>& arguments, bool withWhere, SqlFilter& filter)
-      : arguments_(arguments), withWhere_(withWhere), filter_(filter) {}
+  Compiler(const EntityDescription& entity, const std::vector<PredicateArgument>& arguments,
+           bool withWhere, SqlFilter& filter)
+      : entity_(entity), arguments_(arguments), withWhere_(withWhere), filter_(filter) {}
 
   void compile(const Predicate::Node& node) {
     if (node.kind != Predicate::Node::Kind::Comparison) {
@@ -32,13 +39,13 @@ class Compiler {
     const auto& argument = arguments_[node.argument];
     switch (node.op) {
       case Predicate::Operator::Equal:
-        sql(columnExpression(node) + " = ?");
+        sql(columnExpression(entity_, node) + " = ?");
         bind(foldText(std::get<std::string>(argument), node.options));
         return;
       case Predicate::Operator::Contains: {
         std::string needle = foldText(std::get<std::string>(argument), node.options);
         if (needle.empty()) return matchNothing();
-        sql("instr(" + columnExpression(node) + ", ?) > 0");
+        sql("instr(" + columnExpression(entity_, node) + ", ?) > 0");
         bind(std::move(needle));
         return;
       }
@@ -46,7 +53,7 @@ class Compiler {
         const auto& list = std::get<std::vector<std::string>>(argument);
         if (list.empty()) return matchNothing();
         filter_.shape += std::to_string(list.size());
-        sql(columnExpression(node) + " IN (");
+        sql(columnExpression(entity_, node) + " IN (");
         for (std::size_t i = 0; i < list.size(); ++i) {
           sql(i == 0 ? "?" : ", ?");
           bind(foldText(list[i], node.options));
@@ -70,6 +77,7 @@ class Compiler {
     sql(kMatchesNothing);
   }
 
+  const EntityDescription& entity_;
   const std::vector<PredicateArgument>& arguments_;
   bool withWhere_;
   SqlFilter& filter_;
@@ -77,10 +85,10 @@ class Compiler {
 
 }  // namespace
 
-SqlFilter compileToSql(const Predicate& predicate, const std::vector<PredicateArgument>& arguments,
-                       bool withWhere) {
+SqlFilter compileToSql(const EntityDescription& entity, const Predicate& predicate,
+                       const std::vector<PredicateArgument>& arguments, bool withWhere) {
   SqlFilter filter;
-  Compiler(arguments, withWhere, filter).compile(predicate.root());
+  Compiler(entity, arguments, withWhere, filter).compile(predicate.root());
   return filter;
 }
 

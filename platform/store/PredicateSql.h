@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/store/ManagedObjectModel.h"
 #include "platform/store/Predicate.h"
 
 namespace platform::store {
@@ -19,12 +20,14 @@ struct SqlFilter {
 // Compiles a predicate that passed `check` for its entity and `arguments`: the bindings and the
 // shape, and the clause itself when `withWhere`. Column names come from the model; every
 // argument becomes a bound parameter.
-SqlFilter compileToSql(const Predicate& predicate, const std::vector<PredicateArgument>& arguments,
-                       bool withWhere = true);
+// A `[cd]` comparison of an attribute that keeps a folded copy reads that copy.
+SqlFilter compileToSql(const EntityDescription& entity, const Predicate& predicate,
+                       const std::vector<PredicateArgument>& arguments, bool withWhere = true);
 
 // Name of the SQL function that folds a column's text like `foldText`: fold(text, option bits).
 inline constexpr const char* kFoldFunction = "tm_fold";
 
 std::string quoteIdentifier(const std::string& identifier);
+
 
 }  // namespace platform::store

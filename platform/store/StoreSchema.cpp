@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/store/PredicateSql.h"
+#include "platform/store/StoredFolding.h"
 
 namespace platform::store {
 namespace {
@@ -55,17 +56,31 @@ std::optional<StoreError> ensureTable(SqliteDatabase& db, const EntityDescriptio
   for (const auto& attribute : entity.attributes()) {
     columns += ", " + quoteIdentifier(attribute.name) + " " + columnType(attribute.type);
   }
+  for (const auto& attribute : entity.attributes()) {
+    if (keepsFoldedText(entity.name(), attribute.name))
+      columns += ", " + quoteIdentifier(foldedColumnName(attribute.name)) + " TEXT";
+  }
   if (auto error = db.execute("CREATE TABLE IF NOT EXISTS " + table + " (" + columns + ")")) {
     return error;
   }
   auto existing = pragmaNames(db, "table_info", entity.name());
   if (!existing) return existing.error();
   std::set<std::string> present(existing.value().begin(), existing.value().end());
+  const auto addColumn = [&](const std::string& name, const char* type) {
+    return db.execute("ALTER TABLE " + table + " ADD COLUMN " + quoteIdentifier(name) + " " + type);
+  };
   for (const auto& attribute : entity.attributes()) {
     if (present.contains(attribute.name)) continue;
-    if (auto error =
-            db.execute("ALTER TABLE " + table + " ADD COLUMN " + quoteIdentifier(attribute.name) +
-                       " " + columnType(attribute.type))) {
+    if (auto error = addColumn(attribute.name, columnType(attribute.type))) return error;
+  }
+  // A folded copy new to the file is made once from the rows already stored.
+  for (const auto& attribute : entity.attributes()) {
+    const auto folded = foldedColumnName(attribute.name);
+    if (!keepsFoldedText(entity.name(), attribute.name) || present.contains(folded)) continue;
+    if (auto error = addColumn(folded, "TEXT")) return error;
+    if (auto error = db.execute("UPDATE " + table + " SET " + quoteIdentifier(folded) + " = " +
+                                kFoldFunction + "(" + quoteIdentifier(attribute.name) + ", " +
+                                std::to_string(kStoredFolding.bits()) + ")")) {
       return error;
     }
   }

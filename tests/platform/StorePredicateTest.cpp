@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/store/Predicate.h"
+#include "platform/store/StoredFolding.h"
 #include "platform/store/TextFolding.h"
 #include "tests/platform/StoreFixture.h"
 
@@ -162,6 +163,57 @@ TEST_P(StorePredicateFetch, ReportsMisusedPredicatesAsFailedFetches) {
     request.setPredicate(c.format, c.arguments);
     EXPECT_FALSE(context()->fetch(request).ok()) << c.format;
   }
+}
+
+// "FoldedItem": the attributes of "Item", its name kept folded once declared so.
+std::shared_ptr<store::ManagedObjectModel> foldingModel() {
+  auto model = std::make_shared<store::ManagedObjectModel>();
+  auto item = storeTestModel()->entities().front();
+  model->addEntity({"FoldedItem", item.attributes()});
+  return model;
+}
+
+TEST_F(StoreTest, AFoldedCopySelectsWhatFoldingEachRowSelects) {
+  open(foldingModel());
+  const char* rows[] = {"Émile", "emily", "EMU-12", "Cafe\xCC\x81", "ÉCOLE", "plain"};
+  for (const auto* name : rows) context()->insertNewObject("FoldedItem")->setValue("name", std::string(name));
+  context()->insertNewObject("FoldedItem")->setValue("owner", std::string("u1"));  // name absent
+  save();
+  using Args = std::vector<store::PredicateArgument>;
+  const std::pair<const char*, Args> searches[] = {
+      {"name CONTAINS[cd] %@", Args{"emi"}},   {"name CONTAINS[cd] %@", Args{"CAFÉ"}},
+      {"name CONTAINS[cd] %@", Args{"ecole"}}, {"name CONTAINS[c] %@", Args{"emi"}},
+      {"name CONTAINS[cd] %@", Args{"zzz"}},
+  };
+  const auto found = [&](const char* format, const Args& arguments) {
+    store::FetchRequest request("FoldedItem");
+    request.setPredicate(format, arguments);
+    return names(context()->fetch(request));
+  };
+  std::vector<std::vector<std::string>> folding;
+  for (const auto& [format, arguments] : searches) folding.push_back(found(format, arguments));
+  ASSERT_EQ(folding[0], (std::vector<std::string>{"Émile", "emily"}));
+
+  // Rows stored before the copy was declared get it when the file is opened again.
+  store::keepFoldedText("FoldedItem", {"name"});
+  container.reset();
+  open(foldingModel());
+  for (std::size_t i = 0; i < std::size(searches); ++i) {
+    EXPECT_EQ(found(searches[i].first, searches[i].second), folding[i]) << searches[i].first;
+  }
+  // New and changed rows keep their copy up to date.
+  context()->insertNewObject("FoldedItem")->setValue("name", std::string("Ëmilia"));
+  store::FetchRequest plainRow("FoldedItem");
+  plainRow.setPredicate("name == %@", {std::string("plain")});
+  auto plain = context()->fetch(plainRow);
+  ASSERT_TRUE(plain.ok() && plain.value().size() == 1);
+  plain.value()[0]->setValue("name", std::string("EMIT"));
+  save();
+  container.reset();
+  open(foldingModel());
+  EXPECT_EQ(found("name CONTAINS[cd] %@", {std::string("emi")}),
+            (std::vector<std::string>{"Émile", "emily", "EMIT", "Ëmilia"}));
+  EXPECT_EQ(found("name CONTAINS %@", {std::string("EMI")}), (std::vector<std::string>{"EMIT"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(SavedAndUnsaved, StorePredicateFetch, ::testing::Values(true, false),
