@@ -45,7 +45,8 @@ std::vector<std::string> storedColumns(const EntityDescription& entity) {
   std::vector<std::string> columns;
   for (const auto& attribute : entity.attributes()) columns.push_back(attribute.name);
   for (const auto& attribute : entity.attributes()) {
-    if (keepsFoldedText(entity.name(), attribute.name)) columns.push_back(foldedColumnName(attribute.name));
+    if (keepsFoldedText(entity.name(), attribute.name))
+      columns.push_back(foldedColumnName(attribute.name));
   }
   return columns;
 }

@@ -11,8 +11,7 @@ constexpr const char* kMatchesNothing = "0";
 std::string columnExpression(const EntityDescription& entity, const Predicate::Node& node) {
   std::string column = quoteIdentifier(node.key);
   if (!node.options.any()) return column;
-  if (keepsFoldedText(entity.name(), node.key) &&
-      node.options.bits() == kStoredFolding.bits()) {
+  if (keepsFoldedText(entity.name(), node.key) && node.options.bits() == kStoredFolding.bits()) {
     return quoteIdentifier(foldedColumnName(node.key));
   }
   return std::string(kFoldFunction) + "(" + column + ", " + std::to_string(node.options.bits()) +

@@ -29,5 +29,4 @@ inline constexpr const char* kFoldFunction = "tm_fold";
 
 std::string quoteIdentifier(const std::string& identifier);
 
-
 }  // namespace platform::store

@@ -176,7 +176,8 @@ std::shared_ptr<store::ManagedObjectModel> foldingModel() {
 TEST_F(StoreTest, AFoldedCopySelectsWhatFoldingEachRowSelects) {
   open(foldingModel());
   const char* rows[] = {"Émile", "emily", "EMU-12", "Cafe\xCC\x81", "ÉCOLE", "plain"};
-  for (const auto* name : rows) context()->insertNewObject("FoldedItem")->setValue("name", std::string(name));
+  for (const auto* name : rows)
+    context()->insertNewObject("FoldedItem")->setValue("name", std::string(name));
   context()->insertNewObject("FoldedItem")->setValue("owner", std::string("u1"));  // name absent
   save();
   using Args = std::vector<store::PredicateArgument>;

@@ -228,8 +228,8 @@ TEST_F(ProgramEndToEndTest, ASearchByUnitNumberOpensTheUnitAndShowsUnderRecentSe
   ProgramSession session(arguments());
   ASSERT_TRUE(session.started());
   // Home's "Search by" list: its item number and the rows of two criteria.
-  const auto criteria = session.waitFor(std::regex(
-      R"( (\d+) table, [^\n]*\n(?:     row[^\n]*\n)*?     row (\d+) "U" "Unit #"\n)"));
+  const auto criteria = session.waitFor(
+      std::regex(R"( (\d+) table, [^\n]*\n(?:     row[^\n]*\n)*?     row (\d+) "U" "Unit #"\n)"));
   ASSERT_TRUE(criteria) << session.output();
   const auto table = (*criteria)[1];
   const auto serialRow = session.waitFor(std::regex(R"(     row (\d+) "S" "Serial #")"));
@@ -244,7 +244,8 @@ TEST_F(ProgramEndToEndTest, ASearchByUnitNumberOpensTheUnitAndShowsUnderRecentSe
   from = session.output().size();
   session.send("type " + (*field)[1] + " N1000");
   session.send("wait 2");
-  ASSERT_TRUE(session.waitFor(std::regex(R"(table, rows 1-\d+ of 9\n     row 1 [^\n]*"N10001")"), from))
+  ASSERT_TRUE(
+      session.waitFor(std::regex(R"(table, rows 1-\d+ of 9\n     row 1 [^\n]*"N10001")"), from))
       << "nine units of company 100: " << session.output();
   session.send("snap search.png");
   from = session.output().size();
