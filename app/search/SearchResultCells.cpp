@@ -53,33 +53,28 @@ std::shared_ptr<ui::NSLayoutConstraint> widthConstraint(const std::shared_ptr<ui
   return constraint;
 }
 
-// The card both result cells lie on: container, thumbnail and offline mark.
-struct Card {
-  std::shared_ptr<ui::UIView> container;
-  std::shared_ptr<ui::UIImageView> thumbnail;
-  std::shared_ptr<ui::NSLayoutConstraint> thumbnailWidth;
-  std::shared_ptr<ui::UIView> mark;
-  std::shared_ptr<ui::NSLayoutConstraint> markWidth;
-  std::shared_ptr<ui::UILabel> markLabel;
-};
-
-Card makeCard(NibBuilder& nib, ui::UITableViewCell& cell, CGFloat height) {
+// The card both result cells lie on: container, thumbnail and offline mark, connected to the
+// cell's outlets of the same names; returns the container.
+template <class Cell>
+ui::UIView& makeCard(NibBuilder& nib, Cell& cell, CGFloat height) {
   cell.setFrame(CGRect(0, 0, 375, height));
   cell.setSelectionStyle(ui::UITableViewCell::SelectionStyle::none);
-  Card card;
-  card.container = nib.make<ui::UIView>(CGRect(12, 6, 351, height - 12));
-  card.container->setBackgroundColor(ui::UIColor::white());
-  cell.contentView()->addSubview(card.container);
-  card.thumbnail = nib.make<ui::UIImageView>(CGRect(8, 8, kThumbnailSide, kThumbnailSide));
-  card.thumbnail->setContentMode(ui::UIView::ContentMode::scaleAspectFit);
-  card.container->addSubview(card.thumbnail);
-  card.thumbnailWidth = widthConstraint(card.thumbnail, kThumbnailSide);
-  card.mark = nib.make<ui::UIView>(CGRect(351 - kMarkWidth, 0, kMarkWidth, height - 12));
-  card.container->addSubview(card.mark);
-  card.markWidth = widthConstraint(card.mark, kMarkWidth);
-  card.markLabel = label(nib, *card.container);
-  card.markLabel->setTextAlignment(ui::NSTextAlignment::right);
-  return card;
+  auto container = nib.make<ui::UIView>(CGRect(12, 6, 351, height - 12));
+  container->setBackgroundColor(ui::UIColor::white());
+  cell.contentView()->addSubview(container);
+  auto thumbnail = nib.make<ui::UIImageView>(CGRect(8, 8, kThumbnailSide, kThumbnailSide));
+  thumbnail->setContentMode(ui::UIView::ContentMode::scaleAspectFit);
+  container->addSubview(thumbnail);
+  auto mark = nib.make<ui::UIView>(CGRect(351 - kMarkWidth, 0, kMarkWidth, height - 12));
+  container->addSubview(mark);
+  cell.containerView = container;
+  cell.thumbnailImageView = thumbnail;
+  cell.thumbnailImageViewWidthConstraint = widthConstraint(thumbnail, kThumbnailSide);
+  cell.offlineAvailabilityView = mark;
+  cell.offlineAvailableViewWidthLayoutConstraint = widthConstraint(mark, kMarkWidth);
+  cell.offlineAvailabilityLbl = label(nib, *container);
+  cell.offlineAvailabilityLbl->setTextAlignment(ui::NSTextAlignment::right);
+  return *container;
 }
 
 // Where the text starts: right of the thumbnail while it has a width.
@@ -167,14 +162,7 @@ void placeRow(const Outlet<ui::UILabel>& title, const Outlet<ui::UILabel>& value
 std::shared_ptr<ui::UINib> SearchResultCell::nib() {
   return registeredNib(identifier, [](NibBuilder& nib, ui::UIResponder*) {
     auto cell = nib.make<SearchResultCell>();
-    auto card = makeCard(nib, *cell, 150);
-    auto& box = *card.container;
-    cell->containerView = card.container;
-    cell->thumbnailImageView = card.thumbnail;
-    cell->thumbnailImageViewWidthConstraint = card.thumbnailWidth;
-    cell->offlineAvailabilityView = card.mark;
-    cell->offlineAvailableViewWidthLayoutConstraint = card.markWidth;
-    cell->offlineAvailabilityLbl = card.markLabel;
+    auto& box = makeCard(nib, *cell, 150);
     cell->titleLbl = label(nib, box, true);
     cell->unitNoTitleLbl = label(nib, box);
     cell->unitNoLbl = label(nib, box);
@@ -275,14 +263,7 @@ void SearchResultCell::highlight(const std::string& searchText, SearchCriteriaOp
 std::shared_ptr<ui::UINib> CustSearchResultCell::nib() {
   return registeredNib(identifier, [](NibBuilder& nib, ui::UIResponder*) {
     auto cell = nib.make<CustSearchResultCell>();
-    auto card = makeCard(nib, *cell, 96);
-    auto& box = *card.container;
-    cell->containerView = card.container;
-    cell->thumbnailImageView = card.thumbnail;
-    cell->thumbnailImageViewWidthConstraint = card.thumbnailWidth;
-    cell->offlineAvailabilityView = card.mark;
-    cell->offlineAvailableViewWidthLayoutConstraint = card.markWidth;
-    cell->offlineAvailabilityLbl = card.markLabel;
+    auto& box = makeCard(nib, *cell, 96);
     cell->titleLbl = label(nib, box, true);
     cell->custIdTitleLbl = label(nib, box);
     cell->custIdLbl = label(nib, box);

@@ -229,17 +229,17 @@ TEST_F(ProgramEndToEndTest, ASearchByUnitNumberOpensTheUnitAndShowsUnderRecentSe
   ASSERT_TRUE(session.started());
   // Home's "Search by" list: its item number and the rows of two criteria.
   const auto criteria = session.waitFor(
-      std::regex(R"( (\d+) table, [^\n]*\n(?:     row[^\n]*\n)*?     row (\d+) "U" "Unit #"\n)"));
+      std::regex(R"( (\d+) table, [^\n]*\n(?:     row[^\n]*\n)*?     row (\d+) "U" "Unit #")"));
   ASSERT_TRUE(criteria) << session.output();
   const auto table = (*criteria)[1];
   const auto serialRow = session.waitFor(std::regex(R"(     row (\d+) "S" "Serial #")"));
   ASSERT_TRUE(serialRow) << session.output();
+  const std::regex searchField(R"(Search Results[\s\S]*? (\d+) text field[^\n]*"Search")");
+  const std::regex backButton(R"( (\d+) \[<back_icon>\])");
 
   auto from = session.output().size();
   session.send("row " + table + " " + (*criteria)[2]);
-  const auto field = session.waitFor(
-      std::regex(R"(Tallowmere\.SearchViewController[\s\S]*? (\d+) text field[^\n]*"Search")"),
-      from);
+  const auto field = session.waitFor(searchField, from);
   ASSERT_TRUE(field) << session.output();
   from = session.output().size();
   session.send("type " + (*field)[1] + " N1000");
@@ -251,26 +251,27 @@ TEST_F(ProgramEndToEndTest, ASearchByUnitNumberOpensTheUnitAndShowsUnderRecentSe
   from = session.output().size();
   session.send("row 1");
   session.send("wait 1");
-  ASSERT_TRUE(session.waitFor(std::regex("Tallowmere\\.UnitConfigurationViewController"), from))
-      << session.output();
+  const auto back =
+      session.waitFor(std::regex(R"(Equipment Details[\s\S]*? (\d+) \[<back_icon>\])"), from);
+  ASSERT_TRUE(back) << session.output();
 
   // Back home, the search leads the recent searches.
   from = session.output().size();
-  session.send("back");
+  session.send("tap " + (*back)[1]);
   session.send("wait 1");
-  session.send("back");
+  const auto backAgain =
+      session.waitFor(std::regex(R"(Search Results[\s\S]*? (\d+) \[<back_icon>\])"), from);
+  ASSERT_TRUE(backAgain) << session.output();
+  from = session.output().size();
+  session.send("tap " + (*backAgain)[1]);
   session.send("wait 1");
-  ASSERT_TRUE(session.waitFor(
-      std::regex(R"(Tallowmere\.ContainerViewController[\s\S]*row 1 "N10001" "\d+ seconds? ago")"),
-      from))
+  ASSERT_TRUE(session.waitFor(std::regex(R"(row 1 "N10001" "\d+ seconds? ago")"), from))
       << session.output();
 
   // A serial number that no unit has shows the no-match panel.
   from = session.output().size();
   session.send("row " + table + " " + (*serialRow)[1]);
-  const auto serialField = session.waitFor(
-      std::regex(R"(Tallowmere\.SearchViewController[\s\S]*? (\d+) text field[^\n]*"Search")"),
-      from);
+  const auto serialField = session.waitFor(searchField, from);
   ASSERT_TRUE(serialField) << session.output();
   from = session.output().size();
   session.send("type " + (*serialField)[1] + " ZZZ-NONE");
