@@ -189,8 +189,8 @@ TEST_F(DashboardTest, RecentSearchesReplayByType) {
     }
     if (auto list =
             std::dynamic_pointer_cast<tallowmere::EquipmentsByCustomerViewController>(top())) {
-      EXPECT_EQ(list->customerNo, "C-U9");
-      EXPECT_EQ(list->searchText, "U9");
+      EXPECT_EQ(list->output->customerNo, "C-U9");
+      EXPECT_EQ(list->output->searchText, "U9");
     }
   }
 }
