@@ -30,7 +30,7 @@ platform::store::ManagedObjectContext& context() {
 std::string pageAnswer(int page) {
   nlohmann::json units = nlohmann::json::array();
   for (int number = (page - 1) * 20 + 1; number <= std::min(57, page * 20); ++number) {
-    char unit[8];
+    char unit[16];
     std::snprintf(unit, sizeof unit, "P%03d", number);
     units.push_back({{"unitNo", unit},
                      {"serialNo", std::string("SER") + unit},

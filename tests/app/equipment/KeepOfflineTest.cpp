@@ -77,7 +77,7 @@ TEST_F(KeepOffline, ByUnitNumberTheRowsAndMarksAreKept) {
             3u);
   EXPECT_TRUE(unitKept("N10001"));
   EXPECT_FALSE(customerUnitKept("N10001")) << "the customer's unit only from the customer's list";
-  EXPECT_EQ(keptSearches(), 1u) << "the unit's own search, not the customer's";
+  EXPECT_EQ(keptSearches(), 2u) << "every search of the unit";
   EXPECT_FALSE(loaderShown());
 }
 

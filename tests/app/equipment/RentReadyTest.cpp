@@ -58,7 +58,7 @@ TEST_F(RentReadySwitch, TheCodeSetsTheSwitchAndOnlyAMachineCanTurnIt) {
   }
 }
 
-// Whether the switch of N10100 (a machine, rent-ready "1") shows on its screen.
+// Whether the switch of N10136 (a machine, rent-ready "1") shows on its screen.
 TEST_F(RentReadySwitch, ItShowsByRoleSettingsAndMode) {
   struct Case {
     const char* showRentReady;
@@ -77,7 +77,7 @@ TEST_F(RentReadySwitch, ItShowsByRoleSettingsAndMode) {
     setConfiguration("ShowRentReady", c.showRentReady);
     setConfiguration("AutoUpdateRentReady", c.autoUpdate);
     grantRole("RentReady", c.role);
-    openUnit("N10100");
+    openUnit("N10136");
     if (c.offline) goOffline();
     // Offline the card shows what was loaded online.
     const auto cell = cellAt<EquipmentByUnitCell>(1);
@@ -94,7 +94,7 @@ TEST_F(RentReadySwitch, ItShowsByRoleSettingsAndMode) {
 }
 
 TEST_F(RentReadySwitch, TurningItAsksTheServerWithTheActivityAndKeepsTheNewState) {
-  openUnit("N10100");
+  openUnit("N10136");
   auto cell = cellAt<EquipmentByUnitCell>(1);
   ASSERT_TRUE(cell);
   ASSERT_EQ(cell->rentReadyStatusSwitch->curState(), LabelSwitchState::R);
@@ -104,7 +104,7 @@ TEST_F(RentReadySwitch, TurningItAsksTheServerWithTheActivityAndKeepsTheNewState
   const auto sent = requestsTo(kRentReadyPath);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(*sent[0].json, (nlohmann::json{{"TenantCode", "TALLOW01"},
-                                           {"UnitNo", "N10100"},
+                                           {"UnitNo", "N10136"},
                                            {"Company", "100"},
                                            {"EmployeeCode", "E1001"},
                                            {"RentReady", "2"},
@@ -128,7 +128,7 @@ TEST_F(RentReadySwitch, TurningItAsksTheServerWithTheActivityAndKeepsTheNewState
 TEST_F(RentReadySwitch, ARefusedChangePutsTheSwitchBackAndSaysSo) {
   for (const int status : {500, 400, 503}) {
     SCOPED_TRACE(status);
-    openUnit("N10100");
+    openUnit("N10136");
     devServer.server().enqueueAnswer(kRentReadyPath, {status, R"({"ErrorDescription":"no"})"});
     auto cell = cellAt<EquipmentByUnitCell>(1);
     cell->rentReadyStatusSwitch->setCurState(LabelSwitchState::L);
