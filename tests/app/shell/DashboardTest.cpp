@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/equipment/EquipmentsByCustomerViewController.h"
+#include "app/equipment/EquipmentsByCustomerViewInteractor.h"
 #include "app/search/SearchViewController.h"
 #include "app/shell/DashboardNavigationController.h"
 #include "app/shell/DashboardViewController.h"
