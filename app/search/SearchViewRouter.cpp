@@ -41,8 +41,8 @@ void SearchViewRouter::showEquipmentsByCustomer(Source& from, const std::string&
                                                 const std::string& customerNo) {
   push<EquipmentsByCustomerViewController>(from, EquipmentsByCustomerViewController::instantiate,
                                            [&](EquipmentsByCustomerViewController& screen) {
-                                             screen.companyId = companyId;
-                                             screen.customerNo = customerNo;
+                                             screen.output->companyId = companyId;
+                                             screen.output->customerNo = customerNo;
                                            });
 }
 

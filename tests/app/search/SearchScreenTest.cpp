@@ -232,8 +232,8 @@ TEST_F(SearchScreenTest, ResultsOpenTheUnitOrTheCustomer) {
   uitest::advance(1);
   auto customer = std::dynamic_pointer_cast<tallowmere::EquipmentsByCustomerViewController>(top());
   ASSERT_TRUE(customer);
-  EXPECT_EQ(customer->companyId, "100");
-  EXPECT_EQ(customer->customerNo, "C10001");
+  EXPECT_EQ(customer->output->companyId, "100");
+  EXPECT_EQ(customer->output->customerNo, "C10001");
 }
 
 TEST_F(SearchScreenTest, AFailedLookUpShowsThePopupOverTheScreen) {

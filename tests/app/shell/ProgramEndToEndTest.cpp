@@ -252,7 +252,7 @@ TEST_F(ProgramEndToEndTest, ASearchByUnitNumberOpensTheUnitAndShowsUnderRecentSe
   session.send("row 1");
   session.send("wait 1");
   const auto back =
-      session.waitFor(std::regex(R"(Equipment Details[\s\S]*? (\d+) \[<back_icon>\])"), from);
+      session.waitFor(std::regex(R"(Serial #: OAK0WSMSFW8[\s\S]*? (\d+) \[<back_icon>\])"), from);
   ASSERT_TRUE(back) << session.output();
 
   // Back home, the search leads the recent searches.
