@@ -2,7 +2,9 @@
 
 #include "app/equipment/AddEquipmentViewController.h"
 #include "app/equipment/EquipmentsByCustomerViewController.h"
+#include "app/equipment/EquipmentsByCustomerViewInteractor.h"
 #include "app/equipment/UnitConfigurationViewController.h"
+#include "app/equipment/UnitConfigurationViewInteractor.h"
 #include "app/search/ProductForSerialNumberViewController.h"
 #include "app/search/SearchViewPresenter.h"
 #include "platform/ui/UINavigationController.h"
