@@ -2,18 +2,9 @@
 
 #include <charconv>
 
-#include "app/model/App_Configuration.h"
-#include "app/model/CoreDataManager.h"
+#include "app/equipment/ConfigurationValue.h"
 
 namespace tallowmere {
-
-std::optional<std::string> firstConfigurationValue(const std::string& key) {
-  auto& context = *CoreDataManager::shared().persistentContainer().viewContext();
-  for (auto& row : App_Configuration::fetchList(context)) {
-    if (row.key() == key) return row.value().value_or("");
-  }
-  return std::nullopt;
-}
 
 std::optional<int> decimalInteger(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -27,7 +18,7 @@ std::optional<int> decimalInteger(std::string_view text) {
 
 int storedAutoCharLimit() {
   const auto value = firstConfigurationValue("AutoCharLimit");
-  return value ? decimalInteger(*value).value_or(1) : 1;
+  return value && *value ? decimalInteger(**value).value_or(1) : 1;
 }
 
 }  // namespace tallowmere

@@ -6,10 +6,6 @@
 
 namespace tallowmere {
 
-// The value of the first stored configuration row of `key` (empty when the row has none);
-// nothing without a row.
-std::optional<std::string> firstConfigurationValue(const std::string& key);
-
 // A whole decimal number with an optional sign and nothing else around it.
 std::optional<int> decimalInteger(std::string_view text);
 

@@ -1,6 +1,7 @@
 // Settings, type-ahead, the four look-ups online and offline, their answers and the request
 // counter.
 #include "app/core/AppManager.h"
+#include "app/equipment/ConfigurationValue.h"
 #include "app/model/CoreDataManager.h"
 #include "app/model/Customer_Details.h"
 #include "app/model/Unit_Details.h"
@@ -108,7 +109,8 @@ bool SearchViewInteractor::showsEquipment(std::optional<SearchCriteriaOptions> c
 
 void SearchViewInteractor::loadSettings() {
   const auto thumbSource = firstConfigurationValue("ThumbSource");
-  if (thumbSource && !thumbSource->empty() && platform::text::lowercased(*thumbSource) != "none") {
+  if (thumbSource && *thumbSource && !(*thumbSource)->empty() &&
+      platform::text::lowercased(**thumbSource) != "none") {
     isShowingThumbnail = true;
   }
   autoCharLimit = storedAutoCharLimit();
