@@ -6,7 +6,9 @@
 
 #include "app/equipment/AddEquipmentViewController.h"
 #include "app/equipment/EquipmentsByCustomerViewController.h"
+#include "app/equipment/EquipmentsByCustomerViewInteractor.h"
 #include "app/equipment/UnitConfigurationViewController.h"
+#include "app/equipment/UnitConfigurationViewInteractor.h"
 #include "app/model/RoleAuthorizationItem.h"
 #include "app/model/Role_Authorization.h"
 #include "app/search/ProductForSerialNumberViewController.h"
