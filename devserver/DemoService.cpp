@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/json/Json.h"
+
 namespace tallowmere::devserver {
 
 namespace {
@@ -75,10 +77,11 @@ OperationAnswer DemoService::answer(const OperationRequest& request) {
     return OperationAnswer::error(405, "The operation takes POST requests only.");
   }
 
-  const auto body = Value::parse(request.body, nullptr, false);
-  if (body.is_discarded() || !body.is_object()) {
+  const auto parsed = platform::json::parse(request.body);
+  if (!parsed || !parsed->is_object()) {
     return OperationAnswer::error(400, "The request body must be a JSON object.");
   }
+  const Value& body = *parsed;
   if (const auto complaint = bodyComplaint(body, *operation); !complaint.empty()) {
     return OperationAnswer::error(400, complaint);
   }

@@ -136,15 +136,19 @@ void URLSessionProcedure::successResult(int statusCode, const Value& json) {
   clearReference(answered);
 }
 
-void URLSessionProcedure::failureResult(int statusCode, const std::optional<Value>&,
+void URLSessionProcedure::failureResult(int answeredStatus, const std::optional<Value>&,
                                         const std::optional<platform::Error>& error) {
   const auto answered = backgroundSession();
+  // A transfer that broke after a success status brought no usable answer: it fails like a
+  // missing one, so no caller takes the status for a success.
+  const bool brokenSuccess = error && answeredStatus >= 200 && answeredStatus < 300;
+  const int statusCode = brokenSuccess ? 0 : answeredStatus;
   const Value answer{{"error", statusText(statusCode)}};
   auto& log = LogManager::shared();
   if (error) {
     log.logUserEvent("API Failure Result: " + error->localizedDescription);
     if (statusCode == 503) showServiceUnavailableAlert();
-    handleJsonErrorResponse(answer, statusCode);
+    handleJsonErrorResponse(answer, brokenSuccess ? 503 : statusCode);
   } else if (statusCode == 503) {
     showServiceUnavailableAlert();
     log.logUserEvent("API Failure Result: 503");

@@ -12,6 +12,7 @@
 #include "platform/dispatch/Application.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Console.h"
+#include "platform/text/VisibleText.h"
 #include "platform/ui/DisplayCycle.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIViewController.h"
@@ -46,7 +47,7 @@ int columnsToDraw(int configured, bool interactive) {
 
 void printMessage(std::ostream& out, const std::string& message) {
   if (message.empty()) return;
-  out << message;
+  out << text::visibleText(message);
   if (message.back() != '\n') out << '\n';
 }
 
@@ -127,11 +128,11 @@ void FrontEnd::carryOut(const std::string& line) {
     consoleLines_.clear();
   }
   if (!interactive_ && line.find_first_not_of(" \t") != std::string::npos) {
-    out_ << "> " << line << '\n';
+    out_ << "> " << text::visibleText(line) << '\n';
   }
   const CommandInterpreter::Outcome outcome = interpreter_.execute(line);
   if (outcome.failed && !interactive_) {
-    out_ << "error: line " << linesRead_ << ": " << outcome.message << std::endl;
+    out_ << "error: line " << linesRead_ << ": " << text::visibleText(outcome.message) << std::endl;
     finish(1);
     return;
   }
@@ -160,7 +161,7 @@ void FrontEnd::drawIfChanged() {
   if (screen == lastScreen_) return;
   lastScreen_ = std::move(screen);
   if (interactive_) out_ << clearTerminal;
-  out_ << lastScreen_;
+  out_ << text::visibleText(lastScreen_);
   if (interactive_) {
     printMessage(out_, lastMessage_);
     std::lock_guard lock(consoleMutex_);

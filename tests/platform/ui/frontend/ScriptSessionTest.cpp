@@ -91,6 +91,24 @@ TEST_F(ScriptSessionTest, TheEndOfTheScriptEndsTheRunAndEveryScreenIsSnapped) {
   EXPECT_FALSE(std::filesystem::exists(folder / "screen-004.png")) << "one per screen drawn";
 }
 
+TEST_F(ScriptSessionTest, TextFromOutsideNeverReachesTheTerminalAsControlCharacters) {
+  const std::string hostile = "Jane\x1b]0;owned\x07\x1b[2J Doe";
+  tests::ConsoleCapture quiet;
+  window_ = std::make_shared<UIWindow>();
+  window_->setRootViewController(samples::sampleStack(sample_));
+  window_->makeKeyAndVisible();
+  sample_->label->setText(hostile);
+  std::istringstream commands("tap 1\n");
+  FrontEnd frontEnd({}, std::make_unique<ScriptCommands>(commands), out_, false);
+  frontEnd.idle();
+  testing::drain();
+
+  const std::string transcript = out_.str();
+  EXPECT_THAT(transcript, HasSubstr("Jane\xE2\x90\x9B]0;owned\xE2\x90\x87\xE2\x90\x9B[2J Doe"));
+  EXPECT_EQ(transcript.find('\x1b'), std::string::npos);
+  EXPECT_EQ(transcript.find('\x07'), std::string::npos);
+}
+
 TEST_F(ScriptSessionTest, AScriptThatCannotBeReadEndsWithStatusOne) {
   FrontEndOptions options;
   options.script = home_.path() / "missing.txt";
