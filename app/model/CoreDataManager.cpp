@@ -3,11 +3,13 @@
 #include <ctime>
 #include <filesystem>
 
+#include "app/core/DefaultsKeys.h"
 #include "app/model/Localization_Data.h"
 #include "app/model/TallowmereModel.h"
 #include "corvina/LogUtility/LogManager.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Console.h"
+#include "platform/foundation/UserDefaults.h"
 
 namespace tallowmere {
 namespace {
@@ -48,6 +50,14 @@ bool moveAside(const std::filesystem::path& file) {
   return true;
 }
 
+void forgetSyncDates() {
+  auto& defaults = platform::UserDefaults::standard();
+  for (const char* key : {defaults_keys::LastConfigSyncDate, defaults_keys::LastRoleSyncDate,
+                          defaults_keys::LocalizationSyncDate}) {
+    defaults.remove(key);
+  }
+}
+
 }  // namespace
 
 CoreDataManager& CoreDataManager::shared() {
@@ -59,12 +69,18 @@ platform::store::PersistentContainer& CoreDataManager::persistentContainer() {
   std::lock_guard lock(mutex_);
   if (container_) return *container_;
   container_ = std::make_unique<platform::store::PersistentContainer>(model, tallowmereModel());
-  if (auto error = container_->loadPersistentStores()) {
-    reportLoadFailure(*error);
-    if (moveAside(container_->storeFile())) {
+  std::error_code error;
+  bool fresh = !std::filesystem::exists(container_->storeFile(), error) && !error;
+  if (auto failure = container_->loadPersistentStores()) {
+    reportLoadFailure(*failure);
+    // A busy store, or one on a full or failing disk, is sound: it stays for the next launch.
+    if (failure->isDamaged() && moveAside(container_->storeFile())) {
+      fresh = true;
       if (auto again = container_->loadPersistentStores()) reportLoadFailure(*again);
     }
   }
+  // The server sends only what changed since these dates; an empty store needs it all again.
+  if (fresh) forgetSyncDates();
   return *container_;
 }
 

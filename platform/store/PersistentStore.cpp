@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 #include "platform/store/PredicateSql.h"
 #include "platform/store/SqliteDatabase.h"
 #include "platform/store/StoreSchema.h"
@@ -10,7 +12,8 @@
 namespace platform::store {
 namespace {
 
-constexpr int kBusyTimeoutMilliseconds = 5000;
+// How long a store held by another connection or process is waited for.
+std::atomic<int> busyTimeoutMilliseconds = 5000;
 
 // tm_fold(text, option bits): the text as `foldText` compares it; NULL stays NULL.
 void foldFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
@@ -66,10 +69,10 @@ Result<std::shared_ptr<PersistentStore>> PersistentStore::open(
   auto opened = SqliteDatabase::open(file);
   if (!opened) return opened.error();
   auto db = std::move(opened).value();
-  sqlite3_busy_timeout(db->handle(), kBusyTimeoutMilliseconds);
+  sqlite3_busy_timeout(db->handle(), busyTimeoutMilliseconds);
   // The first statement reads the file's header: a file that is no database fails here.
   if (auto error = db->execute("PRAGMA journal_mode = WAL")) {
-    return StoreError{error->description + " opening " + file.string()};
+    return StoreError{error->description + " opening " + file.string(), error->code};
   }
   // In WAL mode this keeps the file consistent on a crash; only the last commits may be lost
   // on a power failure.
@@ -80,10 +83,14 @@ Result<std::shared_ptr<PersistentStore>> PersistentStore::open(
     return db->lastError("registering " + std::string(kFoldFunction));
   }
   if (auto error = migrateSchema(*db, *model)) {
-    return StoreError{error->description + " in " + file.string()};
+    return StoreError{error->description + " in " + file.string(), error->code};
   }
   return std::shared_ptr<PersistentStore>(
       new PersistentStore(file, std::move(model), std::move(db)));
+}
+
+void PersistentStore::setBusyTimeoutForTesting(std::chrono::milliseconds timeout) {
+  busyTimeoutMilliseconds = static_cast<int>(timeout.count());
 }
 
 PersistentStore::PersistentStore(std::filesystem::path file,

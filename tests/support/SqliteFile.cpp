@@ -16,4 +16,17 @@ void runSql(const std::filesystem::path& file, const std::string& sql) {
   ASSERT_EQ(rc, SQLITE_OK) << text;
 }
 
+ExclusiveSqliteHold::ExclusiveSqliteHold(const std::filesystem::path& file) {
+  EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK) << file;
+  EXPECT_EQ(sqlite3_exec(db_, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; CREATE TABLE held (x);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(db_);
+}
+
+ExclusiveSqliteHold::~ExclusiveSqliteHold() {
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db_);
+}
+
 }  // namespace tests
