@@ -3,6 +3,7 @@
 #include "app/core/AppManager.h"
 #include "app/core/BearerToken.h"
 #include "app/core/DefaultsKeys.h"
+#include "app/core/LogManager.h"
 #include "app/ui/AppWideValues.h"
 #include "corvina/LogUtility/CommonParameters.h"
 #include "corvina/LogUtility/LogTracerManager.h"
@@ -86,7 +87,7 @@ std::optional<bool> storedFlag(const char* key) {
 
 }  // namespace
 
-void AppManager::saveUser(const LoginDetails& record, const std::optional<std::string>& account,
+bool AppManager::saveUser(const LoginDetails& record, const std::optional<std::string>& account,
                           const std::string& password) {
   userModel.set(record);
   // A failed add only costs the silent sign-in; saving goes on.
@@ -101,7 +102,7 @@ void AppManager::saveUser(const LoginDetails& record, const std::optional<std::s
   defaults.setOptionalString(keys::UserName, record.userName);
   defaults.setOptionalString(keys::UserEmail, record.email);
   defaults.setOptionalString(keys::EmployeeCode, record.employeeCode);
-  BearerToken::write(record.jwtToken.value_or(""));
+  const bool tokenKept = BearerToken::write(record.jwtToken.value_or(""));
   defaults.setOptionalString(keys::Culture, record.culture);
   defaults.setOptionalString(keys::ProfileImage, record.profileImage);
   defaults.setOptionalString(keys::EmployeeName, record.employeeName);
@@ -119,6 +120,8 @@ void AppManager::saveUser(const LoginDetails& record, const std::optional<std::s
 
   applyExportMediaSetting(std::to_string(record.userId.value_or(0)));
   defaults.synchronize();
+  if (!tokenKept) LogManager::shared().logUserEvent("JWT Token could not be kept");
+  return tokenKept;
 }
 
 LoginDetails AppManager::loadSavedUser() const {

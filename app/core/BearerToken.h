@@ -11,7 +11,8 @@ class BearerToken {
  public:
   // The stored token, "" when there is none.
   static std::string read();
-  static void write(const std::string& token);
+  // False when the keystore can't keep it.
+  static bool write(const std::string& token);
   static void remove();
 };
 

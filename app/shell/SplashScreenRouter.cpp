@@ -18,6 +18,7 @@
 #include "app/shell/ConfigurationSwitches.h"
 #include "app/shell/LoginViewProcedure.h"
 #include "app/signin/AzureLoginHandler.h"
+#include "app/signin/SignInTexts.h"
 #include "app/ui/AppWideValues.h"
 #include "app/ui/FoundationExtensions.h"
 #include "platform/dispatch/MainQueue.h"
@@ -194,10 +195,11 @@ void SplashScreenRouter::completeLogin(const SignIn& signIn, const LoginDetails&
     showSignInScreen(signIn.navigationController, invalidCredentialsText());
     return;
   }
-  if (signIn.azure) {
-    manager.saveUser(user, std::nullopt, "");
-  } else {
-    manager.saveUser(user, signIn.userName, signIn.password);
+  const bool saved = signIn.azure ? manager.saveUser(user, std::nullopt, "")
+                                   : manager.saveUser(user, signIn.userName, signIn.password);
+  if (!saved) {
+    showSignInScreen(signIn.navigationController, localized(texts::keystoreUnwritable));
+    return;
   }
   manager.configureTraceLog(user.userId.value_or(0), user.defaultCompany.value_or(""),
                             user.defaultServCenter, trimmedServiceUrl());

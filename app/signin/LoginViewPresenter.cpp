@@ -32,10 +32,15 @@ void LoginViewPresenter::startSession(const LoginDetails& user,
   }
   auto& manager = AppManager::shared();
   if (azureUserName) manager.storeAzureUserName(*azureUserName);
-  if (credentials) {
-    manager.saveUser(user, credentials->account, credentials->password);
-  } else {
-    manager.saveUser(user, std::nullopt, "");
+  const bool saved = credentials
+                         ? manager.saveUser(user, credentials->account, credentials->password)
+                         : manager.saveUser(user, std::nullopt, "");
+  if (!saved) {
+    manager.clearUserSession();
+    if (const auto screen = view()) {
+      screen->showFailurePopup("Error", localized(texts::keystoreUnwritable), false);
+    }
+    return;
   }
   manager.configureTraceLog(user.userId.value_or(0), user.defaultCompany.value_or(""),
                             user.defaultServCenter, trimmedServiceUrl());
