@@ -1,14 +1,13 @@
 #include "app/model/CoreDataManager.h"
 
-#include <ctime>
 #include <filesystem>
 
 #include "app/core/DefaultsKeys.h"
 #include "app/model/Localization_Data.h"
 #include "app/model/TallowmereModel.h"
 #include "corvina/LogUtility/LogManager.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/Console.h"
+#include "platform/foundation/DamagedFile.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace tallowmere {
@@ -18,36 +17,6 @@ void reportLoadFailure(const platform::store::StoreError& error) {
   std::string message = "Loading of store failed:" + error.description;
   platform::console::print(message);
   corvina::CorvinaLogManager::shared().logErrorDiagnosis("CoreDataManager", message, "N/A", "N/A");
-}
-
-// "Tallowmere.sqlite.damaged-20240305T140327Z", with a counter when that name is taken.
-std::filesystem::path asideName(const std::filesystem::path& file) {
-  std::time_t now = std::chrono::system_clock::to_time_t(platform::Clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  std::filesystem::path base = file.string() + ".damaged-" + stamp;
-  std::filesystem::path candidate = base;
-  for (int counter = 1; std::filesystem::exists(candidate); ++counter) {
-    candidate = base.string() + "-" + std::to_string(counter);
-  }
-  return candidate;
-}
-
-// Keeps the damaged store, with its journal files, under a new name.
-bool moveAside(const std::filesystem::path& file) {
-  std::error_code error;
-  std::filesystem::path aside = asideName(file);
-  std::filesystem::rename(file, aside, error);
-  if (error) return false;
-  for (const char* suffix : {"-wal", "-shm"}) {
-    std::filesystem::path companion = file.string() + suffix;
-    if (std::filesystem::exists(companion, error)) {
-      std::filesystem::rename(companion, aside.string() + suffix, error);
-    }
-  }
-  return true;
 }
 
 void forgetSyncDates() {
@@ -74,7 +43,8 @@ platform::store::PersistentContainer& CoreDataManager::persistentContainer() {
   if (auto failure = container_->loadPersistentStores()) {
     reportLoadFailure(*failure);
     // A busy store, or one on a full or failing disk, is sound: it stays for the next launch.
-    if (failure->isDamaged() && moveAside(container_->storeFile())) {
+    if (failure->isDamaged() &&
+        platform::moveDamagedFileAside(container_->storeFile(), {"-wal", "-shm"})) {
       fresh = true;
       if (auto again = container_->loadPersistentStores()) reportLoadFailure(*again);
     }

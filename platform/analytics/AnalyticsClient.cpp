@@ -8,6 +8,7 @@
 
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Clock.h"
+#include "platform/json/MistypedMembers.h"
 
 namespace platform::analytics {
 namespace {
@@ -84,8 +85,11 @@ std::vector<AnalyticsEvent> AnalyticsClient::collectedEvents() const {
   std::vector<AnalyticsEvent> events;
   std::ifstream in(eventsFile());
   for (std::string line; std::getline(in, line);) {
-    const auto parsed = nlohmann::json::parse(line, nullptr, false);
+    auto parsed = nlohmann::json::parse(line, nullptr, false);
     if (!parsed.is_object()) continue;
+    json::dropMistypedMembers(
+        parsed, {{"name", json::Kind::text}, {"parameters", json::Kind::object}},
+        eventsFile().string());
     events.push_back({parsed.value("name", std::string()),
                       parsed.value("parameters", nlohmann::json::object())});
   }

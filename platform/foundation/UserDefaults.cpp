@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Console.h"
+#include "platform/foundation/DamagedFile.h"
 #include "platform/foundation/PrivateFiles.h"
+#include "platform/json/Json.h"
 
 namespace platform {
 namespace {
@@ -83,11 +84,15 @@ UserDefaults::UserDefaults() { reload(); }
 void UserDefaults::reload() {
   const auto file = AppHome::shared().preferences() / (Bundle::main().bundleIdentifier() + ".json");
   Value values = Value::object();
-  if (std::ifstream in(file, std::ios::binary); in) {
-    std::ostringstream text;
-    text << in.rdbuf();
-    Value parsed = Value::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_object()) values = mapChildren(parsed, decode);
+  if (const auto text = readWholeFile(file)) {
+    const auto parsed = json::parse(*text);
+    if (parsed && parsed->is_object()) {
+      values = mapChildren(*parsed, decode);
+    } else if (const auto aside = moveDamagedFileAside(file)) {
+      // Kept for a look later; the settings start empty.
+      console::print("The user defaults file " + file.string() + " is damaged; moved aside to " +
+                     aside->string());
+    }
   }
   std::lock_guard lock(mutex_);
   file_ = file;

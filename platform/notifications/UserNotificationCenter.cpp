@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/dispatch/SerialQueue.h"
+#include "platform/json/MistypedMembers.h"
 #include "platform/notifications/NotificationState.h"
 
 namespace platform::notifications {
@@ -54,13 +55,22 @@ Json toJson(const NotificationRequest& request) {
   return line;
 }
 
-NotificationRequest fromJson(const Json& line) {
+NotificationRequest fromJson(Json line) {
+  json::dropMistypedMembers(line,
+                            {{"identifier", json::Kind::text},
+                             {"title", json::Kind::text},
+                             {"body", json::Kind::text},
+                             {"sound", json::Kind::boolean},
+                             {"badge", json::Kind::integer},
+                             {"triggerSeconds", json::Kind::number},
+                             {"repeats", json::Kind::boolean}},
+                            requestsFile().string());
   NotificationRequest request;
   request.identifier = line.value("identifier", std::string());
   request.content.title = line.value("title", std::string());
   request.content.body = line.value("body", std::string());
   request.content.defaultSound = line.value("sound", false);
-  if (line.contains("badge") && line["badge"].is_number_integer())
+  if (line.contains("badge"))
     request.content.badge = line["badge"].get<std::int64_t>();
   request.triggerSeconds = line.value("triggerSeconds", 0.0);
   request.repeats = line.value("repeats", false);
@@ -132,8 +142,8 @@ std::vector<NotificationRequest> UserNotificationCenter::recordedRequests() cons
   std::vector<NotificationRequest> requests;
   std::ifstream in(requestsFile());
   for (std::string line; std::getline(in, line);) {
-    const auto parsed = Json::parse(line, nullptr, false);
-    if (parsed.is_object()) requests.push_back(fromJson(parsed));
+    auto parsed = Json::parse(line, nullptr, false);
+    if (parsed.is_object()) requests.push_back(fromJson(std::move(parsed)));
   }
   return requests;
 }
