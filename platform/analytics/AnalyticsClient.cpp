@@ -1,13 +1,11 @@
 #include "platform/analytics/AnalyticsClient.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <ctime>
 #include <fstream>
 
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/PrivateFiles.h"
 #include "platform/json/MistypedMembers.h"
 
 namespace platform::analytics {
@@ -35,10 +33,7 @@ void append(const AnalyticsEvent& event) {
           {"time", utcTimestamp()}, {"name", event.name}, {"parameters", event.parameters}}
           .dump() +
       "\n";
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  if (fd < 0) return;
-  [[maybe_unused]] const auto written = ::write(fd, line.data(), line.size());
-  ::close(fd);
+  appendWhole(file, line);  // events are best effort: one that can't be kept is dropped
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
 #include "platform/notifications/UserNotificationCenter.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 #include "platform/dispatch/SerialQueue.h"
+#include "platform/foundation/PrivateFiles.h"
 #include "platform/json/MistypedMembers.h"
 #include "platform/notifications/NotificationState.h"
 
@@ -80,11 +78,7 @@ NotificationRequest fromJson(Json line) {
 bool appendLine(const std::string& line) {
   std::error_code error;
   std::filesystem::create_directories(NotificationState::folder(), error);
-  const int fd = ::open(requestsFile().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const std::string text = line + "\n";
-  const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  return ::close(fd) == 0 && ok;
+  return !appendWhole(requestsFile(), line + "\n");
 }
 
 }  // namespace
