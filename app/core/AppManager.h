@@ -115,9 +115,7 @@ class AppManager final : public platform::forms::QuillmoorDelegate {
       std::error_code* error = nullptr);
 
   // --- Session ---
-  // False when the bearer token can't be kept (the keystore can't be written): without it no
-  // call of the session would be accepted.
-  bool saveUser(const LoginDetails& record, const std::optional<std::string>& account,
+  void saveUser(const LoginDetails& record, const std::optional<std::string>& account,
                 const std::string& password);
   // Always a record: user id 0, empty texts and the three flags true when nobody is stored.
   LoginDetails loadSavedUser() const;

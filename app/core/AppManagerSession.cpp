@@ -87,7 +87,7 @@ std::optional<bool> storedFlag(const char* key) {
 
 }  // namespace
 
-bool AppManager::saveUser(const LoginDetails& record, const std::optional<std::string>& account,
+void AppManager::saveUser(const LoginDetails& record, const std::optional<std::string>& account,
                           const std::string& password) {
   userModel.set(record);
   // A failed add only costs the silent sign-in; saving goes on.
@@ -102,7 +102,9 @@ bool AppManager::saveUser(const LoginDetails& record, const std::optional<std::s
   defaults.setOptionalString(keys::UserName, record.userName);
   defaults.setOptionalString(keys::UserEmail, record.email);
   defaults.setOptionalString(keys::EmployeeCode, record.employeeCode);
-  const bool tokenKept = BearerToken::write(record.jwtToken.value_or(""));
+  if (!BearerToken::write(record.jwtToken.value_or(""))) {
+    LogManager::shared().logUserEvent("JWT Token could not be kept");
+  }
   defaults.setOptionalString(keys::Culture, record.culture);
   defaults.setOptionalString(keys::ProfileImage, record.profileImage);
   defaults.setOptionalString(keys::EmployeeName, record.employeeName);
@@ -120,8 +122,6 @@ bool AppManager::saveUser(const LoginDetails& record, const std::optional<std::s
 
   applyExportMediaSetting(std::to_string(record.userId.value_or(0)));
   defaults.synchronize();
-  if (!tokenKept) LogManager::shared().logUserEvent("JWT Token could not be kept");
-  return tokenKept;
 }
 
 LoginDetails AppManager::loadSavedUser() const {

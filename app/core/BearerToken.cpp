@@ -13,8 +13,7 @@ const KeystoreQuery kTokenItem{ItemClass::genericPassword, kKey};
 
 bool store(const std::string& token) {
   return Keystore::shared().addOrReplace(
-             {ItemClass::genericPassword, kKey, "", {token.begin(), token.end()}}) ==
-         errSecSuccess;
+             {ItemClass::genericPassword, kKey, "", {token.begin(), token.end()}}) == errSecSuccess;
 }
 
 // Moves a token left in user defaults into the keystore.
@@ -38,6 +37,8 @@ bool BearerToken::write(const std::string& token) {
   migrateFromDefaults();
   return store(token);
 }
+
+bool BearerToken::isKept() { return !read().empty(); }
 
 void BearerToken::remove() {
   platform::UserDefaults::standard().remove(kKey);

@@ -13,6 +13,8 @@ class BearerToken {
   static std::string read();
   // False when the keystore can't keep it.
   static bool write(const std::string& token);
+  // Whether the keystore holds a token, so that calls of the session can be made.
+  static bool isKept();
   static void remove();
 };
 

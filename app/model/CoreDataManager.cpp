@@ -9,6 +9,7 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/DamagedFile.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/store/StoreFile.h"
 
 namespace tallowmere {
 namespace {
@@ -43,7 +44,7 @@ platform::store::PersistentContainer& CoreDataManager::persistentContainer() {
   if (auto failure = container_->loadPersistentStores()) {
     reportLoadFailure(*failure);
     // A busy store, or one on a full or failing disk, is sound: it stays for the next launch.
-    if (failure->isDamaged() &&
+    if (platform::store::isDamagedStoreFile(container_->storeFile()) &&
         platform::moveDamagedFileAside(container_->storeFile(), {"-wal", "-shm"})) {
       fresh = true;
       if (auto again = container_->loadPersistentStores()) reportLoadFailure(*again);

@@ -1,6 +1,7 @@
 #include "app/shell/SplashScreenRouter.h"
 
 #include "app/core/AppManager.h"
+#include "app/core/BearerToken.h"
 #include "app/core/DefaultsKeys.h"
 #include "app/core/LogManager.h"
 #include "app/model/AppConfigDetails.h"
@@ -195,9 +196,13 @@ void SplashScreenRouter::completeLogin(const SignIn& signIn, const LoginDetails&
     showSignInScreen(signIn.navigationController, invalidCredentialsText());
     return;
   }
-  const bool saved = signIn.azure ? manager.saveUser(user, std::nullopt, "")
-                                   : manager.saveUser(user, signIn.userName, signIn.password);
-  if (!saved) {
+  if (signIn.azure) {
+    manager.saveUser(user, std::nullopt, "");
+  } else {
+    manager.saveUser(user, signIn.userName, signIn.password);
+  }
+  // Without its token no call of the session would be accepted.
+  if (!BearerToken::isKept()) {
     showSignInScreen(signIn.navigationController, localized(texts::keystoreUnwritable));
     return;
   }

@@ -1,6 +1,7 @@
 #include "app/signin/LoginViewPresenter.h"
 
 #include "app/core/AppManager.h"
+#include "app/core/BearerToken.h"
 #include "app/core/DefaultsKeys.h"
 #include "app/core/LogManager.h"
 #include "app/model/LoginDetails.h"
@@ -32,10 +33,13 @@ void LoginViewPresenter::startSession(const LoginDetails& user,
   }
   auto& manager = AppManager::shared();
   if (azureUserName) manager.storeAzureUserName(*azureUserName);
-  const bool saved = credentials
-                         ? manager.saveUser(user, credentials->account, credentials->password)
-                         : manager.saveUser(user, std::nullopt, "");
-  if (!saved) {
+  if (credentials) {
+    manager.saveUser(user, credentials->account, credentials->password);
+  } else {
+    manager.saveUser(user, std::nullopt, "");
+  }
+  // Without its token no call of the session would be accepted.
+  if (!BearerToken::isKept()) {
     manager.clearUserSession();
     if (const auto screen = view()) {
       screen->showFailurePopup("Error", localized(texts::keystoreUnwritable), false);

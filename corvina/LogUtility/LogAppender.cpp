@@ -1,6 +1,6 @@
 #include "corvina/LogUtility/LogAppender.h"
 
-#include "platform/foundation/PrivateFiles.h"
+#include "platform/foundation/WholeAppend.h"
 
 namespace corvina {
 

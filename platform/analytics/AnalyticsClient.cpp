@@ -5,7 +5,7 @@
 
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/PrivateFiles.h"
+#include "platform/foundation/WholeAppend.h"
 #include "platform/json/MistypedMembers.h"
 
 namespace platform::analytics {
@@ -82,9 +82,9 @@ std::vector<AnalyticsEvent> AnalyticsClient::collectedEvents() const {
   for (std::string line; std::getline(in, line);) {
     auto parsed = nlohmann::json::parse(line, nullptr, false);
     if (!parsed.is_object()) continue;
-    json::dropMistypedMembers(
-        parsed, {{"name", json::Kind::text}, {"parameters", json::Kind::object}},
-        eventsFile().string());
+    json::dropMistypedMembers(parsed,
+                              {{"name", json::Kind::text}, {"parameters", json::Kind::object}},
+                              eventsFile().string());
     events.push_back({parsed.value("name", std::string()),
                       parsed.value("parameters", nlohmann::json::object())});
   }

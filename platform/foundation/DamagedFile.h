@@ -13,6 +13,7 @@ namespace platform {
 // suffix, e.g. "-wal") move along under the new name plus their suffix. The new name, or nothing
 // when the file couldn't be moved.
 std::optional<std::filesystem::path> moveDamagedFileAside(
-    const std::filesystem::path& file, std::initializer_list<std::string_view> companionSuffixes = {});
+    const std::filesystem::path& file,
+    std::initializer_list<std::string_view> companionSuffixes = {});
 
 }  // namespace platform

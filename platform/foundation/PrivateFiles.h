@@ -16,11 +16,6 @@ std::error_code makePrivateFolder(const std::filesystem::path& folder);
 // so a reader sees the old file or the whole new one, never half of it.
 std::error_code writeFileAtomically(const std::filesystem::path& file, std::string_view contents);
 
-// Appends `data` to `file` whole, creating it (0600) when missing: a write cut short is
-// continued, and one that fails part way is taken back, so no part of `data` stays. Returns the
-// failure's description ("Couldn't open|write|close \"<file>\": <reason>"), nothing on success.
-std::optional<std::string> appendWhole(const std::filesystem::path& file, std::string_view data);
-
 // The whole content of a regular file, or nothing when it can't be read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 

@@ -75,8 +75,8 @@ std::optional<Error> AccountCache::write(const std::vector<Account>& accounts) {
   for (const auto& account : accounts)
     document.push_back({{"identifier", account.identifier}, {"username", account.username}});
   const auto text = document.dump();
-  const auto added =
-      keystore.addOrReplace({ItemClass::genericPassword, service_, "accounts", {text.begin(), text.end()}});
+  const auto added = keystore.addOrReplace(
+      {ItemClass::genericPassword, service_, "accounts", {text.begin(), text.end()}});
   if (added != security::errSecSuccess) return keystoreError(added);
   return std::nullopt;
 }

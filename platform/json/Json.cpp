@@ -36,6 +36,10 @@ bool holds(const Value& value, std::string_view key, Test test) {
   return found && std::invoke(test, *found);
 }
 
+// How deep arrays and objects may nest in text from outside; every real document stays far
+// below it, and a deeper one is no JSON.
+constexpr int kMaxNesting = 256;
+
 // Whether brackets outside strings nest deeper than the limit; checked before parsing, since a
 // deep document is copied and compared recursively afterwards.
 bool nestsTooDeep(std::string_view text) {

@@ -10,12 +10,8 @@
 
 namespace platform::json {
 
-// How deep arrays and objects may nest in text from outside; every real document stays far
-// below it.
-inline constexpr int kMaxNesting = 256;
-
-// Only an object or an array at top level counts as JSON; anything else, text that is not JSON
-// at all, or one nested deeper than kMaxNesting, gives nullopt.
+// Only an object or an array at top level counts as JSON; anything else, or text that is not
+// JSON at all, gives nullopt.
 std::optional<Value> parse(std::string_view text);
 
 // Typed reads of `key` on an object. A missing key, a value of another type, or a `value` that is

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/dispatch/SerialQueue.h"
-#include "platform/foundation/PrivateFiles.h"
+#include "platform/foundation/WholeAppend.h"
 #include "platform/json/MistypedMembers.h"
 #include "platform/notifications/NotificationState.h"
 
@@ -68,8 +68,7 @@ NotificationRequest fromJson(Json line) {
   request.content.title = line.value("title", std::string());
   request.content.body = line.value("body", std::string());
   request.content.defaultSound = line.value("sound", false);
-  if (line.contains("badge"))
-    request.content.badge = line["badge"].get<std::int64_t>();
+  if (line.contains("badge")) request.content.badge = line["badge"].get<std::int64_t>();
   request.triggerSeconds = line.value("triggerSeconds", 0.0);
   request.repeats = line.value("repeats", false);
   return request;

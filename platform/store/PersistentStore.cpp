@@ -6,6 +6,7 @@
 
 #include "platform/store/PredicateSql.h"
 #include "platform/store/SqliteDatabase.h"
+#include "platform/store/StoreFile.h"
 #include "platform/store/StoreSchema.h"
 #include "platform/store/TextFolding.h"
 
@@ -72,7 +73,7 @@ Result<std::shared_ptr<PersistentStore>> PersistentStore::open(
   sqlite3_busy_timeout(db->handle(), busyTimeoutMilliseconds);
   // The first statement reads the file's header: a file that is no database fails here.
   if (auto error = db->execute("PRAGMA journal_mode = WAL")) {
-    return StoreError{error->description + " opening " + file.string(), error->code};
+    return StoreError{error->description + " opening " + file.string()};
   }
   // In WAL mode this keeps the file consistent on a crash; only the last commits may be lost
   // on a power failure.
@@ -83,14 +84,25 @@ Result<std::shared_ptr<PersistentStore>> PersistentStore::open(
     return db->lastError("registering " + std::string(kFoldFunction));
   }
   if (auto error = migrateSchema(*db, *model)) {
-    return StoreError{error->description + " in " + file.string(), error->code};
+    return StoreError{error->description + " in " + file.string()};
   }
   return std::shared_ptr<PersistentStore>(
       new PersistentStore(file, std::move(model), std::move(db)));
 }
 
-void PersistentStore::setBusyTimeoutForTesting(std::chrono::milliseconds timeout) {
+void setStoreBusyTimeoutForTesting(std::chrono::milliseconds timeout) {
   busyTimeoutMilliseconds = static_cast<int>(timeout.count());
+}
+
+bool isDamagedStoreFile(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  // Reading the schema reads the header and the first page: what tells a database from
+  // anything else. A busy file answers SQLITE_BUSY at once here, without waiting.
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 PersistentStore::PersistentStore(std::filesystem::path file,

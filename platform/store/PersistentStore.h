@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -34,13 +33,10 @@ class PersistentStore {
     std::vector<bool> changed;
   };
 
-  // Opens (creating when missing) and migrates the file, waiting up to five seconds while
-  // another connection holds it. Fails when the file is no database, is still busy, or can't be
-  // brought in line with the model.
+  // Opens (creating when missing) and migrates the file. Fails when the file is no database or
+  // can't be brought in line with the model.
   static Result<std::shared_ptr<PersistentStore>> open(
       const std::filesystem::path& file, std::shared_ptr<const ManagedObjectModel> model);
-  // How long stores opened afterwards wait for a busy file.
-  static void setBusyTimeoutForTesting(std::chrono::milliseconds timeout);
   ~PersistentStore();
 
   const ManagedObjectModel& model() const { return *model_; }

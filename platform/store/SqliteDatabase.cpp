@@ -76,9 +76,8 @@ Result<std::unique_ptr<SqliteDatabase>> SqliteDatabase::open(const std::filesyst
   int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     StoreError error{"SQLite error " + std::to_string(rc) + " (" +
-                         (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) +
-                         ") opening " + file.string(),
-                     rc};
+                     (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ") opening " +
+                     file.string()};
     sqlite3_close(db);
     return error;
   }
@@ -96,8 +95,7 @@ std::optional<StoreError> SqliteDatabase::execute(const std::string& sql) {
   int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
   if (rc == SQLITE_OK) return std::nullopt;
   StoreError error{"SQLite error " + std::to_string(rc) + " (" +
-                       (message != nullptr ? message : sqlite3_errstr(rc)) + ")",
-                   rc};
+                   (message != nullptr ? message : sqlite3_errstr(rc)) + ")"};
   sqlite3_free(message);
   return error;
 }
@@ -127,15 +125,9 @@ void SqliteDatabase::trimStatementCache() {
   statements_.clear();
 }
 
-bool StoreError::isDamaged() const {
-  const int primary = code & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
 StoreError SqliteDatabase::lastError(const std::string& context) const {
-  const int code = sqlite3_extended_errcode(db_);
-  return StoreError{
-      "SQLite error " + std::to_string(code) + " (" + sqlite3_errmsg(db_) + ") " + context, code};
+  return StoreError{"SQLite error " + std::to_string(sqlite3_extended_errcode(db_)) + " (" +
+                    sqlite3_errmsg(db_) + ") " + context};
 }
 
 }  // namespace platform::store

@@ -106,7 +106,7 @@ std::optional<StoreError> migrateSchema(SqliteDatabase& db, const ManagedObjectM
     if (!error) error = ensureUniqueness(db, entity);
     if (error) {
       db.execute("ROLLBACK");
-      return StoreError{"migrating " + entity.name() + ": " + error->description, error->code};
+      return StoreError{"migrating " + entity.name() + ": " + error->description};
     }
   }
   return db.execute("COMMIT");

@@ -30,11 +30,6 @@ enum class MergePolicy {
 
 struct StoreError {
   std::string description;
-  int code = 0;  // the SQLite result code, 0 when the error is none of SQLite's
-
-  // Whether SQLite found the file to be no database or a damaged one; only such a store may be
-  // replaced. Busy, locked, full or failing disks are not damage.
-  bool isDamaged() const;
 };
 
 // A value or the error that prevented it.

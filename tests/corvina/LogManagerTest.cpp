@@ -126,11 +126,10 @@ TEST_F(LogManagerTest, AnEntryThatDoesNotFitLeavesNothingAndIsSaidOnce) {
   }
   EXPECT_EQ(readFile(file), "first entry\n") << "no torn entry";
   const auto lines = console.lines();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& line) {
-                            return line.starts_with("Couldn't write");
-                          }),
-            1);
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string& line) { return line.starts_with("Couldn't write"); }),
+      1);
 
   manager.dumpData("SystemLog", "after\n");
   EXPECT_EQ(readFile(file), "first entry\nafter\n");

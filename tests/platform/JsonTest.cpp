@@ -37,16 +37,17 @@ TEST(JsonTest, ParsesOnlyObjectsAndArraysAtTopLevel) {
 }
 
 TEST(JsonTest, RefusesTextNestedDeeperThanTheLimit) {
+  constexpr int kMaxNesting = 256;  // the reader's limit
   const auto nested = [](int depth, std::string inner = "") {
     return std::string(depth, '[') + inner + std::string(depth, ']');
   };
-  EXPECT_TRUE(json::parse(nested(json::kMaxNesting)));
-  EXPECT_FALSE(json::parse(nested(json::kMaxNesting + 1)));
+  EXPECT_TRUE(json::parse(nested(kMaxNesting)));
+  EXPECT_FALSE(json::parse(nested(kMaxNesting + 1)));
   EXPECT_FALSE(json::parse(nested(100'000)));
   // Brackets inside strings, escaped quotes included, are text, not nesting.
   const std::string text = "\"\\\"" + std::string(1000, '[') + "\"";
-  EXPECT_TRUE(json::parse(nested(json::kMaxNesting, text)));
-  EXPECT_FALSE(json::parse(nested(json::kMaxNesting + 1, text)));
+  EXPECT_TRUE(json::parse(nested(kMaxNesting, text)));
+  EXPECT_FALSE(json::parse(nested(kMaxNesting + 1, text)));
 }
 
 const Value sample = Value::parse(R"({

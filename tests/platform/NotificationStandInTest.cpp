@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <future>
 
@@ -142,7 +142,8 @@ TEST_F(NotificationStandInTest, MembersOfTheWrongTypeReadAsAbsentAndAreSaid) {
       << R"( "registered": "yes", "somethingElse": 1})";
   std::ofstream(NotificationState::folder() / "requests.jsonl")
       << R"({"identifier": 7, "title": "T", "body": null, "sound": "loud", "badge": "2",)"
-      << R"( "triggerSeconds": "soon", "repeats": 1})" << "\n";
+      << R"( "triggerSeconds": "soon", "repeats": 1})"
+      << "\n";
   tests::ConsoleCapture console;
 
   EXPECT_EQ(status(), AuthorizationStatus::notDetermined);
@@ -157,8 +158,9 @@ TEST_F(NotificationStandInTest, MembersOfTheWrongTypeReadAsAbsentAndAreSaid) {
 
   const auto lines = console.lines();
   const auto said = [&](const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.find(text) != std::string::npos;
+    });
   };
   EXPECT_TRUE(said("state.json: \"registered\" is not true or false; read as absent"));
   EXPECT_TRUE(said("requests.jsonl: \"badge\" is not a whole number; read as absent"));

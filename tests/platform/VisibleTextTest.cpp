@@ -19,9 +19,15 @@ TEST(VisibleTextTest, ControlCharactersShowAsPictures) {
       {"Jo\x1b]0;owned\x07hn", "Jo\xE2\x90\x9B]0;owned\xE2\x90\x87hn"},
       {"\r\x08\x7f", "\xE2\x90\x8D\xE2\x90\x88\xE2\x90\xA1"},
       {std::string("nul\0!", 5), "nul\xE2\x90\x80!"},
-      {"csi \xC2\x9B" "2J", "csi \xEF\xBF\xBD" "2J"},          // C1 control
-      {"raw \x9B" "2J", "raw \xEF\xBF\xBD" "2J"},              // a lone C1 byte
-      {"cut \xE2\x82", "cut \xEF\xBF\xBD\xEF\xBF\xBD"},        // broken sequence
+      {"csi \xC2\x9B"
+       "2J",
+       "csi \xEF\xBF\xBD"
+       "2J"},  // C1 control
+      {"raw \x9B"
+       "2J",
+       "raw \xEF\xBF\xBD"
+       "2J"},                                                    // a lone C1 byte
+      {"cut \xE2\x82", "cut \xEF\xBF\xBD\xEF\xBF\xBD"},          // broken sequence
       {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
   };
   for (const auto& c : cases) {

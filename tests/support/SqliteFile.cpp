@@ -18,9 +18,10 @@ void runSql(const std::filesystem::path& file, const std::string& sql) {
 
 ExclusiveSqliteHold::ExclusiveSqliteHold(const std::filesystem::path& file) {
   EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK) << file;
-  EXPECT_EQ(sqlite3_exec(db_, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; CREATE TABLE held (x);",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK)
+  EXPECT_EQ(
+      sqlite3_exec(db_, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; CREATE TABLE held (x);",
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK)
       << sqlite3_errmsg(db_);
 }
 

@@ -3,7 +3,7 @@
 #include "app/model/Localization_Data.h"
 #include "app/model/StoreConstants.h"
 #include "app/model/TallowmereModel.h"
-#include "platform/store/PersistentStore.h"
+#include "platform/store/StoreFile.h"
 #include "tests/app/model/ModelStoreFixture.h"
 #include "tests/support/ConsoleCapture.h"
 
@@ -109,9 +109,9 @@ TEST_F(CoreDataManagerTest, AStoreHeldByAnotherProgramIsKeptNotMovedAside) {
   {
     // Another program holds the file for the whole start-up.
     ExclusiveSqliteHold held(file);
-    platform::store::PersistentStore::setBusyTimeoutForTesting(std::chrono::milliseconds(200));
+    platform::store::setStoreBusyTimeoutForTesting(std::chrono::milliseconds(200));
     EXPECT_EQ(CoreDataManager::shared().localizedText("k", "default"), "default");
-    platform::store::PersistentStore::setBusyTimeoutForTesting(std::chrono::seconds(5));
+    platform::store::setStoreBusyTimeoutForTesting(std::chrono::seconds(5));
   }
 
   ASSERT_FALSE(console.lines().empty());

@@ -292,9 +292,9 @@ TEST(RequestSession, AnswerPastTheCapFailsWithItsStatus) {
     EXPECT_EQ(outcome.json, std::nullopt);
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(outcome.error->code, 63) << "reported as too large";
-    EXPECT_EQ(outcome.error->localizedDescription,
-              "The answer is larger than " + std::to_string(platform::net::kMaxAnswerBytes) +
-                  " bytes");
+    EXPECT_EQ(
+        outcome.error->localizedDescription,
+        "The answer is larger than " + std::to_string(platform::net::kMaxAnswerBytes) + " bytes");
   }
 }
 
