@@ -8,40 +8,19 @@
 namespace platform::json {
 namespace {
 
-bool hasKind(const Value& value, Kind kind) {
-  switch (kind) {
-    case Kind::text:
-      return value.is_string();
-    case Kind::boolean:
-      return value.is_boolean();
-    case Kind::number:
-      return value.is_number();
-    case Kind::integer:
-      return value.is_number_integer();
-    case Kind::object:
-      return value.is_object();
-    case Kind::array:
-      return value.is_array();
-  }
-  return false;
-}
+// How each kind is told and named, in the order of Kind.
+struct KindInfo {
+  bool (Value::*holds)() const noexcept;
+  const char* name;
+};
 
-const char* nameOf(Kind kind) {
-  switch (kind) {
-    case Kind::text:
-      return "a text";
-    case Kind::boolean:
-      return "true or false";
-    case Kind::number:
-      return "a number";
-    case Kind::integer:
-      return "a whole number";
-    case Kind::object:
-      return "an object";
-    case Kind::array:
-      return "a list";
-  }
-  return "";
+const KindInfo& infoOf(Kind kind) {
+  static const KindInfo kinds[] = {
+      {&Value::is_string, "a text"},    {&Value::is_boolean, "true or false"},
+      {&Value::is_number, "a number"},  {&Value::is_number_integer, "a whole number"},
+      {&Value::is_object, "an object"}, {&Value::is_array, "a list"},
+  };
+  return kinds[static_cast<int>(kind)];
 }
 
 }  // namespace
@@ -51,8 +30,9 @@ void dropMistypedMembers(Value& document, std::initializer_list<ExpectedMember> 
   if (!document.is_object()) return;
   for (const auto& [key, kind] : expected) {
     const auto found = document.find(key);
-    if (found == document.end() || hasKind(*found, kind)) continue;
-    console::print(std::string(source) + ": \"" + std::string(key) + "\" is not " + nameOf(kind) +
+    const KindInfo& info = infoOf(kind);
+    if (found == document.end() || ((*found).*info.holds)()) continue;
+    console::print(std::string(source) + ": \"" + std::string(key) + "\" is not " + info.name +
                    "; read as absent");
     document.erase(found);
   }
