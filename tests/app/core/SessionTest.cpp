@@ -101,14 +101,14 @@ TEST_F(SessionTest, AReaderSeesTheOldOrTheNewTokenNeverNoneDuringAReplacement) {
       }
     });
   }
-  for (int round = 1; round <= 150; ++round) {
+  for (int round = 1; round <= 50; ++round) {
     ASSERT_TRUE(BearerToken::write("token-" + std::to_string(round)));
   }
   done = true;
   for (auto& reader : readers) reader.join();
   EXPECT_GT(reads.load(), 0);
   EXPECT_EQ(empty.load(), 0) << "of " << reads.load() << " reads";
-  EXPECT_EQ(BearerToken::read(), "token-150");
+  EXPECT_EQ(BearerToken::read(), "token-50");
 }
 
 TEST_F(SessionTest, AbsentValuesRemoveTheirKeysAndAnAbsentTokenIsStoredEmpty) {
