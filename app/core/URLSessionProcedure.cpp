@@ -139,9 +139,9 @@ void URLSessionProcedure::successResult(int statusCode, const Value& json) {
 void URLSessionProcedure::failureResult(int answeredStatus, const std::optional<Value>&,
                                         const std::optional<platform::Error>& error) {
   const auto answered = backgroundSession();
-  // A transfer that broke after a success status brought no usable answer: it fails like a
-  // missing one, so no caller takes the status for a success.
-  const bool brokenSuccess = error && answeredStatus >= 200 && answeredStatus < 300;
+  // 200 and 201 fail only when the transfer broke after the status: such an answer is no
+  // answer, and fails like a missing one so that no caller takes the status for a success.
+  const bool brokenSuccess = answeredStatus == 200 || answeredStatus == 201;
   const int statusCode = brokenSuccess ? 0 : answeredStatus;
   const Value answer{{"error", statusText(statusCode)}};
   auto& log = LogManager::shared();
