@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <thread>
+#include <vector>
 
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/PrivateFiles.h"
@@ -168,7 +169,8 @@ TEST_F(UserDefaultsTest, RemovePersistentDomainClearsDisk) {
 }
 
 TEST_F(UserDefaultsTest, ADamagedFileIsMovedAsideSaidAndTheSettingsStartEmpty) {
-  for (const std::string damaged : {"{ not json", "", "[1, 2]", std::string(300, '[')}) {
+  for (const std::string& damaged :
+       std::vector<std::string>{"{ not json", "", "[1, 2]", std::string(300, '[')}) {
     SCOPED_TRACE(damaged);
     for (const auto& entry : std::filesystem::directory_iterator(file().parent_path())) {
       std::filesystem::remove(entry.path());

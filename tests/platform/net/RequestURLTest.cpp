@@ -28,7 +28,9 @@ TEST(RequestURL, AUrlWithCredentialsIsNeverSent) {
     SCOPED_TRACE(c.url);
     EXPECT_EQ(carriesCredentials(c.url), c.credentials);
     EXPECT_EQ(isSendableURL(c.url), c.sendable);
-    if (c.credentials) EXPECT_FALSE(isPrivateURL(c.url));
+    if (c.credentials) {
+      EXPECT_FALSE(isPrivateURL(c.url));
+    }
   }
 }
 
