@@ -4,10 +4,11 @@
 
 namespace tallowmere {
 
-// The shape a service URL must have, matched against the whole text.
+// The shape a service URL must have, matched against the whole text. A path may be a lone "/"
+// (a server's root, "https://host/"), since every request path is appended to the URL as it is.
 inline constexpr const char* kServiceURLPattern =
     "http[s]?://(([^/:.[:space:]]+(.[^/:.[:space:]]+)*)|([0-9](.[0-9]{3})))(:[0-9]+)?((/"
-    "[^?#[:space:]]+)([^#[:space:]]+)?(#.+)?)?";
+    "[^?#[:space:]]*)([^#[:space:]]+)?(#.+)?)?";
 
 enum class ServiceURLCheck {
   acceptable,

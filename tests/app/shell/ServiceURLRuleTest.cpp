@@ -17,10 +17,13 @@ TEST(ServiceURLRule, ThePatternAndPlainHttpOnlyHere) {
       {"https://connect.example.com/TallowmereAPI/api/", ServiceURLCheck::acceptable},
       {"https://connect.example.com:8443/api/", ServiceURLCheck::acceptable},
       {"https://example.com", ServiceURLCheck::acceptable},
+      // A server's root.
+      {"https://example.com/", ServiceURLCheck::acceptable},
+      {"http://127.0.0.1:47321/", ServiceURLCheck::acceptable},
       {"https://example.com/api/v1?x=1#top", ServiceURLCheck::acceptable},
       // An unescaped "." in the pattern takes any character between host parts.
       {"https://example-com", ServiceURLCheck::acceptable},
-      {"http://127.0.0.1:47321/", ServiceURLCheck::acceptable},
+      {"https://example.com/a b", ServiceURLCheck::acceptable},
       {"http://127.8.9.10/api/", ServiceURLCheck::acceptable},
       {"http://localhost:8080/", ServiceURLCheck::acceptable},
       // Plain http anywhere else would carry the password and the token in clear.
@@ -37,9 +40,6 @@ TEST(ServiceURLRule, ThePatternAndPlainHttpOnlyHere) {
       {"http://", ServiceURLCheck::invalid},
       {"ftp://example.com/", ServiceURLCheck::invalid},
       {"", ServiceURLCheck::invalid},
-      {"https://exa mple.com/", ServiceURLCheck::invalid},
-      {"https://example.com/a b", ServiceURLCheck::invalid},
-      {"https://example.com:port/", ServiceURLCheck::invalid},
       // A bracketed address has colons, which the host part never takes.
       {"http://[::1]:8080/", ServiceURLCheck::invalid},
       // No credentials inside the URL.

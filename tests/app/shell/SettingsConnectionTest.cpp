@@ -28,7 +28,7 @@ constexpr const char* kTestPath = "User/TestConnection";
 class SettingsConnectionTest : public SettingsTest {
  protected:
   // The demo server's address as this machine's name: the same server, a changed entry.
-  std::string otherSpellingOfServer() const {
+  std::string otherSpellingOfServer() {
     auto url = demo.server().baseURL();
     url.replace(url.find("127.0.0.1"), 9, "localhost");
     return url;
@@ -191,7 +191,7 @@ TEST_F(SettingsConnectionTest, SavingAChangeAsksThenStoresAndSignsOutToTheSplash
   // Nothing is stored before the answer.
   EXPECT_EQ(defaults.string(keys::ServiceUrl), demo.server().baseURL());
 
-  ASSERT_TRUE(uitest::tapAlertAction("Yes"));
+  ASSERT_TRUE(answerAlert("Yes"));
   settle();
   uitest::advance(1);
   EXPECT_EQ(defaults.string(keys::ServiceUrl), changed);
@@ -208,7 +208,7 @@ TEST_F(SettingsConnectionTest, NoAtTheQuestionStoresNothing) {
   ASSERT_TRUE(openSettings(true));
   enter(settings->textFieldServiceURL, otherSpellingOfServer());
   tapSave();
-  ASSERT_TRUE(uitest::tapAlertAction("No"));
+  ASSERT_TRUE(answerAlert("No"));
   settle();
   EXPECT_EQ(defaults.string(keys::ServiceUrl), demo.server().baseURL());
   EXPECT_EQ(uitest::topScreen(), settings);
@@ -232,7 +232,7 @@ TEST_F(SettingsConnectionTest, WithoutAUserASavedChangeStartsAgainAtANewSplash) 
   enter(settings->textFieldTenantCode, "TALLOW01 ");
   enter(settings->textFieldServiceURL, otherSpellingOfServer());
   tapSave();
-  ASSERT_TRUE(uitest::tapAlertAction("Yes"));
+  ASSERT_TRUE(answerAlert("Yes"));
   settle();
   EXPECT_EQ(defaults.string(keys::ServiceUrl), otherSpellingOfServer());
   EXPECT_EQ(defaults.string(keys::TenantCode), "TALLOW01");

@@ -87,7 +87,8 @@ std::shared_ptr<tallowmere::SettingsViewController> SettingsTest::openSettings(
   return settings;
 }
 
-void SettingsTest::enter(const Outlet<tallowmere::ImageTextField>& field, const std::string& text) {
+void SettingsTest::enter(const tallowmere::Outlet<tallowmere::ImageTextField>& field,
+                         const std::string& text) {
   const auto shown = field.get();
   ASSERT_TRUE(shown);
   shown->setText("");
@@ -142,6 +143,13 @@ bool SettingsTest::tapPopupButton(const std::string& which) {
   const bool tapped = button && uitest::tap(button);
   uitest::drain();
   return tapped;
+}
+
+bool SettingsTest::answerAlert(const std::string& action) {
+  if (!uitest::tapAlertAction(action)) return false;
+  uitest::advance(1);
+  settle();
+  return true;
 }
 
 std::optional<ShownPopup> SettingsTest::alertShown() {

@@ -26,7 +26,8 @@ class SettingsTest : public ShellTest {
   // Pushes a new settings screen over a plain first screen and lets it appear.
   std::shared_ptr<tallowmere::SettingsViewController> openSettings(bool troubleSigningIn);
   // Replaces the text of a connection field.
-  static void enter(const Outlet<tallowmere::ImageTextField>& field, const std::string& text);
+  static void enter(const tallowmere::Outlet<tallowmere::ImageTextField>& field,
+                    const std::string& text);
   static void tapButton(const std::shared_ptr<platform::ui::UIButton>& button);
 
   static std::optional<ShownPopup> failurePopup();
@@ -35,6 +36,8 @@ class SettingsTest : public ShellTest {
   static std::optional<ShownPopup> confirmationPopup();
   // Taps the OK (or Yes/No of a confirmation) button of the pop-up on screen.
   static bool tapPopupButton(const std::string& which);
+  // Taps the action of the alert on top and lets the alert go, which runs the action's handler.
+  bool answerAlert(const std::string& action);
   // The title and message of the alert on top, if one is up.
   static std::optional<ShownPopup> alertShown();
 

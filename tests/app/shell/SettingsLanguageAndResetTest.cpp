@@ -11,7 +11,7 @@
 #include "corvina/LogUtility/LogManager.h"
 #include "platform/forms/FormManager.h"
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/Files.h"
+#include "platform/foundation/PrivateFiles.h"
 #include "platform/ui/testing/UITesting.h"
 #include "tests/app/shell/SettingsFixture.h"
 
@@ -54,7 +54,7 @@ class SettingsLanguageAndResetTest : public SettingsTest {
     const auto before = exits.size();
     tapButton(settings->btnSync.get());
     uitest::drain();
-    ASSERT_TRUE(uitest::tapAlertAction("Yes"));
+    ASSERT_TRUE(answerAlert("Yes"));
     settle();
     ASSERT_TRUE(waitFor([&] { return exits.size() > before || failurePopup(); }));
     settle();
@@ -86,7 +86,9 @@ TEST_F(SettingsLanguageAndResetTest, ASecondPackReplacesTheTextsOfTheFirst) {
   ASSERT_TRUE(openSettings(false));
   syncLanguage();
   const auto english = storedText("Settings");
+  // The app ended after the first pack; the user comes back in French.
   defaults.setString("Culture", "fr-CA");
+  ASSERT_TRUE(openSettings(false));
   syncLanguage();
   const auto sent = demo.server().requestsTo(kLanguagePath);
   ASSERT_EQ(sent.size(), 2u);
@@ -124,7 +126,7 @@ TEST_F(SettingsLanguageAndResetTest, NoNetworkNoRequest) {
   manager.setConnected(false);
   tapButton(settings->btnSync.get());
   uitest::drain();
-  ASSERT_TRUE(uitest::tapAlertAction("Yes"));
+  ASSERT_TRUE(answerAlert("Yes"));
   uitest::drain();
   const auto alert = alertShown();
   ASSERT_TRUE(alert);
@@ -134,9 +136,10 @@ TEST_F(SettingsLanguageAndResetTest, NoNetworkNoRequest) {
 }
 
 TEST_F(SettingsLanguageAndResetTest, ResetErasesEverythingAndTheNextStartIsAFirstStart) {
+  // Store rows, a sync date and log lines to erase.
+  tallowmere::Localization_Data::add({"Yes", "OUI", "", ""}, mainContext());
+  defaults.setString(keys::LocalizationSyncDate, "2026-12-01T08:00:00");
   ASSERT_TRUE(openSettings(false));
-  syncLanguage();  // store rows, a sync date and log lines to erase
-  exits.clear();
   ASSERT_FALSE(tallowmere::Localization_Data::fetchList(mainContext()).empty());
   ASSERT_TRUE(manager.isUserSignedIn(false));
 
@@ -180,7 +183,7 @@ TEST_F(SettingsLanguageAndResetTest, NoAtTheResetQuestionErasesNothing) {
   ASSERT_TRUE(openSettings(false));
   tapButton(settings->resetButton.get());
   uitest::drain();
-  ASSERT_TRUE(uitest::tapAlertAction("No"));
+  ASSERT_TRUE(answerAlert("No"));
   settle();
   uitest::advance(1);
   EXPECT_TRUE(exits.empty());

@@ -37,7 +37,7 @@ class SettingsOfflineModeTest : public SettingsTest {
   ~SettingsOfflineModeTest() override { center.removeObservers(this); }
 
   // Taps the switch as a person does and lets its slide end.
-  void toggle(const Outlet<tallowmere::LabelSwitch>& labelSwitch) {
+  void toggle(const tallowmere::Outlet<tallowmere::LabelSwitch>& labelSwitch) {
     ASSERT_TRUE(uitest::tap(labelSwitch.get()));
     uitest::advance(0.5);
     settle();
