@@ -7,6 +7,7 @@
 #include "app/model/Migration_Utility.h"
 #include "app/procedures/SettingsAPIProcedure.h"
 #include "app/settings/ServiceURLRule.h"
+#include "app/settings/SettingsSupport.h"
 #include "app/settings/SettingsViewController.h"
 #include "app/shell/SplashScreenViewController.h"
 #include "app/ui/AppWideValues.h"
@@ -24,16 +25,13 @@
 namespace tallowmere {
 
 namespace ui = platform::ui;
+using settings::journey;
+using settings::localized;
+using settings::mainContext;
 namespace keys = defaults_keys;
 using platform::json::Value;
 
 namespace {
-
-std::string localized(std::string_view key, std::string_view fallback) {
-  return CoreDataManager::shared().localizedText(key, fallback);
-}
-
-void journey(const std::string& line) { LogManager::shared().logUserEvent(line); }
 
 std::string trimmedText(const Outlet<ImageTextField>& field) {
   return field ? trimmingWhitespace(field->text().value_or("")) : std::string();
@@ -44,10 +42,6 @@ bool answerIsTrue(const Value& answer) {
   if (answer.is_boolean()) return answer.get<bool>();
   if (answer.is_string()) return trimmingWhitespace(answer.get<std::string>()) == "true";
   return false;
-}
-
-platform::store::ManagedObjectContext& mainContext() {
-  return *CoreDataManager::shared().persistentContainer().viewContext();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/model/LocalizationDetails.h"
 #include "app/model/Localization_Data.h"
 #include "app/procedures/GetLocalizationDataAPIProcedure.h"
+#include "app/settings/SettingsSupport.h"
 #include "app/settings/SettingsViewController.h"
 #include "app/ui/AppWideValues.h"
 #include "app/ui/FoundationExtensions.h"
@@ -21,14 +22,13 @@
 namespace tallowmere {
 
 namespace ui = platform::ui;
+using settings::journey;
+using settings::localized;
+using settings::mainContext;
 namespace keys = defaults_keys;
 using platform::json::Value;
 
 namespace {
-
-std::string localized(std::string_view key, std::string_view fallback) {
-  return CoreDataManager::shared().localizedText(key, fallback);
-}
 
 std::string utcNow(const std::string& pattern) {
   return utcString(platform::Clock::now(), pattern);

@@ -4,6 +4,7 @@
 #include "app/core/AppManager.h"
 #include "app/core/LogManager.h"
 #include "app/model/CoreDataManager.h"
+#include "app/settings/SettingsSupport.h"
 #include "app/settings/SettingsViewController.h"
 #include "app/settings/WebViewController.h"
 #include "app/shell/ContainerDiagnostics.h"
@@ -16,14 +17,11 @@ namespace tallowmere {
 
 namespace ui = platform::ui;
 using platform::mail::MFMailComposeResult;
+using settings::journey;
+using settings::localized;
+using settings::mainContext;
 
 namespace {
-
-std::string localized(std::string_view key, std::string_view fallback) {
-  return CoreDataManager::shared().localizedText(key, fallback);
-}
-
-void journey(const std::string& line) { LogManager::shared().logUserEvent(line); }
 
 // What one page link writes and opens.
 struct PageLink {

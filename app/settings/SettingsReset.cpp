@@ -4,6 +4,7 @@
 #include "app/core/AppManager.h"
 #include "app/core/LogManager.h"
 #include "app/model/CoreDataManager.h"
+#include "app/settings/SettingsSupport.h"
 #include "app/settings/SettingsViewController.h"
 #include "app/ui/LoadingUIButton.h"
 #include "corvina/LogUtility/LogManager.h"
@@ -20,14 +21,11 @@
 namespace tallowmere {
 
 namespace ui = platform::ui;
+using settings::journey;
+using settings::localized;
+using settings::mainContext;
 
 namespace {
-
-std::string localized(std::string_view key, std::string_view fallback) {
-  return CoreDataManager::shared().localizedText(key, fallback);
-}
-
-void journey(const std::string& line) { LogManager::shared().logUserEvent(line); }
 
 std::map<std::string, std::string> resetEntry() {
   return {{std::string(61, '*'), LogManager::utcTimestamp()},

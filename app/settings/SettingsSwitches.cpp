@@ -8,6 +8,7 @@
 #include "app/core/LogManager.h"
 #include "app/model/App_Settings.h"
 #include "app/model/CoreDataManager.h"
+#include "app/settings/SettingsSupport.h"
 #include "app/settings/SettingsViewController.h"
 #include "app/shell/NotificationNames.h"
 #include "app/ui/ImageTextField.h"
@@ -34,17 +35,14 @@
 namespace tallowmere {
 
 namespace ui = platform::ui;
+using settings::journey;
+using settings::localized;
+using settings::mainContext;
 namespace keys = defaults_keys;
 using platform::forms::FormManager;
 using platform::forms::FormRepositoryConfiguration;
 
 namespace {
-
-std::string localized(std::string_view key, std::string_view fallback) {
-  return CoreDataManager::shared().localizedText(key, fallback);
-}
-
-void journey(const std::string& line) { LogManager::shared().logUserEvent(line); }
 
 void event(const std::string& name) { AnalyticsService::shared().logEvent(name, "Settings"); }
 
@@ -55,10 +53,6 @@ void setState(const Outlet<LabelSwitch>& labelSwitch, bool on) {
 std::string userIdText() {
   const auto user = AppManager::shared().loadSavedUser();
   return std::to_string(user.userId.value_or(0));
-}
-
-platform::store::ManagedObjectContext& mainContext() {
-  return *CoreDataManager::shared().persistentContainer().viewContext();
 }
 
 // The banner's look: icon, title and message.

@@ -7,6 +7,7 @@
 #include "app/core/DefaultsKeys.h"
 #include "app/core/LogManager.h"
 #include "app/model/CoreDataManager.h"
+#include "app/settings/SettingsSupport.h"
 #include "app/settings/SettingsViewConfigurator.h"
 #include "app/shell/NotificationNames.h"
 #include "app/shell/ScreenLogging.h"
@@ -32,13 +33,12 @@
 namespace tallowmere {
 
 namespace ui = platform::ui;
+using settings::journey;
+using settings::localized;
+using settings::mainContext;
 namespace keys = defaults_keys;
 
 namespace {
-
-std::string localized(std::string_view key, std::string_view fallback) {
-  return CoreDataManager::shared().localizedText(key, fallback);
-}
 
 void setText(const Outlet<ui::UILabel>& label, std::string_view key, std::string_view fallback) {
   if (label) label->setText(localized(key, fallback));

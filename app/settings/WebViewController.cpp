@@ -6,6 +6,7 @@
 #include "app/core/AppManager.h"
 #include "app/core/LogManager.h"
 #include "app/model/CoreDataManager.h"
+#include "app/settings/SettingsSupport.h"
 #include "app/ui/LoaderOverlay.h"
 #include "app/ui/Presenters.h"
 #include "corvina/LogUtility/LogTracerManager.h"
@@ -20,14 +21,9 @@
 namespace tallowmere {
 
 namespace ui = platform::ui;
-
-namespace {
-
-std::string localized(std::string_view key, std::string_view fallback) {
-  return CoreDataManager::shared().localizedText(key, fallback);
-}
-
-}  // namespace
+using settings::journey;
+using settings::localized;
+using settings::mainContext;
 
 std::shared_ptr<ui::UIViewController> WebViewController::instantiate() {
   static std::once_flag registered;
