@@ -75,42 +75,45 @@ TEST_F(SettingsEndToEndTest, TroubleSigningInSetsTheServiceThenOfflineModeGoesOn
   const auto changed = std::regex_replace(server, std::regex("127\\.0\\.0\\.1"), "localhost");
 
   // The sign-in screen's way to the settings.
-  act(app, R"( (\d+) \[Trouble signing in\?\]\n)", "tap");
-  waitToSee(app, kSettingsScreen);
-  act(app, R"( (\d+) text field "http://127\.0\.0\.1:\d+/"\n)", "clear");
-  act(app, R"( (\d+) text field, empty, placeholder "Service URL"\n)", "type", " " + changed);
-  act(app, R"( (\d+) text field "TALLOW01"\n)", "clear");
-  act(app, R"( (\d+) text field, empty, placeholder "Tenant Code"\n)", "type", " TALLOW01");
+  ASSERT_NO_FATAL_FAILURE(act(app, R"( (\d+) \[Trouble signing in\?\]\n)", "tap"));
+  ASSERT_NO_FATAL_FAILURE(waitToSee(app, kSettingsScreen));
+  ASSERT_NO_FATAL_FAILURE(
+      act(app, R"( (\d+) text field "http://127\.0\.0\.1:\d+/"[^\n]*\n)", "clear"));
+  ASSERT_NO_FATAL_FAILURE(act(app, R"( (\d+) text field, empty, placeholder "Service URL"[^\n]*\n)",
+                              "type", " " + changed));
+  ASSERT_NO_FATAL_FAILURE(act(app, R"( (\d+) text field "TALLOW01"[^\n]*\n)", "clear"));
+  ASSERT_NO_FATAL_FAILURE(act(app, R"( (\d+) text field, empty, placeholder "Tenant Code"[^\n]*\n)",
+                              "type", " TALLOW01"));
   send(app, "return");
-  act(app, R"( (\d+) \[Test Connection\]\n)", "tap");
-  waitToSee(app, "Connection was successful");
-  act(app, R"( (\d+) \[Ok\]\n)", "tap");
-  act(app, R"( (\d+) \[SAVE\]\n)", "tap");
-  waitToSee(app, "Confirm Changes");
+  ASSERT_NO_FATAL_FAILURE(act(app, R"( (\d+) \[Test Connection\]\n)", "tap"));
+  ASSERT_NO_FATAL_FAILURE(waitToSee(app, "Connection was successful"));
+  ASSERT_NO_FATAL_FAILURE(act(app, R"( (\d+) \[Ok\]\n)", "tap"));
+  ASSERT_NO_FATAL_FAILURE(act(app, R"( (\d+) \[SAVE\]\n)", "tap"));
+  ASSERT_NO_FATAL_FAILURE(waitToSee(app, "Confirm Changes"));
   send(app, "snap settings-confirm.png");
   send(app, "alert Yes");
 
   // Back at the start: the sign-in screen again, now against the saved service.
-  waitToSee(app, kSignInScreen);
+  ASSERT_NO_FATAL_FAILURE(waitToSee(app, kSignInScreen));
   // The sign-in screen's items as the README numbers them.
-  waitToSee(app, R"( 6 \[SIGN IN\]\n)");
+  ASSERT_NO_FATAL_FAILURE(waitToSee(app, R"( 6 \[SIGN IN\]\n)"));
   send(app, "type 2 jmorgan");
   send(app, "type 4 " + DemoDevServer::demoPassword("jmorgan"));
   send(app, "tap 6");
-  waitToSee(app, kHomeScreen);
+  ASSERT_NO_FATAL_FAILURE(waitToSee(app, kHomeScreen));
 
   // Home's menu leads to the settings, whose offline switch goes on and off again.
-  act(app, R"( (\d+) \[<hamburger_icon>\]\n)", "tap");
-  act(app, R"( (\d+) \S+ <settings_icon>\n)", "tap");
-  waitToSee(app, kSettingsScreen);
+  ASSERT_NO_FATAL_FAILURE(act(app, R"( (\d+) \[<hamburger_icon>\]\n)", "tap"));
+  ASSERT_NO_FATAL_FAILURE(act(app, R"( (\d+) \S+ <settings_icon>\n)", "tap"));
+  ASSERT_NO_FATAL_FAILURE(waitToSee(app, kSettingsScreen));
   send(app, "wait 1");
-  waitToSee(app, R"(> wait 1\n)");
+  ASSERT_NO_FATAL_FAILURE(waitToSee(app, R"(> wait 1\n)"));
   const auto offlineSwitch = lastItem(app, "LabelSwitch.*");
   ASSERT_FALSE(offlineSwitch.empty()) << app.output().substr(from);
   send(app, "tap " + offlineSwitch);
-  waitToSee(app, "Switching to offline mode");
-  act(app, R"( (\d+) \[(?:YES|Yes)\]\n)", "tap");
-  waitToSee(app, "Offline Mode is Activated");
+  ASSERT_NO_FATAL_FAILURE(waitToSee(app, "Switching to offline mode"));
+  ASSERT_NO_FATAL_FAILURE(act(app, R"( (\d+) \[(?:YES|Yes)\]\n)", "tap"));
+  ASSERT_NO_FATAL_FAILURE(waitToSee(app, "Offline Mode is Activated"));
   send(app, "snap settings-offline.png");
   send(app, "tap " + offlineSwitch);
   send(app, "wait 2");

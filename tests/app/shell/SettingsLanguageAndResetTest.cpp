@@ -7,6 +7,8 @@
 #include "app/model/App_Configuration.h"
 #include "app/model/CoreDataManager.h"
 #include "app/model/Localization_Data.h"
+#include "app/ui/AppWideValues.h"
+#include "app/ui/LoaderOverlay.h"
 #include "app/ui/LoadingUIButton.h"
 #include "corvina/LogUtility/LogManager.h"
 #include "platform/forms/FormManager.h"
@@ -86,9 +88,10 @@ TEST_F(SettingsLanguageAndResetTest, ASecondPackReplacesTheTextsOfTheFirst) {
   ASSERT_TRUE(openSettings(false));
   syncLanguage();
   const auto english = storedText("Settings");
-  // The app ended after the first pack; the user comes back in French.
+  // The app ended after the first pack (its loader stays till then); the user comes back in
+  // French.
+  tallowmere::showLoader(*settings, false);
   defaults.setString("Culture", "fr-CA");
-  ASSERT_TRUE(openSettings(false));
   syncLanguage();
   const auto sent = demo.server().requestsTo(kLanguagePath);
   ASSERT_EQ(sent.size(), 2u);
@@ -172,7 +175,10 @@ TEST_F(SettingsLanguageAndResetTest, ResetErasesEverythingAndTheNextStartIsAFirs
   EXPECT_THAT(errors, HasSubstr("resetButtonTapped()"));
   EXPECT_THAT(errors, Not(HasSubstr("Memory Warning")));
 
-  // A new start finds no settings: the splash keeps the user there, as on a first start.
+  // A new process starts with empty app-wide values and finds no settings: the splash asks
+  // the server nothing, as on a first start.
+  tallowmere::setServiceUrl("");
+  tallowmere::setTenantCode("");
   showSplash();
   settle();
   EXPECT_TRUE(isSignedOut());
