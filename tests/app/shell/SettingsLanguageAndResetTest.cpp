@@ -92,7 +92,9 @@ TEST_F(SettingsLanguageAndResetTest, ASecondPackReplacesTheTextsOfTheFirst) {
   // French.
   tallowmere::showLoader(*settings, false);
   defaults.setString("Culture", "fr-CA");
-  syncLanguage();
+  settings->syncLanguagePack();
+  ASSERT_TRUE(waitFor([this] { return exits.size() == 2; }));
+  settle();
   const auto sent = demo.server().requestsTo(kLanguagePath);
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[1].json->at("LanguageCode"), "fr-CA");
