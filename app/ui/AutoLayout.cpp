@@ -32,6 +32,17 @@ std::shared_ptr<NSLayoutConstraint> sizeBound(platform::ui::UIView& view,
                                   NSLayoutConstraint::Attribute::notAnAttribute, 1, constant);
 }
 
+Constraints pinBottomLine(platform::ui::UIView& line, platform::ui::UIView& container,
+                          platform::ui::CGFloat leadingInset, platform::ui::CGFloat trailingInset) {
+  Constraints constraints{
+      line.leadingAnchor().constraintEqualTo(container.leadingAnchor(), leadingInset),
+      line.trailingAnchor().constraintEqualTo(container.trailingAnchor(), -trailingInset),
+      line.bottomAnchor().constraintEqualTo(container.bottomAnchor()),
+      line.heightAnchor().constraintEqualToConstant(1)};
+  NSLayoutConstraint::activate(constraints);
+  return constraints;
+}
+
 Constraints pinSize(platform::ui::UIView& view, platform::ui::CGSize size) {
   Constraints constraints{view.widthAnchor().constraintEqualToConstant(size.width),
                           view.heightAnchor().constraintEqualToConstant(size.height)};

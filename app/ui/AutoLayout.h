@@ -28,6 +28,9 @@ Constraints pinEdges(platform::ui::UIView& view, platform::ui::UIView& container
 std::shared_ptr<platform::ui::NSLayoutConstraint> sizeBound(
     platform::ui::UIView& view, platform::ui::NSLayoutConstraint::Attribute attribute,
     platform::ui::NSLayoutConstraint::Relation relation, platform::ui::CGFloat constant);
+// Activates a one-point line along the container's bottom, `inset` inside each side.
+Constraints pinBottomLine(platform::ui::UIView& line, platform::ui::UIView& container,
+                          platform::ui::CGFloat leadingInset, platform::ui::CGFloat trailingInset);
 // Activates a constant width and height.
 Constraints pinSize(platform::ui::UIView& view, platform::ui::CGSize size);
 

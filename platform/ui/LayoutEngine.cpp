@@ -1,5 +1,6 @@
 #include "platform/ui/LayoutEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <unordered_set>
@@ -219,25 +220,28 @@ LayoutEngine::~LayoutEngine() {
   }
 }
 
-bool LayoutEngine::constantsChanged() const {
+LayoutEngine::Change LayoutEngine::changeSinceRefresh() const {
+  Change change = Change::none;
   for (const auto& [raw, entry] : constraints_) {
     auto constraint = entry.constraint.lock();
-    if (constraint && (differs(entry.constant, constraint->constant()) ||
-                       entry.priority != constraint->priority())) {
-      return true;
-    }
+    if (!constraint) continue;
+    if (entry.priority != constraint->priority()) return Change::structure;
+    if (differs(entry.constant, constraint->constant())) change = Change::constants;
   }
   for (const auto& [raw, entry] : views_) {
     auto view = entry.view.lock();
-    if (view && entry.placed == view->translatesAutoresizingMaskIntoConstraints()) return true;
+    if (view && entry.placed == view->translatesAutoresizingMaskIntoConstraints()) {
+      return Change::structure;
+    }
   }
-  return false;
+  return change;
 }
 
 void LayoutEngine::update(bool readConstants) {
-  if (readConstants && (!constraints_.empty() || !views_.empty()) && constantsChanged()) {
-    // Priorities and placing are structure; constants are read below.
-    structureSeen_ = 0;
+  if (readConstants && !constraints_.empty()) {
+    Change change = changeSinceRefresh();
+    if (change == Change::structure) structureSeen_ = 0;
+    if (change == Change::constants) inputsSeen_ = 0;
   }
   if (structureSeen_ == structureGeneration && inputsSeen_ == inputsGeneration) return;
   if (structureSeen_ != structureGeneration) {

@@ -71,8 +71,9 @@ class LayoutEngine {
 
   void refreshStructure();
   void refreshInputs();
-  // Whether a constant, a priority or a view's placing changed since the last refresh.
-  bool constantsChanged() const;
+  // What code changed without telling: a constant, or a priority or a view's placing.
+  enum class Change { none, constants, structure };
+  Change changeSinceRefresh() const;
   // Sets the placed frames from the solution; true when one changed.
   bool applyFrames();
 

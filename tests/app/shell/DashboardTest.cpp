@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/equipment/EquipmentsByCustomerViewController.h"
+#include "app/search/SearchCriteriaCell.h"
 #include "app/search/SearchViewController.h"
 #include "app/shell/DashboardNavigationController.h"
 #include "app/shell/DashboardViewController.h"
@@ -10,6 +11,7 @@
 #include "platform/forms/FormManager.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
@@ -131,6 +133,22 @@ TEST_F(DashboardTest, HeaderShowsCompanyDescriptionAndCode) {
   dashboard()->showCompanyAndServiceCenter(std::nullopt, "SC2", std::nullopt);
   EXPECT_EQ(dashboard()->companyLbl->text(), "  (SC2)");
   EXPECT_EQ(manager.company.get(), "01");
+}
+
+// On a pad the search rows' lines and titles reach across the wider rows.
+TEST_F(DashboardTest, SearchRowLinesSpanThePadsRows) {
+  ui::DeviceProfile::setCurrent(ui::DeviceProfile::pad());
+  showHomeWithCriteria();
+  const auto& table = dashboard()->searchCriteriaTableView;
+  auto cell = std::dynamic_pointer_cast<tallowmere::SearchCriteriaCell>(table->cellForRow({0, 0}));
+  ASSERT_TRUE(cell);
+  window->layoutIfNeeded();
+  const auto row = cell->contentView()->bounds();
+  const double width = row.width();
+  EXPECT_EQ(width, window->bounds().width());
+  EXPECT_GT(width, 375);
+  EXPECT_EQ(cell->bottomLineView->frame(), ui::CGRect(16, row.height() - 1, width - 35, 1));
+  EXPECT_EQ(cell->titleLbl->frame().maxX(), width - 16);
 }
 
 TEST_F(DashboardTest, ChoosingACriterionOpensItsScreen) {

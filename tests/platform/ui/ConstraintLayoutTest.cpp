@@ -167,12 +167,16 @@ TEST(ConstraintLayout, ConstantChangeAndDeactivationMarkLayoutAndMoveViews) {
   EXPECT_EQ(tree.a->frame(), CGRect(0, 0, 400, 290));
   EXPECT_EQ(tree.b->frame(), CGRect(0, 290, 400, 10)) << "pushed down";
 
+  // Without the wish to stay low, a weaker wish for height lifts b to its minimum top.
   height->setConstant(0);
   stickToTop->setActive(false);
   EXPECT_TRUE(tree.root->needsLayout());
+  auto tall = tree.b->heightAnchor().constraintEqualToConstant(150);
+  tall->setPriority(layoutPriority::defaultLow - 1);
+  tall->setActive(true);
   tree.root->layoutIfNeeded();
   EXPECT_EQ(tree.a->frame(), CGRect(0, 0, 400, 0));
-  EXPECT_EQ(tree.b->frame(), CGRect(0, 200, 400, 100)) << "the low wish is gone";
+  EXPECT_EQ(tree.b->frame(), CGRect(0, 200, 400, 100));
 }
 
 TEST(ConstraintLayout, RequiredConflictIsReportedOnceNamingTheViewsAndLayoutGoesOn) {
@@ -185,9 +189,10 @@ TEST(ConstraintLayout, RequiredConflictIsReportedOnceNamingTheViewsAndLayoutGoes
   label->setTranslatesAutoresizingMaskIntoConstraints(false);
   tree.root->addSubview(label);
   C::activate({label->widthAnchor().constraintEqualToConstant(100),
-               label->widthAnchor().constraintEqualTo(tree.a->widthAnchor()),
                tree.a->widthAnchor().constraintEqualToConstant(60),
                label->topAnchor().constraintEqualTo(tree.root->topAnchor(), 12)});
+  tree.root->layoutIfNeeded();
+  C::activate({label->widthAnchor().constraintEqualTo(tree.a->widthAnchor())});
   tree.root->layoutIfNeeded();
   label->setText("Bill to");  // a new layout pass says nothing again
   tree.root->setNeedsLayout();
