@@ -129,6 +129,12 @@ void PopupCard::close(CGFloat height) const {
   card->heightAnchor().constraintEqualToConstant(height)->setActive(true);
 }
 
+void PopupCard::centre(platform::ui::UIView& card, platform::ui::CGSize screen) {
+  auto frame = card.frame();
+  frame.origin = {(screen.width - frame.size.width) / 2, cardTop(screen.height, frame.size.height)};
+  card.setFrame(frame);
+}
+
 void PopupCard::closeBelow(platform::ui::UIView& view, CGFloat gap) const {
   platform::ui::NSLayoutConstraint::deactivate({messageHeight, titleHeight});
   card->bottomAnchor().constraintEqualTo(view.bottomAnchor(), gap)->setActive(true);
