@@ -21,11 +21,16 @@ using ui::CGRect;
 constexpr ui::CGFloat kMargin = 16;
 constexpr ui::CGFloat kBarHeight = 40;
 constexpr ui::CGFloat kListGap = 16;
+// The design's frames, which views have until the first layout pass solves their constraints (a
+// list scrolled to its chosen row before then scrolls as it will on screen).
+constexpr ui::CGFloat kDesignWidth = 375;
+constexpr ui::CGFloat kTabTop = 72;
+constexpr ui::CGFloat kTabHeight = 595;
 
 // A list filling its tab below `above` (or the tab's top), to the tab's bottom edge.
 std::shared_ptr<ui::UITableView> makeTable(ui::NibBuilder& nib, ui::UIView& tab, ui::UIView& above,
-                                           std::int64_t tag) {
-  auto table = placed(nib.make<ui::UITableView>(CGRect()));
+                                           ui::CGFloat top, std::int64_t tag) {
+  auto table = placed(nib.make<ui::UITableView>(CGRect(0, top, kDesignWidth, kTabHeight - top)));
   table->setTag(tag);
   table->setSeparatorStyle(ui::UITableView::SeparatorStyle::none);
   tab.addSubview(table);
@@ -48,7 +53,7 @@ std::shared_ptr<SearchView> makeSearch(ui::NibBuilder& nib, ui::UIView& tab, std
 
 // A tab's page: below the tabs, to the screen's bottom edge.
 std::shared_ptr<ui::UIView> makeTab(ui::NibBuilder& nib, ui::UIView& root, ui::UIView& tabs) {
-  auto tab = placed(nib.make<ui::UIView>(CGRect()));
+  auto tab = placed(nib.make<ui::UIView>(CGRect(0, kTabTop, kDesignWidth, kTabHeight)));
   root.addSubview(tab);
   layout::pinSides(*tab, root);
   ui::NSLayoutConstraint::activate(
@@ -74,7 +79,7 @@ void ChangeServiceCenterViewController::layout(ui::NibBuilder& nib,
   auto companyTab = makeTab(nib, *root, *tabs);
   screen.companyView = companyTab;
   screen.companySearchView = makeSearch(nib, *companyTab, 0);
-  auto companies = makeTable(nib, *companyTab, *screen.companySearchView, 0);
+  auto companies = makeTable(nib, *companyTab, *screen.companySearchView, 56, 0);
   companies->setEstimatedRowHeight(50);
   companies->registerNib(CompanyCell::nib(), CompanyCell::identifier);
   screen.companiesTableView = companies;
@@ -95,7 +100,7 @@ void ChangeServiceCenterViewController::layout(ui::NibBuilder& nib,
   ui::NSLayoutConstraint::activate({height, top});
   screen.serviceCenterSelectionViewHeightConstraint = height;
   screen.serviceCenterSelectionViewTopConstraint = top;
-  auto serviceCenters = makeTable(nib, *serviceCenterTab, *header, 1);
+  auto serviceCenters = makeTable(nib, *serviceCenterTab, *header, 120, 1);
   serviceCenters->setEstimatedRowHeight(64);
   serviceCenters->registerNib(ServiceCenterCell::nib(), ServiceCenterCell::identifier);
   screen.serviceCentersTableView = serviceCenters;
