@@ -146,7 +146,13 @@ void ServiceCenterCell::scaleFonts() {
 }
 
 void ServiceCenterCell::configure(const ServiceCenterDetails::ServiceCenterInfo* row) {
-  if (!row) return;
+  if (!row) {
+    // A row not loaded yet: a reused cell must not keep showing the row it had.
+    serviceCenterInfo.reset();
+    if (serviceCenterDescLbl) serviceCenterDescLbl->setText(std::string());
+    if (serviceCenterCodeLbl) serviceCenterCodeLbl->setText(std::string());
+    return;
+  }
   serviceCenterInfo = *row;
   if (serviceCenterDescLbl) {
     serviceCenterDescLbl->setHidden(row->serviceCenterDesc.empty());
