@@ -16,6 +16,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/ui/testing/InputTesting.h"
 #include "tests/app/shell/HomeFixture.h"
 
