@@ -202,7 +202,9 @@ TEST(MailComposerLayout, FieldLinesDoNotOverlapOnPhoneOrPad) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       EXPECT_FALSE(lines[i]->isTruncated()) << *lines[i]->text();
       EXPECT_GE(lines[i]->frame().height(), lines[i]->intrinsicContentSize().height);
-      if (i > 0) EXPECT_LE(lines[i - 1]->frame().maxY(), lines[i]->frame().minY());
+      if (i > 0) {
+        EXPECT_LE(lines[i - 1]->frame().maxY(), lines[i]->frame().minY());
+      }
     }
   }
 }
