@@ -9,6 +9,7 @@
 #include "app/shell/DashboardNavigationController.h"
 #include "app/shell/DashboardViewController.h"
 #include "app/shell/DashboardViewInteractor.h"
+#include "app/ui/Utils.h"
 #include "platform/forms/FormManager.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -140,6 +141,7 @@ TEST_F(DashboardTest, HeaderShowsCompanyDescriptionAndCode) {
 // On a pad the search rows' lines and titles reach across the wider rows.
 TEST_F(DashboardTest, SearchRowLinesSpanThePadsRows) {
   ui::DeviceProfile::setCurrent(ui::DeviceProfile::pad());
+  tallowmere::Utils::resetForTesting();  // the app reads the device once
   showHomeWithCriteria();
   const auto& table = dashboard()->searchCriteriaTableView;
   auto cell = std::dynamic_pointer_cast<tallowmere::SearchCriteriaCell>(table->cellForRow({0, 0}));
@@ -151,6 +153,8 @@ TEST_F(DashboardTest, SearchRowLinesSpanThePadsRows) {
   EXPECT_GT(width, 375);
   EXPECT_EQ(cell->bottomLineView->frame(), ui::CGRect(16, row.height() - 1, width - 35, 1));
   EXPECT_EQ(cell->titleLbl->frame().maxX(), width - 16);
+  ui::DeviceProfile::setCurrent(ui::DeviceProfile::phone());
+  tallowmere::Utils::resetForTesting();
 }
 
 TEST_F(DashboardTest, ChoosingACriterionOpensItsScreen) {

@@ -4,6 +4,7 @@
 #include "app/shell/MenuCell.h"
 #include "app/shell/MenuViewController.h"
 #include "app/shell/MenuViewInteractor.h"
+#include "app/ui/Utils.h"
 #include "platform/forms/FormManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/DeviceProfile.h"
@@ -196,6 +197,7 @@ class MenuLayoutTest : public MenuTest, public ::testing::WithParamInterface<boo
 TEST_P(MenuLayoutTest, TheOpenPanelLeavesTheDevicesGap) {
   const bool pad = GetParam();
   if (pad) ui::DeviceProfile::setCurrent(ui::DeviceProfile::pad());
+  tallowmere::Utils::resetForTesting();  // the app reads the device once
   auto menu = open();
   ASSERT_TRUE(menu);
   const double width = menu->view()->bounds().width();
@@ -212,6 +214,8 @@ TEST_P(MenuLayoutTest, TheOpenPanelLeavesTheDevicesGap) {
   settle();
   ASSERT_TRUE(container()->menuController == nullptr || container()->menuController == menu);
   EXPECT_LE(menu->menuView->frame().maxX(), 1e-6) << "closed: off screen";
+  ui::DeviceProfile::setCurrent(ui::DeviceProfile::phone());
+  tallowmere::Utils::resetForTesting();
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, MenuLayoutTest, ::testing::Values(false, true),
