@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "devserver/DemoPages.h"
 #include "platform/json/Json.h"
 
 namespace tallowmere::devserver {
@@ -71,6 +72,9 @@ DemoService::DemoService(std::shared_ptr<const DemoData> data)
     : data_(std::move(data)), state_(*data_) {}
 
 OperationAnswer DemoService::answer(const OperationRequest& request) {
+  if (request.method == "GET") {
+    if (auto page = demoPage(request.path)) return std::move(*page);
+  }
   const auto* operation = operationAt(request.path);
   if (!operation) return OperationAnswer::error(404, "No such operation: " + request.path);
   if (request.method != "POST") {

@@ -9,6 +9,8 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/DamagedFile.h"
+#include "platform/foundation/DefaultsChange.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PrivateFiles.h"
 #include "platform/json/Json.h"
 
@@ -119,8 +121,11 @@ const Value* UserDefaults::findLocked(const std::string& key) const {
 }
 
 void UserDefaults::set(const std::string& key, const Value& value) {
-  std::lock_guard lock(mutex_);
-  storeLocked(key, value);
+  {
+    std::lock_guard lock(mutex_);
+    storeLocked(key, value);
+  }
+  NotificationCenter::defaultCenter().post(userDefaultsDidChangeNotification, this, {{"key", key}});
 }
 
 void UserDefaults::setString(const std::string& key, const std::string& value) { set(key, value); }
