@@ -104,14 +104,4 @@ bool isLoopbackURL(std::string_view text) {
   return parts && isLoopbackHost(parts->second);
 }
 
-bool carriesCredentials(std::string_view text) {
-  if (text.find('\0') != std::string_view::npos) return false;
-  const std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
-  if (!url || curl_url_set(url.get(), CURLUPART_URL, std::string(text).c_str(), 0) != CURLUE_OK) {
-    return false;
-  }
-  return !partOf(url.get(), CURLUPART_USER).empty() ||
-         !partOf(url.get(), CURLUPART_PASSWORD).empty();
-}
-
 }  // namespace platform::net

@@ -17,7 +17,5 @@ bool carriesCredentials(std::string_view text);
 bool isPrivateURL(std::string_view text);
 // Whether a sendable URL names this machine (127.0.0.0/8, ::1, localhost).
 bool isLoopbackURL(std::string_view text);
-// Whether the URL carries a user name or password before its host.
-bool carriesCredentials(std::string_view text);
 
 }  // namespace platform::net
