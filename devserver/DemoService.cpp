@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "devserver/DemoPages.h"
+
 namespace tallowmere::devserver {
 
 namespace {
@@ -69,6 +71,9 @@ DemoService::DemoService(std::shared_ptr<const DemoData> data)
     : data_(std::move(data)), state_(*data_) {}
 
 OperationAnswer DemoService::answer(const OperationRequest& request) {
+  if (request.method == "GET") {
+    if (auto page = demoPage(request.path)) return std::move(*page);
+  }
   const auto* operation = operationAt(request.path);
   if (!operation) return OperationAnswer::error(404, "No such operation: " + request.path);
   if (request.method != "POST") {

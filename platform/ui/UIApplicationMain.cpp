@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ApplicationSuspend.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIWindow.h"
@@ -236,6 +237,11 @@ bool UIApplication::usesScenes() const { return !lifecycle().sceneManifest.empty
 
 std::vector<std::shared_ptr<UIScene>> UIApplication::connectedScenes() const {
   return lifecycle().scenes;
+}
+
+void suspendApplication() {
+  sendAppEvent(AppEvent::of(AppEvent::Kind::willResignActive));
+  sendAppEvent(AppEvent::of(AppEvent::Kind::didEnterBackground));
 }
 
 void UIApplication::registerForRemoteNotifications() {
