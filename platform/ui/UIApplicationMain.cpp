@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <iostream>
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ApplicationSuspend.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/frontend/FrontEnd.h"
 
@@ -126,6 +128,7 @@ int UIApplicationMain(int argc, char** argv, const ApplicationSetup& setup) {
     std::cerr << (argc > 0 ? argv[0] : "app") << ": " << arguments.error << '\n';
     return 2;
   }
+  UIImage::setAssetDirectories({Bundle::main().assetCatalogue()});
   // Launching happens on the main queue, once the run loop has made this thread the main one.
   return frontend::runFrontEnd(
       arguments.options, [setup] { launchApplication(setup); }, std::cout);

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/model/ImageToDataTransformer.h"
+#include "platform/foundation/Bundle.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
 
@@ -36,7 +37,7 @@ TEST(ImageToDataTransformer, AnImageComesBackWithItsSize) {
   EXPECT_EQ(back->name(), "logo");
   EXPECT_EQ(back->size().width, 20);
   EXPECT_EQ(back->size().height, 10);
-  UIImage::setAssetDirectories({});
+  UIImage::setAssetDirectories({platform::Bundle::main().assetCatalogue()});
 }
 
 TEST(ImageToDataTransformer, DataOfAnotherClassOrNoArchiveGivesNone) {

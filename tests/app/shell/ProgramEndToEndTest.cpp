@@ -136,12 +136,12 @@ TEST_F(ProgramEndToEndTest, AStoredSignInGoesHomeWhereTheMenuOpensAndCloses) {
   ASSERT_NE(home, screens.end()) << result.output;
   EXPECT_THAT(*home, HasSubstr("100 Minneapolis Branch (SC101)"));
   EXPECT_THAT(*home, HasSubstr("Recent Searches"));
-  EXPECT_THAT(*home, HasSubstr(" 4 [<hamburger_icon>]"));
+  EXPECT_THAT(*home, HasSubstr(" 4 [<menu>]"));
   const auto menu = firstShowing(screens, home, "Jamie Morgan (E1001)");
   ASSERT_NE(menu, screens.end()) << "the menu opens: " << result.output;
   EXPECT_THAT(*menu, HasSubstr("Manage Offline Data"));
   EXPECT_THAT(screens.back(), Not(HasSubstr("Jamie Morgan"))) << "the backdrop closes it";
-  EXPECT_THAT(screens.back(), HasSubstr(" 4 [<hamburger_icon>]"));
+  EXPECT_THAT(screens.back(), HasSubstr(" 4 [<menu>]"));
 
   const auto snapshot = this->home.path() / "snaps" / "home.png";
   ASSERT_TRUE(std::filesystem::exists(snapshot)) << result.output;
