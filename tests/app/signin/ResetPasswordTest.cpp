@@ -1,7 +1,12 @@
 // The password-reset screen against the demo server.
+#include <sstream>
+
 #include "app/core/DefaultsKeys.h"
 #include "app/signin/ResetPasswordViewController.h"
+#include "corvina/LogUtility/LogManager.h"
+#include "platform/foundation/PrivateFiles.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -29,6 +34,17 @@ class ResetPasswordTest : public SignInTest {
     return std::dynamic_pointer_cast<ResetPasswordViewController>(uitest::topScreen());
   }
 
+  // The back icon of the shared bar, the first button of its left side.
+  static std::shared_ptr<platform::ui::UIButton> backIcon(
+      const std::shared_ptr<ResetPasswordViewController>& reset) {
+    const auto& left = reset->navigationItem().leftBarButtonItems();
+    if (left.empty() || !left.front()->customView()) return nullptr;
+    for (const auto& view : left.front()->customView()->subviews()) {
+      if (auto button = std::dynamic_pointer_cast<platform::ui::UIButton>(view)) return button;
+    }
+    return nullptr;
+  }
+
   void requestReset(const std::shared_ptr<ResetPasswordViewController>& reset,
                     const std::string& userName) {
     if (!userName.empty()) uitest::typeText(reset->userNameTxtFld.get(), userName);
@@ -39,7 +55,11 @@ class ResetPasswordTest : public SignInTest {
 TEST_F(ResetPasswordTest, TheScreenShowsItsTitleAndCaption) {
   const auto reset = openReset();
   ASSERT_TRUE(reset);
-  EXPECT_EQ(reset->navigationItem().title(), "Reset Password");
+  // The app's shared bar: back icon, a space, the title.
+  const auto& left = reset->navigationItem().leftBarButtonItems();
+  ASSERT_EQ(left.size(), 3u);
+  EXPECT_TRUE(backIcon(reset));
+  EXPECT_TRUE(uitest::findByText("Reset Password"));
   EXPECT_FALSE(reset->navigationController()->isNavigationBarHidden());
   EXPECT_EQ(reset->userNameLbl->text(), "Username");
 
@@ -75,7 +95,8 @@ void PrintTo(const ResetCase& c, std::ostream* os) { *os << c.name; }
 class ResetAnswerTest : public ResetPasswordTest,
                         public ::testing::WithParamInterface<ResetCase> {};
 
-const PopupTexts kInvalidUser{"Error", "Invalid Username"};
+// "Error" stands in the pop-up's message label, "Invalid Username" in its title label.
+const PopupTexts kInvalidUser{"Invalid Username", "Error"};
 const PopupTexts kLinkSent{
     "Success",
     "The link for resetting password has been sent successfully to your registered email Id."};
@@ -127,13 +148,32 @@ TEST_P(ResetAnswerTest, ShowsWhatTheAnswerSays) {
 INSTANTIATE_TEST_SUITE_P(Answers, ResetAnswerTest, ::testing::ValuesIn(kResetCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ResetPasswordTest, BackReturnsToTheSignInScreen) {
+TEST_F(ResetPasswordTest, TheBarsBackIconReturnsToTheSignInScreen) {
   const auto reset = openReset();
   ASSERT_TRUE(reset);
-  reset->goBack();
+  ASSERT_TRUE(uitest::tap(backIcon(reset)));
   uitest::advance(1);
   EXPECT_EQ(uitest::topScreen(), screen);
   EXPECT_TRUE(screen->navigationController()->isNavigationBarHidden());
+}
+
+TEST_F(ResetPasswordTest, AMemoryWarningWritesTheBaseScreensLinesAndItsOwn) {
+  const auto reset = openReset();
+  ASSERT_TRUE(reset);
+  uitest::fireMemoryWarning();
+  const auto systemLog = platform::readWholeFile(
+      corvina::CorvinaLogManager::shared().logFilePath(corvina::CorvinaLogManager::systemLog));
+  std::vector<std::string> lines;
+  std::istringstream in(systemLog.value_or(""));
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("Tallowmere.ResetPasswordViewController") != std::string::npos &&
+        line.find("Memory Warning") != std::string::npos) {
+      lines.push_back(line);
+    }
+  }
+  ASSERT_EQ(lines.size(), 2u) << systemLog.value_or("");
+  EXPECT_NE(lines[0].find("330"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("92"), std::string::npos) << lines[1];
 }
 
 TEST_F(ResetPasswordTest, AnAnswerAfterTheScreenIsGoneShowsNothing) {
