@@ -69,6 +69,11 @@ DemoService::DemoService(std::shared_ptr<const DemoData> data)
     : data_(std::move(data)), state_(*data_) {}
 
 OperationAnswer DemoService::answer(const OperationRequest& request) {
+  if (request.method == "GET" && request.path.starts_with(kImagesFolder)) {
+    const auto found = data_->images.find(request.path.substr(kImagesFolder.size()));
+    if (found == data_->images.end()) return OperationAnswer::error(404, "No such image.");
+    return {200, found->second, "image/png"};
+  }
   const auto* operation = operationAt(request.path);
   if (!operation) return OperationAnswer::error(404, "No such operation: " + request.path);
   if (request.method != "POST") {

@@ -58,6 +58,14 @@ Value soAuthorizationsOf(const DemoData& data, const User& user) {
   return rows;
 }
 
+// A photo address without a scheme lies below this server, on whatever port it listens.
+std::string underServer(const Call& call, const std::string& address) {
+  if (address.empty() || address.starts_with("http://") || address.starts_with("https://")) {
+    return address;
+  }
+  return std::string(call.serverURL) + address;
+}
+
 Value signInAnswer(Call& call, const User& user) {
   const auto& data = call.data;
   const auto* role = data.role(user.roleId);
@@ -78,7 +86,7 @@ Value signInAnswer(Call& call, const User& user) {
           {"defaultCompany", user.defaultCompany},
           {"defaultServCenter", user.defaultServCenter},
           {"defaultServCenterDesc", centre ? centre->servCntrDesc : ""},
-          {"profileImage", user.profileImage},
+          {"profileImage", underServer(call, user.profileImage)},
           {"isActive", user.isActive},
           {"jwtToken", user.isActive ? issueToken(call, user) : ""},
           {"showIntroScreen", showsIntro(call, user)},
