@@ -234,11 +234,34 @@ bool showsOnScreen(const UIView& view) {
   return true;
 }
 
+// The last back button on screen among the navigation bars in `view`'s tree.
+std::shared_ptr<UIButton> backButtonWithin(const UIView& view) {
+  if (!isShown(view)) return nullptr;
+  std::shared_ptr<UIButton> found;
+  if (const auto* bar = dynamic_cast<const UINavigationBar*>(&view)) {
+    const auto& button = bar->backButton();
+    if (button && showsOnScreen(*button)) found = button;
+  }
+  for (const auto& subview : subviewsInDrawingOrder(view)) {
+    if (auto button = backButtonWithin(*subview)) found = std::move(button);
+  }
+  return found;
+}
+
+// The top screen's own back button, else one of a navigation nested in it (a container's).
+std::shared_ptr<UIButton> backButtonOnScreen() {
+  const auto top = testing::topScreen();
+  if (!top) return nullptr;
+  if (const auto navigation = top->navigationController()) {
+    const auto& button = navigation->navigationBar()->backButton();
+    if (button && showsOnScreen(*button)) return button;
+  }
+  return top->isViewLoaded() ? backButtonWithin(*top->view()) : nullptr;
+}
+
 Outcome goBack() {
-  auto top = testing::topScreen();
-  auto navigation = top ? top->navigationController() : nullptr;
-  auto button = navigation ? navigation->navigationBar()->backButton() : nullptr;
-  if (!button || !showsOnScreen(*button)) return failure("There is no back button on screen.");
+  const auto button = backButtonOnScreen();
+  if (!button) return failure("There is no back button on screen.");
   auto tap = testing::tap(button);
   return done(tap.reached ? "Went back." : nothingHappened(tap));
 }
