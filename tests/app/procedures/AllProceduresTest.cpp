@@ -581,7 +581,9 @@ TEST_F(AllProcedures, BodiesKeepTheirTypes) {
       ASSERT_TRUE(received.contains(key)) << key;
       EXPECT_TRUE(received.at(key).is_string()) << key << ": " << received.at(key).dump();
     }
-    if (flag) EXPECT_TRUE(received.at("IsAzureAD").is_boolean()) << received.at("IsAzureAD");
+    if (flag) {
+      EXPECT_TRUE(received.at("IsAzureAD").is_boolean()) << received.at("IsAzureAD");
+    }
     ++checked;
   }
   EXPECT_GE(checked, 2u);
