@@ -4,7 +4,10 @@
 #include <filesystem>
 
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIPageViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/frontend/CommandInterpreter.h"
@@ -118,6 +121,23 @@ class ContainerScreen : public UIViewController {
   std::shared_ptr<UINavigationController> inner_;
 };
 
+// A screen that draws its own back button first on the bar's left side, as the app's do.
+class OwnBackScreen : public UIViewController {
+ public:
+  void viewDidLoad() override {
+    auto button = std::make_shared<UIButton>(UIButton::ButtonType::custom);
+    button->setFrame(CGRect(0, 0, 35, 30));
+    button->addAction(
+        [this](UIControl&) {
+          ++backTaps;
+          navigationController()->popViewController(true);
+        },
+        UIControl::touchUpInside);
+    navigationItem().setLeftBarButtonItems({std::make_shared<UIBarButtonItem>(button)});
+  }
+  int backTaps = 0;
+};
+
 TEST(CommandInterpreterInAContainer, BackFindsTheNavigationBarNestedInTheTopScreen) {
   testing::UITestEnvironment environment;
   auto sample = std::make_shared<samples::SampleScreen>();
@@ -138,6 +158,14 @@ TEST(CommandInterpreterInAContainer, BackFindsTheNavigationBarNestedInTheTopScre
   ASSERT_TRUE(std::dynamic_pointer_cast<samples::UnitListScreen>(inner->topViewController()));
   EXPECT_EQ(run("back").message, "Went back.");
   testing::advance(0.35);
+  EXPECT_EQ(inner->topViewController(), sample);
+
+  auto own = std::make_shared<OwnBackScreen>();
+  inner->pushViewController(own, false);
+  testing::drain();
+  EXPECT_EQ(run("back").message, "Went back.");
+  testing::advance(0.35);
+  EXPECT_EQ(own->backTaps, 1) << "the screen's own back button";
   EXPECT_EQ(inner->topViewController(), sample);
 }
 
