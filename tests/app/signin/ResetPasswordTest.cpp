@@ -1,6 +1,4 @@
 // The password-reset screen against the demo server.
-#include <sstream>
-
 #include "app/core/DefaultsKeys.h"
 #include "app/signin/ResetPasswordViewController.h"
 #include "corvina/LogUtility/LogManager.h"
@@ -163,17 +161,20 @@ TEST_F(ResetPasswordTest, AMemoryWarningWritesTheBaseScreensLinesAndItsOwn) {
   uitest::fireMemoryWarning();
   const auto systemLog = platform::readWholeFile(
       corvina::CorvinaLogManager::shared().logFilePath(corvina::CorvinaLogManager::systemLog));
+  // The records of this screen, in order, by their line numbers.
+  const std::string text = systemLog.value_or("");
+  const std::string screenField = "\"Screen\" : \"Tallowmere.ResetPasswordViewController\"";
+  const std::string lineField = "\"Line_No\" : \"";
   std::vector<std::string> lines;
-  std::istringstream in(systemLog.value_or(""));
-  for (std::string line; std::getline(in, line);) {
-    if (line.find("Tallowmere.ResetPasswordViewController") != std::string::npos &&
-        line.find("Memory Warning") != std::string::npos) {
-      lines.push_back(line);
-    }
+  for (std::size_t at = text.find(screenField); at != std::string::npos;
+       at = text.find(screenField, at + 1)) {
+    const auto recordStart = text.rfind('{', at);
+    const auto line = text.find(lineField, recordStart);
+    if (line == std::string::npos || line > at) continue;
+    const auto value = line + lineField.size();
+    lines.push_back(text.substr(value, text.find('"', value) - value));
   }
-  ASSERT_EQ(lines.size(), 2u) << systemLog.value_or("");
-  EXPECT_NE(lines[0].find("330"), std::string::npos) << lines[0];
-  EXPECT_NE(lines[1].find("92"), std::string::npos) << lines[1];
+  EXPECT_EQ(lines, (std::vector<std::string>{"330", "92"})) << text;
 }
 
 TEST_F(ResetPasswordTest, AnAnswerAfterTheScreenIsGoneShowsNothing) {
