@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "devserver/DemoPages.h"
+
 namespace tallowmere::devserver {
 
 namespace {
@@ -73,6 +75,9 @@ OperationAnswer DemoService::answer(const OperationRequest& request) {
     const auto found = data_->images.find(request.path.substr(kImagesFolder.size()));
     if (found == data_->images.end()) return OperationAnswer::error(404, "No such image.");
     return {200, found->second, "image/png"};
+  }
+  if (request.method == "GET") {
+    if (auto page = demoPage(request.path)) return std::move(*page);
   }
   const auto* operation = operationAt(request.path);
   if (!operation) return OperationAnswer::error(404, "No such operation: " + request.path);

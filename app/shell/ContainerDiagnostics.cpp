@@ -48,7 +48,7 @@ constexpr SpeedTestText kSpeedTestTexts[] = {
     {"Mbps", "Mbps", "Mbps"},
     {"GatheringDiagnosticInformation", "GatheringDiagnosticInformation",
      "Gathering diagnostic information..."},
-    {"SendReportToBrantwell", "SendReportToBrantwell", "SEND REPORT TO BRANTWELL"},
+    {"SendReportToBrantwell", "SendReportToBrantwell", kSendReportDefault},
     {"ReadyToCollectDiagnosticInformation", "ReadyToCollectDiagnosticInformation",
      "Ready to collect diagnostic information..."},
     {"TestAgain", "TestAgain", "TEST AGAIN"},
@@ -87,19 +87,21 @@ bool locationAllowed() {
 
 }  // namespace
 
-std::map<std::string, std::string> speedTestTexts() {
+std::map<std::string, std::string> speedTestTexts(std::string_view sendReportDefault) {
   std::map<std::string, std::string> texts;
   auto& store = CoreDataManager::shared();
   for (const auto& text : kSpeedTestTexts) {
-    texts[text.key] = store.localizedText(text.lookUpKey, text.defaultText);
+    const bool sendReport = std::string_view(text.key) == "SendReportToBrantwell";
+    texts[text.key] =
+        store.localizedText(text.lookUpKey, sendReport ? sendReportDefault : text.defaultText);
   }
   return texts;
 }
 
-void configureSpeedTest() {
+void configureSpeedTest(std::string_view sendReportDefault) {
   auto& configuration = corvina::CorvinaConfiguration::sharedInstance();
   configuration.isLocationPermissionEnabled = locationAllowed();
-  configuration.localizationDetails = speedTestTexts();
+  configuration.localizationDetails = speedTestTexts(sendReportDefault);
   if (configuration.isLocationPermissionEnabled) {
     // The place comes later, once the last known position is looked up; without one it never
     // comes and the earlier place stays.
@@ -172,6 +174,52 @@ corvina::LogEmailModel diagnosticsEmailModel() {
   return model;
 }
 
+void emailDiagnosticsReport(const std::shared_ptr<ui::UIViewController>& host,
+                            DiagnosticsMailFinished finished) {
+  auto model = std::make_shared<corvina::LogEmailModel>(diagnosticsEmailModel());
+  showLoader(*host, true);
+  std::weak_ptr<ui::UIViewController> weak = host;
+  corvina::CorvinaLogManager::shared().emailLogs(
+      host, model, true, [weak, finished = std::move(finished)](bool, MFMailComposeResult result) {
+        platform::dispatch::mainQueue().async([weak, finished, result] {
+          if (weak.lock()) finished(result);
+        });
+      });
+}
+
+void showDiagnosticsMailResult(const std::shared_ptr<ui::UIViewController>& host,
+                               MFMailComposeResult result) {
+  if (host) showLoader(*host, false);
+  auto& texts = CoreDataManager::shared();
+  const auto failureMessage = texts.localizedText(
+      "ComposeEmailErrorMessage", "Error occured when trying to compose this email.");
+  switch (result) {
+    case MFMailComposeResult::cancelled:
+      journey("Diagnostics email cancelled");
+      return;
+    case MFMailComposeResult::saved:
+      showValidationErrorPopup(
+          host, texts.localizedText("DiagnosisIsSavedAsADraft", "Diagnostics is saved as a draft"),
+          [](std::optional<bool>) {});
+      journey("Diagnostics is saved as a draft");
+      return;
+    case MFMailComposeResult::sent:
+      showSubmitSuccessPopup(
+          host, texts.localizedText("Success", "Success"),
+          texts.localizedText("DiagnosisSentSuccessfully", "Diagnostics sent successfully"));
+      journey("Diagnostic sent successfully");
+      return;
+    case MFMailComposeResult::failed:
+      showSubmitFailurePopup(host, texts.localizedText("Error", "Error"), failureMessage,
+                             [](std::optional<bool>) {});
+      journey("Failed: Error occured when trying to compose this email.");
+      return;
+  }
+  showSubmitFailurePopup(host, texts.localizedText("Error", "Error"), failureMessage,
+                         [](std::optional<bool>) {});
+  journey("Default: Error occured when trying to compose this email.");
+}
+
 // --- The container's side ---
 
 void ContainerViewController::presentSpeedTest(
@@ -201,15 +249,10 @@ void ContainerViewController::didSelectBack() { hideDashboardBarWhileFormsActive
 void ContainerViewController::sendDiagnosticsReport() {
   journey("Collect Diagnosis Selected");
   if (AppManager::shared().isOfflineMode()) return;
-  auto model = std::make_shared<corvina::LogEmailModel>(diagnosticsEmailModel());
-  showLoader(*this, true);
   std::weak_ptr<ContainerViewController> weak = sharedSelf();
-  corvina::CorvinaLogManager::shared().emailLogs(
-      sharedSelf(), model, true, [weak](bool, MFMailComposeResult result) {
-        platform::dispatch::mainQueue().async([weak, result] {
-          if (auto self = weak.lock()) self->diagnosticsMailFinished(result);
-        });
-      });
+  emailDiagnosticsReport(sharedSelf(), [weak](MFMailComposeResult result) {
+    if (auto self = weak.lock()) self->diagnosticsMailFinished(result);
+  });
 }
 
 void ContainerViewController::diagnosticsMailFinished(MFMailComposeResult result) {
@@ -235,36 +278,7 @@ void ContainerViewController::closeDiagnostics() {
 }
 
 void ContainerViewController::handleMailResult(MFMailComposeResult result) {
-  showLoader(*this, false);
-  auto& texts = CoreDataManager::shared();
-  const auto failureMessage = texts.localizedText(
-      "ComposeEmailErrorMessage", "Error occured when trying to compose this email.");
-  switch (result) {
-    case MFMailComposeResult::cancelled:
-      journey("Diagnostics email cancelled");
-      return;
-    case MFMailComposeResult::saved:
-      showValidationErrorPopup(
-          sharedSelf(),
-          texts.localizedText("DiagnosisIsSavedAsADraft", "Diagnostics is saved as a draft"),
-          [](std::optional<bool>) {});
-      journey("Diagnostics is saved as a draft");
-      return;
-    case MFMailComposeResult::sent:
-      showSubmitSuccessPopup(
-          sharedSelf(), texts.localizedText("Success", "Success"),
-          texts.localizedText("DiagnosisSentSuccessfully", "Diagnostics sent successfully"));
-      journey("Diagnostic sent successfully");
-      return;
-    case MFMailComposeResult::failed:
-      showSubmitFailurePopup(sharedSelf(), texts.localizedText("Error", "Error"), failureMessage,
-                             [](std::optional<bool>) {});
-      journey("Failed: Error occured when trying to compose this email.");
-      return;
-  }
-  showSubmitFailurePopup(sharedSelf(), texts.localizedText("Error", "Error"), failureMessage,
-                         [](std::optional<bool>) {});
-  journey("Default: Error occured when trying to compose this email.");
+  showDiagnosticsMailResult(sharedSelf(), result);
 }
 
 }  // namespace tallowmere

@@ -66,6 +66,20 @@ std::string underServer(const Call& call, const std::string& address) {
   return std::string(call.serverURL) + address;
 }
 
+// The configuration rows with the page addresses that carry no scheme placed below this server.
+Value configurationsOf(const Call& call) {
+  auto rows = call.data.configurations;
+  for (auto& row : rows) {
+    const auto key = row.value("key", "");
+    const auto value = row.value("value", "");
+    if (key.ends_with("PageUrl") && !value.starts_with("http://") &&
+        !value.starts_with("https://")) {
+      row["value"] = std::string(call.serverURL) + value;
+    }
+  }
+  return rows;
+}
+
 Value signInAnswer(Call& call, const User& user) {
   const auto& data = call.data;
   const auto* role = data.role(user.roleId);
@@ -93,7 +107,7 @@ Value signInAnswer(Call& call, const User& user) {
           {"syncConfigSettings", syncConfig},
           {"syncRoleAuthorization", syncRoles},
           {"appMenus", user.isActive ? menusOf(data, user) : Value::array()},
-          {"applicationConfigurations", syncConfig ? data.configurations : Value::array()},
+          {"applicationConfigurations", syncConfig ? configurationsOf(call) : Value::array()},
           {"roleAuthorizations", syncRoles ? roleAuthorizations(data, user) : Value::array()},
           {"soAuthorization", user.isActive ? soAuthorizationsOf(data, user) : Value::array()}};
 }

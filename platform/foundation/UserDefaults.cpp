@@ -9,6 +9,8 @@
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/DefaultsChange.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PrivateFiles.h"
 
 namespace platform {
@@ -114,8 +116,11 @@ const Value* UserDefaults::findLocked(const std::string& key) const {
 }
 
 void UserDefaults::set(const std::string& key, const Value& value) {
-  std::lock_guard lock(mutex_);
-  storeLocked(key, value);
+  {
+    std::lock_guard lock(mutex_);
+    storeLocked(key, value);
+  }
+  NotificationCenter::defaultCenter().post(userDefaultsDidChangeNotification, this, {{"key", key}});
 }
 
 void UserDefaults::setString(const std::string& key, const std::string& value) { set(key, value); }

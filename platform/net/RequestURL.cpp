@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,25 @@ std::optional<std::pair<std::string, std::string>> schemeAndHost(std::string_vie
   return std::pair{std::move(scheme), std::move(host)};
 }
 
+// 127.0.0.0/8 written as four decimal parts, "localhost" or "[::1]".
+bool isLoopbackHost(const std::string& host) {
+  if (host == "localhost" || host == "[::1]") return true;
+  int parts = 0;
+  std::size_t at = 0;
+  while (at <= host.size()) {
+    const auto dot = std::min(host.find('.', at), host.size());
+    const auto part = host.substr(at, dot - at);
+    if (part.empty() || part.size() > 3 ||
+        part.find_first_not_of("0123456789") != std::string::npos || std::stoi(part) > 255) {
+      return false;
+    }
+    if (parts == 0 && part != "127") return false;
+    ++parts;
+    at = dot + 1;
+  }
+  return parts == 4;
+}
+
 }  // namespace
 
 bool isSendableURL(std::string_view text) { return schemeAndHost(text).has_value(); }
@@ -50,7 +70,22 @@ bool isPrivateURL(std::string_view text) {
   const auto parts = schemeAndHost(text);
   if (!parts) return false;
   const auto& [scheme, host] = *parts;
-  return scheme == "https" || host == "127.0.0.1" || host == "[::1]" || host == "localhost";
+  return scheme == "https" || isLoopbackHost(host);
+}
+
+bool isLoopbackURL(std::string_view text) {
+  const auto parts = schemeAndHost(text);
+  return parts && isLoopbackHost(parts->second);
+}
+
+bool carriesCredentials(std::string_view text) {
+  if (text.find('\0') != std::string_view::npos) return false;
+  const std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+  if (!url || curl_url_set(url.get(), CURLUPART_URL, std::string(text).c_str(), 0) != CURLUE_OK) {
+    return false;
+  }
+  return !partOf(url.get(), CURLUPART_USER).empty() ||
+         !partOf(url.get(), CURLUPART_PASSWORD).empty();
 }
 
 }  // namespace platform::net

@@ -9,7 +9,11 @@ namespace platform::net {
 bool isSendableURL(std::string_view text);
 
 // A sendable URL that keeps what it carries private: https, or plain http only to this machine
-// (127.0.0.1, ::1, localhost).
+// (127.0.0.0/8, ::1, localhost).
 bool isPrivateURL(std::string_view text);
+// Whether a sendable URL names this machine (127.0.0.0/8, ::1, localhost).
+bool isLoopbackURL(std::string_view text);
+// Whether the URL carries a user name or password before its host.
+bool carriesCredentials(std::string_view text);
 
 }  // namespace platform::net

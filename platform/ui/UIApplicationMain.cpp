@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ApplicationSuspend.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/frontend/FrontEnd.h"
@@ -233,6 +234,11 @@ bool UIApplication::usesScenes() const { return !lifecycle().sceneManifest.empty
 
 std::vector<std::shared_ptr<UIScene>> UIApplication::connectedScenes() const {
   return lifecycle().scenes;
+}
+
+void suspendApplication() {
+  sendAppEvent(AppEvent::of(AppEvent::Kind::willResignActive));
+  sendAppEvent(AppEvent::of(AppEvent::Kind::didEnterBackground));
 }
 
 void UIApplication::registerForRemoteNotifications() {
