@@ -72,6 +72,11 @@ DemoService::DemoService(std::shared_ptr<const DemoData> data)
     : data_(std::move(data)), state_(*data_) {}
 
 OperationAnswer DemoService::answer(const OperationRequest& request) {
+  if (request.method == "GET" && request.path.starts_with(kImagesFolder)) {
+    const auto found = data_->images.find(request.path.substr(kImagesFolder.size()));
+    if (found == data_->images.end()) return OperationAnswer::error(404, "No such image.");
+    return {200, found->second, "image/png"};
+  }
   if (request.method == "GET") {
     if (auto page = demoPage(request.path)) return std::move(*page);
   }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/core/AppManager.h"
+#include "app/core/LocationManager.h"
 #include "app/core/LogManager.h"
 #include "app/model/App_Configuration.h"
 #include "app/model/CoreDataManager.h"
@@ -19,6 +20,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/location/CLLocationManager.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/ui/UINavigationController.h"
 
@@ -73,6 +75,16 @@ std::optional<std::string> configurationValue(const std::string& key) {
 
 void journey(const std::string& line) { LogManager::shared().logUserEvent(line); }
 
+// Location services on and the app allowed to use them, always or while in use.
+bool locationAllowed() {
+  using platform::location::CLAuthorizationStatus;
+  using platform::location::CLLocationManager;
+  const auto status = CLLocationManager::authorizationStatus();
+  return CLLocationManager::locationServicesEnabled() &&
+         (status == CLAuthorizationStatus::authorizedAlways ||
+          status == CLAuthorizationStatus::authorizedWhenInUse);
+}
+
 }  // namespace
 
 std::map<std::string, std::string> speedTestTexts(std::string_view sendReportDefault) {
@@ -88,10 +100,25 @@ std::map<std::string, std::string> speedTestTexts(std::string_view sendReportDef
 
 void configureSpeedTest(std::string_view sendReportDefault) {
   auto& configuration = corvina::CorvinaConfiguration::sharedInstance();
-  // This system has no location services, so the speed test never learns the place.
-  configuration.isLocationPermissionEnabled = false;
+  configuration.isLocationPermissionEnabled = locationAllowed();
   configuration.localizationDetails = speedTestTexts(sendReportDefault);
-  configuration.addressDetails = {{"City", ""}, {"Country", ""}};
+  if (configuration.isLocationPermissionEnabled) {
+    // The place comes later, once the last known position is looked up; without one it never
+    // comes and the earlier place stays.
+    LocationManager::shared().getAddress(std::nullopt, [](const LocationManager::Address& parts) {
+      const auto part = [&](const char* key, const char* missing) {
+        const auto found = parts.find(key);
+        return found != parts.end() ? found->second : std::string(missing);
+      };
+      std::map<std::string, std::string> address{{"City", part("city", " ")},
+                                                 {"Country", part("country", "N/A")}};
+      platform::dispatch::mainQueue().async([address = std::move(address)] {
+        corvina::CorvinaConfiguration::sharedInstance().addressDetails = address;
+      });
+    });
+  } else {
+    configuration.addressDetails = {{"City", ""}, {"Country", ""}};
+  }
   configuration.testNetworkUrl =
       configurationValue("VarnholtAPI").value_or(kDefaultConnectionTestUrl);
   configuration.productName = "tallowmere";
@@ -136,8 +163,12 @@ corvina::LogEmailModel diagnosticsEmailModel() {
   model.company = fromUserOrDefaults(user.defaultCompany, "DefaultCompany");
   model.serviceCenter = fromUserOrDefaults(user.defaultServCenter, "DefaultServiceCenter");
   model.serviceUrl = serviceUrl();
-  model.emailList = std::vector<std::string>{kSupportMailbox, kQualityMailbox,
-                                             configurationValue("SMTPAuthUser").value_or("")};
+  std::vector<std::string> recipients{kSupportMailbox, kQualityMailbox};
+  // The server's relay address only when the configuration names one.
+  if (auto relay = configurationValue("SMTPAuthUser"); relay && !relay->empty()) {
+    recipients.push_back(std::move(*relay));
+  }
+  model.emailList = std::move(recipients);
   model.appName = "Tallowmere+";
   if (auto folder = manager.applicationSupportDirectory()) model.sqlDbPaths = storeFiles(*folder);
   return model;

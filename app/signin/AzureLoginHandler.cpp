@@ -252,7 +252,8 @@ void AzureLoginHandler::showOfflinePopup() {
     // so its loader goes.
     if (!parent) return reportFailure(message);
     showLoader(*parent, false);
-    showSubmitFailurePopup(parent, title, message, [](std::optional<bool>) {});
+    // "No Internet" goes in the pop-up's message label, the explanation in its title label.
+    showSubmitFailurePopup(parent, message, title, [](std::optional<bool>) {});
   });
 }
 

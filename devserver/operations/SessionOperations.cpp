@@ -58,6 +58,14 @@ Value soAuthorizationsOf(const DemoData& data, const User& user) {
   return rows;
 }
 
+// A photo address without a scheme lies below this server, on whatever port it listens.
+std::string underServer(const Call& call, const std::string& address) {
+  if (address.empty() || address.starts_with("http://") || address.starts_with("https://")) {
+    return address;
+  }
+  return std::string(call.serverURL) + address;
+}
+
 // The configuration rows with the page addresses that carry no scheme placed below this server.
 Value configurationsOf(const Call& call) {
   auto rows = call.data.configurations;
@@ -92,7 +100,7 @@ Value signInAnswer(Call& call, const User& user) {
           {"defaultCompany", user.defaultCompany},
           {"defaultServCenter", user.defaultServCenter},
           {"defaultServCenterDesc", centre ? centre->servCntrDesc : ""},
-          {"profileImage", user.profileImage},
+          {"profileImage", underServer(call, user.profileImage)},
           {"isActive", user.isActive},
           {"jwtToken", user.isActive ? issueToken(call, user) : ""},
           {"showIntroScreen", showsIntro(call, user)},

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <string>
-
-struct sqlite3;
+#include <vector>
 
 namespace tests {
 
@@ -19,6 +20,29 @@ class ExclusiveSqliteHold {
   ~ExclusiveSqliteHold();
   ExclusiveSqliteHold(const ExclusiveSqliteHold&) = delete;
   ExclusiveSqliteHold& operator=(const ExclusiveSqliteHold&) = delete;
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// The rows a query answers on a SQLite file, each row's columns joined by '|'; a failure fails
+// the current test.
+std::vector<std::string> queryRows(const std::filesystem::path& file, const std::string& sql);
+// The same for a database held in memory as a file's bytes (a zip entry, say), written to
+// `scratch`.
+std::vector<std::string> queryRows(const std::string& databaseBytes,
+                                   const std::filesystem::path& scratch, const std::string& sql);
+
+// A store in use by another connection: write-ahead log on and never checkpointed, so rows
+// written through it stay in the "-wal" file while it is open.
+class LiveWalStore {
+ public:
+  explicit LiveWalStore(const std::filesystem::path& file);
+  ~LiveWalStore();
+  LiveWalStore(const LiveWalStore&) = delete;
+  LiveWalStore& operator=(const LiveWalStore&) = delete;
+
+  void run(const std::string& sql);
 
  private:
   sqlite3* db_ = nullptr;

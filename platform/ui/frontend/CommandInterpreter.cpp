@@ -15,6 +15,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIPageViewController.h"
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/UITableView.h"
@@ -234,11 +235,48 @@ bool showsOnScreen(const UIView& view) {
   return true;
 }
 
+// The first button on screen in `view`'s tree.
+std::shared_ptr<UIButton> firstButtonWithin(const std::shared_ptr<UIView>& view) {
+  if (auto button = std::dynamic_pointer_cast<UIButton>(view); button && showsOnScreen(*button)) {
+    return button;
+  }
+  for (const auto& subview : subviewsInDrawingOrder(*view)) {
+    if (auto button = firstButtonWithin(subview)) return button;
+  }
+  return nullptr;
+}
+
+// The back button of a navigation's bar on screen. A screen that draws its own back button puts
+// it first on the bar's left side, in place of the bar's.
+std::shared_ptr<UIButton> backButtonOf(UINavigationController& navigation) {
+  const auto& bar = navigation.navigationBar();
+  if (!bar || !showsOnScreen(*bar)) return nullptr;
+  if (const auto& button = bar->backButton(); button && showsOnScreen(*button)) return button;
+  if (navigation.viewControllers().size() < 2 || !bar->topItem()) return nullptr;
+  const auto& left = bar->topItem()->leftBarButtonItems();
+  const auto view = left.empty() ? nullptr : bar->viewForItem(*left.front());
+  return view ? firstButtonWithin(view) : nullptr;
+}
+
+// The top screen's own back button, else that of a navigation nested in it (a container's).
+std::shared_ptr<UIButton> backButtonOnScreen() {
+  const auto top = testing::topScreen();
+  if (!top) return nullptr;
+  if (const auto navigation = top->navigationController()) {
+    if (auto button = backButtonOf(*navigation)) return button;
+  }
+  std::shared_ptr<UIButton> found;
+  top->forEachInTree([&](UIViewController& controller) {
+    auto* navigation = dynamic_cast<UINavigationController*>(&controller);
+    if (!navigation) return;
+    if (auto button = backButtonOf(*navigation)) found = std::move(button);
+  });
+  return found;
+}
+
 Outcome goBack() {
-  auto top = testing::topScreen();
-  auto navigation = top ? top->navigationController() : nullptr;
-  auto button = navigation ? navigation->navigationBar()->backButton() : nullptr;
-  if (!button || !showsOnScreen(*button)) return failure("There is no back button on screen.");
+  const auto button = backButtonOnScreen();
+  if (!button) return failure("There is no back button on screen.");
   auto tap = testing::tap(button);
   return done(tap.reached ? "Went back." : nothingHappened(tap));
 }

@@ -113,7 +113,7 @@ void FrontEnd::idle() {
   const CommandSource::Next next = commands_->next();
   if (next.state == CommandSource::Next::State::notYet) return;
   if (next.state == CommandSource::Next::State::ended) {
-    finish(0);
+    finish(failed_ ? 1 : 0);
     return;
   }
   carryOut(next.line);
@@ -133,13 +133,20 @@ void FrontEnd::carryOut(const std::string& line) {
   const CommandInterpreter::Outcome outcome = interpreter_.execute(line);
   if (outcome.failed && !interactive_) {
     out_ << "error: line " << linesRead_ << ": " << text::visibleText(outcome.message) << std::endl;
-    finish(1);
+    // A script replays a walk that has gone off course; a program or person piping commands in
+    // sees the error and goes on.
+    if (options_.script) {
+      finish(1);
+      return;
+    }
+    failed_ = true;
+    prompt();
     return;
   }
   lastMessage_ = outcome.message;
   printMessage(out_, outcome.message);
   if (outcome.quit) {
-    finish(0);
+    finish(failed_ ? 1 : 0);
     return;
   }
   if (outcome.waitSeconds > 0) {

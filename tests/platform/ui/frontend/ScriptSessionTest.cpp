@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iostream>
@@ -79,6 +80,35 @@ TEST_F(ScriptSessionTest, AFailingCommandStopsTheScriptWithStatusOne) {
   EXPECT_EQ(run("tap 1\n\ntap 42\ntap 1\n"), 1);
   EXPECT_THAT(out_.str(), HasSubstr("error: line 3: There is no item 42; items go from 1 to 5.\n"));
   EXPECT_EQ(sample_->count, 1);
+}
+
+TEST_F(ScriptSessionTest, PipedInputGoesOnAfterAFailingCommandAndEndsWithStatusOne) {
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  const int savedInput = ::dup(STDIN_FILENO);
+  ASSERT_GE(::dup2(pipeEnds[0], STDIN_FILENO), 0);
+  ::close(pipeEnds[0]);
+  const std::string commands = "tap 1\ntap 42\ntap 1\n";
+  ASSERT_EQ(::write(pipeEnds[1], commands.data(), commands.size()),
+            static_cast<ssize_t>(commands.size()));
+  ::close(pipeEnds[1]);
+
+  const auto parsed = FrontEndArguments::parse({});
+  const int status = runFrontEnd(
+      parsed.options,
+      [this] {
+        window_ = std::make_shared<UIWindow>();
+        window_->setRootViewController(samples::sampleStack(sample_));
+        window_->makeKeyAndVisible();
+      },
+      out_);
+  ::dup2(savedInput, STDIN_FILENO);
+  ::close(savedInput);
+
+  EXPECT_EQ(status, 1) << "the run still says a command failed";
+  EXPECT_EQ(sample_->count, 2) << "the command after the failing one ran";
+  EXPECT_THAT(out_.str(), HasSubstr("error: line 2: There is no item 42; items go from 1 to 5.\n"
+                                    "> tap 1\nTapped [Count].\n"));
 }
 
 TEST_F(ScriptSessionTest, TheEndOfTheScriptEndsTheRunAndEveryScreenIsSnapped) {
