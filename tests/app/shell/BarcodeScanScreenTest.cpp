@@ -45,6 +45,7 @@ class BarcodeScanScreenTest : public HomeTest {
   // Home, then its barcode criterion.
   std::shared_ptr<SerialNumberScannerViewController> openScanner() {
     showHome();
+    manager.googleAnalyticServices.set("Both");
     dashboard()->didSelectSearchCriteria("01", SearchCriteriaOptions::barcodeScan);
     settle();
     return std::dynamic_pointer_cast<SerialNumberScannerViewController>(top());
@@ -162,7 +163,8 @@ TEST_F(BarcodeScanScreenTest, AnEmptyGoAsksForABarcodeAndBlanksAreACode) {
   ASSERT_TRUE(uitest::tap(screen->btnGo.get()).reached);
   uitest::drain();
   EXPECT_TRUE(bannerShows("Enter a Barcode #"));
-  settle();
+  uitest::advance(2.5);
+  EXPECT_FALSE(bannerShows("Enter a Barcode #"));
   EXPECT_EQ(top(), screen);
   EXPECT_FALSE(screen->serialNo);
 
@@ -215,7 +217,7 @@ TEST_F(BarcodeScanScreenTest, WithoutATorchTheBannerComesFirstAndTheJourneyLineA
   uitest::drain();
   EXPECT_TRUE(bannerShows("Your device doesn't have a flash"));
   EXPECT_THAT(journeyTexts(), Not(Contains("Flash not supported in the device")));
-  settle();
+  uitest::advance(2.5);
   EXPECT_FALSE(bannerShows("Your device doesn't have a flash"));
   EXPECT_EQ(journeyTexts().back(), "Flash not supported in the device");
 

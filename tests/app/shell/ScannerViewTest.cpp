@@ -338,11 +338,13 @@ TEST_F(ScannerViewTest, TheQrBarStartsOnTheFirstLayoutOnlyAndSweepsWhileTheFrame
   EXPECT_EQ(ui::recordedViewAnimations().size(), 1u) << "a later layout starts nothing";
 
   const auto bar = frameView->animatedBarView;
-  ui::testing::advance(3);
   EXPECT_EQ(bar->frame().origin.y, 100) << "down to the height less 5";
-  EXPECT_EQ(ui::recordedViewAnimations().size(), 2u) << "then back up";
   ui::testing::advance(3);
+  EXPECT_EQ(ui::recordedViewAnimations().size(), 2u) << "then back up";
   EXPECT_EQ(bar->frame().origin.y, 0);
+  ui::testing::advance(3);
+  EXPECT_EQ(ui::recordedViewAnimations().size(), 3u);
+  EXPECT_EQ(bar->frame().origin.y, 100);
   frameView.reset();
   ui::testing::advance(3);
   const auto sweeps = ui::recordedViewAnimations().size();
