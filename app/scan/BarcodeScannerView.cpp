@@ -23,35 +23,61 @@ std::string text(const char* key, const char* english) {
   return CoreDataManager::shared().localizedText(key, english);
 }
 
+// Why the camera can't be used, for a status that is neither undecided nor authorized.
+std::pair<const char*, const char*> deniedText(media::AVAuthorizationStatus status) {
+  switch (status) {
+    case media::AVAuthorizationStatus::restricted:
+      return {"CanNotGiveCamaraAccess",
+              "The user can't give camera access due to some restriction."};
+    case media::AVAuthorizationStatus::denied:
+      // The stored key begins with a blank.
+      return {" DeniedPreviouslyCameraAccess",
+              "The user has denied previously to access the camera."};
+    default:
+      return {"SomethingWentWrongWithCamaraAccess",
+              "something has wrong due to which we can't access the camera."};
+  }
+}
+
 }  // namespace
 
-void pinToEdges(ui::UIView& view, ui::UIView& container) {
-  view.setTranslatesAutoresizingMaskIntoConstraints(false);
-  view.setFrame(container.bounds());
+std::shared_ptr<ui::UIView> addClearBackground(ui::UIView& scanner) {
+  scanner.setBackgroundColor(ui::UIColor::clear());
+  auto background = std::make_shared<ui::UIView>();
+  background->setBackgroundColor(ui::UIColor::clear());
+  scanner.addSubview(background);
+  background->setTranslatesAutoresizingMaskIntoConstraints(false);
+  background->setFrame(scanner.bounds());
   ui::NSLayoutConstraint::activate({
-      view.leadingAnchor().constraintEqualTo(container.leadingAnchor()),
-      view.trailingAnchor().constraintEqualTo(container.trailingAnchor()),
-      view.topAnchor().constraintEqualTo(container.topAnchor()),
-      view.bottomAnchor().constraintEqualTo(container.bottomAnchor()),
+      background->leadingAnchor().constraintEqualTo(scanner.leadingAnchor()),
+      background->trailingAnchor().constraintEqualTo(scanner.trailingAnchor()),
+      background->topAnchor().constraintEqualTo(scanner.topAnchor()),
+      background->bottomAnchor().constraintEqualTo(scanner.bottomAnchor()),
   });
+  return background;
+}
+
+std::shared_ptr<ui::UIView> addScanBar(ui::UIView& frameView, ui::UIColor color) {
+  constexpr ui::CGFloat kBarHeight = 3;
+  auto bar = std::make_shared<ui::UIView>();
+  bar->setBackgroundColor(color);
+  bar->setTranslatesAutoresizingMaskIntoConstraints(false);
+  frameView.addSubview(bar);
+  bar->setFrame({0, 0, frameView.bounds().size.width, kBarHeight});
+  ui::NSLayoutConstraint::activate({
+      bar->leadingAnchor().constraintEqualTo(frameView.leadingAnchor()),
+      bar->trailingAnchor().constraintEqualTo(frameView.trailingAnchor()),
+      bar->topAnchor().constraintEqualTo(frameView.topAnchor()),
+      bar->heightAnchor().constraintEqualToConstant(kBarHeight),
+  });
+  return bar;
 }
 
 // --- Frame view ---
 
 std::shared_ptr<BarcodeFrameView> BarcodeFrameView::make(ui::CGRect frame) {
   auto view = std::make_shared<BarcodeFrameView>(frame);
-  auto bar = std::make_shared<ui::UIView>();
-  bar->setBackgroundColor(ui::UIColor::clear());
-  bar->setTranslatesAutoresizingMaskIntoConstraints(false);
-  view->addSubview(bar);
-  bar->setFrame({0, 0, frame.size.width, 3});
-  ui::NSLayoutConstraint::activate({
-      bar->leadingAnchor().constraintEqualTo(view->leadingAnchor()),
-      bar->trailingAnchor().constraintEqualTo(view->trailingAnchor()),
-      bar->topAnchor().constraintEqualTo(view->topAnchor()),
-      bar->heightAnchor().constraintEqualToConstant(3),
-  });
-  view->animatedBarView = bar;
+  view->animatedBarView = addScanBar(*view, ui::UIColor::clear());
   return view;
 }
 
@@ -71,11 +97,7 @@ BarcodeScannerView::BarcodeScannerView(ui::CGRect frame)
 
 std::shared_ptr<BarcodeScannerView> BarcodeScannerView::make(ui::CGRect frame) {
   auto view = std::make_shared<BarcodeScannerView>(frame);
-  view->setBackgroundColor(ui::UIColor::clear());
-  view->backgroundView = std::make_shared<ui::UIView>();
-  view->backgroundView->setBackgroundColor(ui::UIColor::clear());
-  view->addSubview(view->backgroundView);
-  pinToEdges(*view->backgroundView, *view);
+  view->backgroundView = addClearBackground(*view);
   return view;
 }
 
@@ -99,53 +121,29 @@ void BarcodeScannerView::startScanning() {
 }
 
 void BarcodeScannerView::checkPermission() {
+  using Status = media::AVAuthorizationStatus;
+  const auto status = media::AVCaptureDevice::authorizationStatus(media::AVMediaType::video);
   std::string statusWord;
-  switch (media::AVCaptureDevice::authorizationStatus(media::AVMediaType::video)) {
-    case media::AVAuthorizationStatus::notDetermined: {
-      // The refusal is told on the answer's queue; its text is looked up here, on the main queue.
-      auto refused =
-          text("NotGrantedCameraAccess", "The user has not granted to access the camera.");
-      media::AVCaptureDevice::requestAccess(
-          media::AVMediaType::video, [weak = weakSelf(), host = delegate, refused](bool granted) {
-            if (granted) {
-              platform::dispatch::mainQueue().async([weak] {
-                if (auto self = weak.lock()) self->setUpCapture();
-              });
-            } else if (auto delegate = host.lock()) {
-              delegate->barcodeScanningPermissionDenied(refused);
-            }
-          });
-      break;
-    }
-    case media::AVAuthorizationStatus::restricted:
-      statusWord = "Denied";
-      if (auto host = liveDelegate()) {
-        host->barcodeScanningPermissionDenied(
-            text("CanNotGiveCamaraAccess",
-                 "The user can't give camera access due to some restriction."));
-      }
-      break;
-    case media::AVAuthorizationStatus::denied:
-      statusWord = "Denied";
-      if (auto host = liveDelegate()) {
-        // The stored key begins with a blank.
-        host->barcodeScanningPermissionDenied(
-            text(" DeniedPreviouslyCameraAccess",
-                 "The user has denied previously to access the camera."));
-      }
-      break;
-    case media::AVAuthorizationStatus::authorized:
-      statusWord = "Granted";
-      setUpCapture();
-      break;
-    default:
-      statusWord = "Denied";
-      if (auto host = liveDelegate()) {
-        host->barcodeScanningPermissionDenied(
-            text("SomethingWentWrongWithCamaraAccess",
-                 "something has wrong due to which we can't access the camera."));
-      }
-      break;
+  if (status == Status::notDetermined) {
+    // The refusal is told on the answer's queue; its text is looked up here, on the main queue.
+    auto refused = text("NotGrantedCameraAccess", "The user has not granted to access the camera.");
+    media::AVCaptureDevice::requestAccess(
+        media::AVMediaType::video, [weak = weakSelf(), host = delegate, refused](bool granted) {
+          if (granted) {
+            platform::dispatch::mainQueue().async([weak] {
+              if (auto self = weak.lock()) self->setUpCapture();
+            });
+          } else if (auto delegate = host.lock()) {
+            delegate->barcodeScanningPermissionDenied(refused);
+          }
+        });
+  } else if (status == Status::authorized) {
+    statusWord = "Granted";
+    setUpCapture();
+  } else {
+    statusWord = "Denied";
+    const auto [key, english] = deniedText(status);
+    if (auto host = liveDelegate()) host->barcodeScanningPermissionDenied(text(key, english));
   }
   AnalyticsService::shared().logEvent("PermissionCamera" + statusWord, "CameraPermissionPopup");
 }

@@ -80,7 +80,10 @@ class BarcodeScannerView : public platform::ui::UIView,
   std::shared_ptr<BarcodeScannerViewDelegate> liveDelegate() const { return delegate.lock(); }
 };
 
-// Pins `view` to every edge of `container`, constant 0, and places it there now.
-void pinToEdges(platform::ui::UIView& view, platform::ui::UIView& container);
+// Makes the camera view clear and gives it a clear background view pinned to its edges.
+std::shared_ptr<platform::ui::UIView> addClearBackground(platform::ui::UIView& scanner);
+// Adds a frame view's 3 pt bar along its top edge.
+std::shared_ptr<platform::ui::UIView> addScanBar(platform::ui::UIView& frameView,
+                                                 platform::ui::UIColor color);
 
 }  // namespace tallowmere

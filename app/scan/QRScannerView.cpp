@@ -15,7 +15,6 @@ namespace ui = platform::ui;
 namespace {
 
 constexpr double kBarTravelSeconds = 3;
-constexpr ui::CGFloat kBarHeight = 3;
 
 void moveBar(std::weak_ptr<QRCodeFrameView> frameView, std::shared_ptr<ui::UIView> bar,
              ui::CGFloat offset, bool down) {
@@ -39,18 +38,7 @@ void moveBar(std::weak_ptr<QRCodeFrameView> frameView, std::shared_ptr<ui::UIVie
 
 std::shared_ptr<QRCodeFrameView> QRCodeFrameView::make(ui::CGRect frame) {
   auto view = std::make_shared<QRCodeFrameView>(frame);
-  auto bar = std::make_shared<ui::UIView>();
-  bar->setBackgroundColor(ui::UIColor::orange());
-  bar->setTranslatesAutoresizingMaskIntoConstraints(false);
-  view->addSubview(bar);
-  bar->setFrame({0, 0, frame.size.width, kBarHeight});
-  ui::NSLayoutConstraint::activate({
-      bar->leadingAnchor().constraintEqualTo(view->leadingAnchor()),
-      bar->trailingAnchor().constraintEqualTo(view->trailingAnchor()),
-      bar->topAnchor().constraintEqualTo(view->topAnchor()),
-      bar->heightAnchor().constraintEqualToConstant(kBarHeight),
-  });
-  view->animatedBarView = bar;
+  view->animatedBarView = addScanBar(*view, ui::UIColor::orange());
   return view;
 }
 
@@ -74,11 +62,7 @@ QRScannerView::QRScannerView(ui::CGRect frame)
 
 std::shared_ptr<QRScannerView> QRScannerView::make(ui::CGRect frame) {
   auto view = std::make_shared<QRScannerView>(frame);
-  view->setBackgroundColor(ui::UIColor::clear());
-  view->backgroundView = std::make_shared<ui::UIView>();
-  view->backgroundView->setBackgroundColor(ui::UIColor::clear());
-  view->addSubview(view->backgroundView);
-  pinToEdges(*view->backgroundView, *view);
+  view->backgroundView = addClearBackground(*view);
 
   auto frameView = QRCodeFrameView::make(ui::CGRect::zero());
   frameView->setBackgroundColor(ui::UIColor::clear());
