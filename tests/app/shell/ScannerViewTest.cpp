@@ -333,12 +333,12 @@ TEST_F(ScannerViewTest, TheQrBarStartsOnTheFirstLayoutOnlyAndSweepsWhileTheFrame
   frameView->layoutIfNeeded();
   ASSERT_EQ(ui::recordedViewAnimations().size(), 1u);
   EXPECT_EQ(ui::recordedViewAnimations().front().duration, 3);
+  const auto bar = frameView->animatedBarView;
+  EXPECT_EQ(bar->frame().origin.y, 100) << "down to the height less 5";
   frameView->setNeedsLayout();
   frameView->layoutIfNeeded();
   EXPECT_EQ(ui::recordedViewAnimations().size(), 1u) << "a later layout starts nothing";
 
-  const auto bar = frameView->animatedBarView;
-  EXPECT_EQ(bar->frame().origin.y, 100) << "down to the height less 5";
   ui::testing::advance(3);
   EXPECT_EQ(ui::recordedViewAnimations().size(), 2u) << "then back up";
   EXPECT_EQ(bar->frame().origin.y, 0);
