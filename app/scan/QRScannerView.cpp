@@ -16,13 +16,29 @@ namespace {
 
 constexpr double kBarTravelSeconds = 3;
 
+// The constraint that pins the bar's top to its frame view.
+std::shared_ptr<ui::NSLayoutConstraint> barTop(const ui::UIView& frameView, const ui::UIView& bar) {
+  for (const auto& constraint : frameView.constraints()) {
+    if (constraint->firstItem().get() == &bar &&
+        constraint->firstAttribute() == ui::NSLayoutConstraint::Attribute::top) {
+      return constraint;
+    }
+  }
+  return nullptr;
+}
+
 void moveBar(std::weak_ptr<QRCodeFrameView> frameView, std::shared_ptr<ui::UIView> bar,
              ui::CGFloat offset, bool down) {
   ui::UIView::animate(
       kBarTravelSeconds,
-      [bar, offset, down] {
+      [frameView, bar, offset, down] {
+        const ui::CGFloat top = down ? offset : 0;
+        // The bar is placed by constraints: later layouts keep it where its constant says.
+        if (auto view = frameView.lock()) {
+          if (auto constraint = barTop(*view, *bar)) constraint->setConstant(top);
+        }
         auto frame = bar->frame();
-        frame.origin.y = down ? offset : 0;
+        frame.origin.y = top;
         bar->setFrame(frame);
       },
       [frameView, bar, offset, down](bool) {
