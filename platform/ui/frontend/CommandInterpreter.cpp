@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/media/CameraFrames.h"
 #include "platform/ui/UIAlertController.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIApplicationMain.h"
@@ -335,6 +336,24 @@ Outcome openURL(std::string_view url) {
   return done("Handed the URL to the app.");
 }
 
+// Holds the image up to the running camera, which reads its codes.
+Outcome scanImage(std::string_view file) {
+  if (file.empty()) return failure("Say which image: scan FILE.");
+  const auto shown = media::CameraFrames::shared().show(std::filesystem::path(file));
+  if (!shown.reading.error.empty()) {
+    return failure("The camera can't see " + std::string(file) + ": " + shown.reading.error + ".");
+  }
+  std::string seen;
+  for (const auto& code : shown.reading.codes) {
+    seen +=
+        (seen.empty() ? "" : ", ") + code.type() + " \"" + code.stringValue().value_or("") + "\"";
+  }
+  if (seen.empty()) seen = "no code";
+  if (shown.runningSessions == 0)
+    return done("Nothing happened: no camera is running (it shows " + seen + ").");
+  return done("Showed the camera " + seen + ".");
+}
+
 // A snapshot's file: any path of its own, or a name inside the snapshot folder.
 std::optional<std::filesystem::path> snapshotFile(
     const std::optional<std::filesystem::path>& directory, std::string_view name,
@@ -384,6 +403,7 @@ CommandInterpreter::Outcome CommandInterpreter::execute(std::string_view line) {
   }
   if (command == "wait") return waitFor(arguments);
   if (command == "open") return openURL(arguments);
+  if (command == "scan") return scanImage(arguments);
 
   using Handler = std::function<Outcome(const Screen&, std::string_view)>;
   const std::map<std::string_view, Handler> onScreen = {
@@ -420,6 +440,7 @@ std::string CommandInterpreter::help() {
          "  back              tap the navigation bar's back button\n"
          "  swipe left|right  turn to the next or the previous page\n"
          "  open URL          hand URL to the app, as a browser hands back a sign-in\n"
+         "  scan FILE         hold the image FILE up to the running camera\n"
          "  wait SECONDS      let the app run for a while\n"
          "  snap FILE.png     save the screen as a PNG\n"
          "  help              this list\n"

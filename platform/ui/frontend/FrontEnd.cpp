@@ -12,6 +12,7 @@
 #include "platform/dispatch/Application.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Console.h"
+#include "platform/media/CameraFrames.h"
 #include "platform/text/VisibleText.h"
 #include "platform/ui/DisplayCycle.h"
 #include "platform/ui/UIApplication.h"
@@ -71,6 +72,13 @@ int runFrontEnd(const FrontEndOptions& options, std::function<void()> launch, st
   } else {
     commands = std::make_unique<StandardInputCommands>();
     interactive = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
+  }
+  if (options.cameraFrames) {
+    std::string error;
+    if (!media::CameraFrames::shared().queueFrames(*options.cameraFrames, error)) {
+      out << "error: --camera: " << error << '\n';
+      return 1;
+    }
   }
   DeviceProfile::setCurrent(options.device);
   setTextMetrics(std::make_shared<CairoTextMetrics>());

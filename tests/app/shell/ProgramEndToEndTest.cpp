@@ -13,6 +13,7 @@
 #include "devserver/IdentityProvider.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/AuthorizeRedirect.h"
+#include "tests/support/CodeImages.h"
 #include "tests/support/DemoDevServer.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempHome.h"
@@ -221,6 +222,27 @@ TEST_F(ProgramEndToEndTest, AnAzureSignInByScriptGoesHome) {
   EXPECT_EQ((*sent[0].json)["IsAzureAD"], true);
   EXPECT_EQ((*sent[0].json)["UserName"],
             tallowmere::devserver::IdentityProvider::kUserPrincipalName);
+}
+
+TEST_F(ProgramEndToEndTest, HomesBarcodeScanReadsADemoUnitsLabelAndSearchesForIt) {
+  storeEarlierSignIn();
+  const auto label = home.path() / "label.png";
+  ASSERT_TRUE(writeCodeImage(label, "Code128", "TM0000001"));
+  // Home's "Search by" table, its Barcode Scan row; the camera asks for access and gets it.
+  const auto result = run({"wait 2", "row 2 4", "wait 2", "snap scanner.png",
+                           "scan " + label.string(), "wait 2", "quit"});
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  const auto screens = screensShown(result.output);
+  const auto scanner = firstShowing(screens, screens.begin(), "Scan the barcode on the item");
+  ASSERT_NE(scanner, screens.end()) << result.output;
+  EXPECT_THAT(result.output, HasSubstr("Showed the camera Code 128 \"TM0000001\"."));
+  // Home again, then the search screen over it.
+  const auto search = std::find_if(scanner, screens.end(), [](const std::string& screen) {
+    return screen.find("Search") != std::string::npos &&
+           screen.find("Recent Searches") == std::string::npos &&
+           screen.find("Scan the barcode") == std::string::npos;
+  });
+  EXPECT_NE(search, screens.end()) << result.output;
 }
 
 }  // namespace
