@@ -104,8 +104,8 @@ TEST_F(SettingsEndToEndTest, TroubleSigningInSetsTheServiceThenOfflineModeGoesOn
   ASSERT_NO_FATAL_FAILURE(waitToSee(app, kHomeScreen));
 
   // Home's menu leads to the settings, whose offline switch goes on.
-  ASSERT_NO_FATAL_FAILURE(act(app, R"(\n ?(\d+) \[<hamburger_icon>\]\n)", "tap"));
-  ASSERT_NO_FATAL_FAILURE(act(app, R"(\n ?(\d+) \S+ <settings_icon>\n)", "tap"));
+  ASSERT_NO_FATAL_FAILURE(act(app, R"(\n ?(\d+) \[<menu>\]\n)", "tap"));
+  ASSERT_NO_FATAL_FAILURE(act(app, R"(\n ?(\d+) \S+ <settings>\n)", "tap"));
   ASSERT_NO_FATAL_FAILURE(waitToSee(app, "Miscellaneous Settings"));
   // The menu slides away meanwhile, which numbers the items anew: read them once it has gone.
   send(app, "wait 2");
