@@ -6,6 +6,7 @@
 
 #include "app/model/CoreDataManager.h"
 #include "app/ui/AppWideValues.h"
+#include "app/ui/AutoLayout.h"
 #include "app/ui/CellNib.h"
 #include "app/ui/Utils.h"
 #include "platform/foundation/Clock.h"
@@ -49,17 +50,30 @@ std::shared_ptr<ui::UINib> RecentSearchCell::nib() {
   return registeredNib(reuseIdentifier, [](ui::NibBuilder& nib, ui::UIResponder*) {
     auto cell = nib.make<RecentSearchCell>();
     cell->setFrame(CGRect(0, 0, 375, 44));
-    auto title = nib.make<ui::UILabel>(CGRect(16, 0, 220, 44));
+    auto title = layout::placed(nib.make<ui::UILabel>(CGRect(16, 0, 220, 44)));
     title->setFont(Utils::font(helveticaFontName, 16));
-    auto time = nib.make<ui::UILabel>(CGRect(236, 0, 123, 44));
+    auto time = layout::placed(nib.make<ui::UILabel>(CGRect(236, 0, 123, 44)));
     time->setFont(Utils::font(helveticaFontName, 16));
     time->setTextAlignment(ui::NSTextAlignment::right);
     time->setTextColor(ui::UIColor::gray());
-    auto line = nib.make<ui::UIView>(CGRect(16, 43, 343, 1));
+    auto line = layout::placed(nib.make<ui::UIView>(CGRect(16, 43, 343, 1)));
     line->setBackgroundColor(ui::UIColor::lightGray());
+    auto& content = *cell->contentView();
     for (const auto& view : std::vector<std::shared_ptr<ui::UIView>>{title, time, line}) {
-      cell->contentView()->addSubview(view);
+      content.addSubview(view);
     }
+    // The title, the time and the line follow the row's width.
+    for (const auto& label : {title, time}) {
+      ui::NSLayoutConstraint::activate(
+          {label->topAnchor().constraintEqualTo(content.topAnchor()),
+           label->bottomAnchor().constraintEqualTo(content.bottomAnchor())});
+    }
+    ui::NSLayoutConstraint::activate(
+        {title->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 16),
+         title->trailingAnchor().constraintEqualTo(time->leadingAnchor()),
+         time->widthAnchor().constraintEqualToConstant(123),
+         time->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -16)});
+    layout::pinBottomLine(*line, content, 16, 16);
     cell->titleLbl = title;
     cell->timeLapsedLbl = time;
     cell->bottomLineView = line;

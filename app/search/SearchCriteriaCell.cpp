@@ -1,6 +1,7 @@
 #include "app/search/SearchCriteriaCell.h"
 
 #include "app/core/AppManager.h"
+#include "app/ui/AutoLayout.h"
 #include "app/ui/Palette.h"
 #include "app/ui/Utils.h"
 #include "platform/ui/CALayer.h"
@@ -27,6 +28,20 @@ SearchCriteriaCell::SearchCriteriaCell()
   contentView()->addSubview(titleLbl);
   contentView()->addSubview(tickImageView);
   contentView()->addSubview(bottomLineView);
+  // The title, the tick (hidden on these rows) and the line follow the row's width.
+  auto& content = *contentView();
+  layout::placed(titleLbl);
+  layout::placed(tickImageView);
+  layout::placed(bottomLineView);
+  layout::pinSize(*tickImageView, {20, 20});
+  ui::NSLayoutConstraint::activate(
+      {titleLbl->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 62),
+       titleLbl->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -16),
+       titleLbl->topAnchor().constraintEqualTo(content.topAnchor()),
+       titleLbl->bottomAnchor().constraintEqualTo(content.bottomAnchor()),
+       tickImageView->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -20),
+       tickImageView->centerYAnchor().constraintEqualTo(content.centerYAnchor())});
+  layout::pinBottomLine(*bottomLineView, content, 16, 19);
 }
 
 void SearchCriteriaCell::configure(const SearchCriteriaItem& item) {

@@ -1,19 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "app/equipment/EquipmentsByCustomerViewController.h"
 #include "app/equipment/EquipmentsByCustomerViewInteractor.h"
+#include "app/search/SearchCriteriaCell.h"
 #include "app/search/SearchViewController.h"
 #include "app/shell/DashboardNavigationController.h"
 #include "app/shell/DashboardViewController.h"
 #include "app/shell/DashboardViewInteractor.h"
+#include "app/ui/Utils.h"
 #include "platform/forms/FormManager.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/ui/testing/InputTesting.h"
 #include "tests/app/shell/HomeFixture.h"
 
@@ -134,6 +141,25 @@ TEST_F(DashboardTest, HeaderShowsCompanyDescriptionAndCode) {
   EXPECT_EQ(manager.company.get(), "01");
 }
 
+// On a pad the search rows' lines and titles reach across the wider rows.
+TEST_F(DashboardTest, SearchRowLinesSpanThePadsRows) {
+  ui::DeviceProfile::setCurrent(ui::DeviceProfile::pad());
+  tallowmere::Utils::resetForTesting();  // the app reads the device once
+  showHomeWithCriteria();
+  const auto& table = dashboard()->searchCriteriaTableView;
+  auto cell = std::dynamic_pointer_cast<tallowmere::SearchCriteriaCell>(table->cellForRow({0, 0}));
+  ASSERT_TRUE(cell);
+  window->layoutIfNeeded();
+  const auto row = cell->contentView()->bounds();
+  const double width = row.width();
+  EXPECT_EQ(width, window->bounds().width());
+  EXPECT_GT(width, 375);
+  EXPECT_EQ(cell->bottomLineView->frame(), ui::CGRect(16, row.height() - 1, width - 35, 1));
+  EXPECT_EQ(cell->titleLbl->frame().maxX(), width - 16);
+  ui::DeviceProfile::setCurrent(ui::DeviceProfile::phone());
+  tallowmere::Utils::resetForTesting();
+}
+
 TEST_F(DashboardTest, ChoosingACriterionOpensItsScreen) {
   showHomeWithCriteria();
   auto& table = dashboard()->searchCriteriaTableView;
@@ -143,7 +169,12 @@ TEST_F(DashboardTest, ChoosingACriterionOpensItsScreen) {
   ASSERT_TRUE(searchScreen);
   EXPECT_EQ(searchScreen->output->searchCriteriaOption, SearchCriteriaOptions::customerName);
   EXPECT_EQ(searchScreen->output->companyId, "01");
-  EXPECT_EQ(tests::journeyTexts().back(), "Search By Customer Name Selected");
+  // Home's line, then the search screen's own name as it is configured.
+  const auto lines = tests::journeyTexts();
+  const auto chosen = std::find(lines.begin(), lines.end(), "Search By Customer Name Selected");
+  ASSERT_NE(chosen, lines.end());
+  EXPECT_EQ(std::vector<std::string>(chosen, lines.end()),
+            (std::vector<std::string>{"Search By Customer Name Selected", "SearchResultCustomer"}));
   navigation()->popViewController(false);
   settle();
   // Model only remembers the row.

@@ -4,8 +4,10 @@
 #include "app/shell/MenuCell.h"
 #include "app/shell/MenuViewController.h"
 #include "app/shell/MenuViewInteractor.h"
+#include "app/ui/Utils.h"
 #include "platform/forms/FormManager.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIImage.h"
@@ -13,7 +15,9 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/testing/InputTesting.h"
+#include "platform/webimage/WebImageCache.h"
 #include "tests/app/shell/HomeFixture.h"
+#include "tests/support/ImageServer.h"
 
 namespace {
 
@@ -180,6 +184,47 @@ TEST_F(MenuTest, AStartNoticeWhileSyncingBlocksUntilTheEnd) {
   EXPECT_FALSE(ui::UIApplication::shared().isIgnoringInteractionEvents());
 }
 
+TEST_F(MenuTest, TheProfilePhotoIsDownloadedWhileConnectedAndReadFromTheCacheOtherwise) {
+  tests::ImageServer images;
+  showHome();
+  defaults.setString("ProfileImage", images.url("/profile.png"));
+  const auto isPhoto = [](const std::shared_ptr<const ui::UIImage>& image) {
+    return image && image->pixelSize().width == 2 && image->pixelSize().height == 3;
+  };
+  auto menu = open();
+  ASSERT_TRUE(menu);
+  ASSERT_TRUE(waitFor([&] { return isPhoto(menu->userImageView->image()); }));
+  EXPECT_EQ(menu->userImageView->contentMode(), ui::UIView::ContentMode::scaleAspectFill);
+  EXPECT_EQ(images.arrivals(), std::vector<std::string>{"/profile.png"});
+  ASSERT_TRUE(isPhoto(platform::webimage::WebImageCache::shared().imageFromDiskCache(
+      tallowmere::MenuViewInteractor::profileImageKey)));
+
+  container()->toggleMenu();
+  settle();
+  platform::webimage::WebImageCache::shared().clearMemory();
+  manager.setConnected(false);
+  menu = open();
+  ASSERT_TRUE(menu);
+  EXPECT_TRUE(isPhoto(menu->userImageView->image())) << "the photo kept on disk";
+  EXPECT_EQ(images.arrivals().size(), 1u) << "nothing is downloaded without a connection";
+  manager.setConnected(true);
+}
+
+TEST_F(MenuTest, NoUsablePhotoAddressDownloadsNothing) {
+  tests::ImageServer images;
+  showHome();
+  for (const char* address : {"", "not an address", "ftp://127.0.0.1/p.png"}) {
+    SCOPED_TRACE(address);
+    defaults.setString("ProfileImage", address);
+    auto menu = open();
+    ASSERT_TRUE(menu);
+    settle();
+    EXPECT_TRUE(images.arrivals().empty());
+    container()->toggleMenu();
+    settle();
+  }
+}
+
 TEST_F(MenuTest, IconsReachTheContainer) {
   auto menu = open();
   menu->settingsAction();
@@ -187,5 +232,36 @@ TEST_F(MenuTest, IconsReachTheContainer) {
   EXPECT_EQ(top()->className(), "Tallowmere.SettingsViewController");
   EXPECT_FALSE(container()->menuController);
 }
+
+// The open panel leaves a gap of the screen's width: 60 points on a phone, 0.4 of it on a pad;
+// the closed panel lies wholly off screen, and its list and lines fit its width.
+class MenuLayoutTest : public MenuTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MenuLayoutTest, TheOpenPanelLeavesTheDevicesGap) {
+  const bool pad = GetParam();
+  if (pad) ui::DeviceProfile::setCurrent(ui::DeviceProfile::pad());
+  tallowmere::Utils::resetForTesting();  // the app reads the device once
+  auto menu = open();
+  ASSERT_TRUE(menu);
+  const double width = menu->view()->bounds().width();
+  const double gap = pad ? width * 0.4 : 60;
+  const auto panel = menu->menuView->frame();
+  EXPECT_NEAR(panel.minX(), 0, 1e-6);
+  EXPECT_NEAR(panel.width(), width - gap, 1e-6);
+  EXPECT_EQ(panel.height(), menu->view()->bounds().height());
+  EXPECT_NEAR(menu->tableView->frame().width(), width - gap, 1e-6);
+  EXPECT_LE(menu->copyrightLbl->frame().maxX(), panel.width());
+  EXPECT_LE(menu->copyrightLbl->frame().maxY(), panel.height());
+
+  container()->toggleMenu();
+  settle();
+  ASSERT_TRUE(container()->menuController == nullptr || container()->menuController == menu);
+  EXPECT_LE(menu->menuView->frame().maxX(), 1e-6) << "closed: off screen";
+  ui::DeviceProfile::setCurrent(ui::DeviceProfile::phone());
+  tallowmere::Utils::resetForTesting();
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, MenuLayoutTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "pad" : "phone"; });
 
 }  // namespace
