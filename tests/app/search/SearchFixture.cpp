@@ -29,11 +29,7 @@ SearchInteractorTest::SearchInteractorTest() {
   manager.resetForTesting();
   tallowmere::setServiceUrl(demo.server().baseURL());
   tallowmere::setTenantCode(DemoDevServer::tenantCode());
-  tallowmere::InternetReachability::setProbeForTesting(
-      [online = online]() -> std::optional<platform::net::ReachabilityStatus> {
-        return *online ? platform::net::ReachabilityStatus::reachableEthernetOrWiFi
-                       : platform::net::ReachabilityStatus::notReachable;
-      });
+  followOnlineSwitch(online);
   const auto reply = demo.passwordSignIn("jmorgan", DemoDevServer::demoPassword("jmorgan"));
   EXPECT_EQ(reply.status, 200);
   if (reply.json) manager.saveUser(tallowmere::LoginDetails(*reply.json), std::nullopt, "");

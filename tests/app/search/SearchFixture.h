@@ -14,6 +14,7 @@
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/testing/UITesting.h"
 #include "tests/support/DemoDevServer.h"
+#include "tests/support/OnlineSwitch.h"
 #include "tests/support/TempHome.h"
 
 namespace platform::ui {
@@ -88,7 +89,7 @@ class SearchInteractorTest : public ::testing::Test {
   TempHome home;
   platform::ui::testing::UITestEnvironment ui;
   DemoDevServer demo;
-  std::shared_ptr<std::atomic<bool>> online = std::make_shared<std::atomic<bool>>(true);
+  OnlineSwitch online = makeOnlineSwitch();
   tallowmere::AppManager& manager = tallowmere::AppManager::shared();
   std::shared_ptr<tallowmere::SearchViewInteractor> interactor;
   std::shared_ptr<RecordingSearchOutput> output;

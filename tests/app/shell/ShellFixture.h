@@ -16,6 +16,7 @@
 #include "platform/ui/testing/UITesting.h"
 #include "tests/support/DemoDevServer.h"
 #include "tests/support/JourneyLog.h"
+#include "tests/support/OnlineSwitch.h"
 #include "tests/support/Signal.h"
 #include "tests/support/TempHome.h"
 
@@ -58,7 +59,7 @@ class ShellTest : public ::testing::Test {
   TempHome home;
   platform::ui::testing::UITestEnvironment ui;
   DemoDevServer demo;
-  std::shared_ptr<std::atomic<bool>> online = std::make_shared<std::atomic<bool>>(true);
+  OnlineSwitch online = makeOnlineSwitch();
   tallowmere::AppManager& manager = tallowmere::AppManager::shared();
   platform::UserDefaults& defaults = platform::UserDefaults::standard();
   std::shared_ptr<platform::ui::UIWindow> window;
