@@ -169,11 +169,12 @@ void CycleCountScannerViewController::showNoInternetAlert() {
     if (!top) return;
     auto alert = std::make_shared<ui::UIAlertController>(noInternetTitle(), noInternetMessage(),
                                                          ui::UIAlertController::Style::alert);
-    alert->addAction(std::make_shared<ui::UIAlertAction>(
-        cycleCountText("OK", "Ok"), ui::UIAlertAction::Style::defaultStyle,
-        [weakScreen](ui::UIAlertAction&) {
-          if (auto screen = weakScreen.lock()) screen->resumeAfterLookUp();
-        }));
+    alert->addAction(std::make_shared<ui::UIAlertAction>(cycleCountText("OK", "Ok"),
+                                                         ui::UIAlertAction::Style::defaultStyle,
+                                                         [weakScreen](ui::UIAlertAction&) {
+                                                           if (auto screen = weakScreen.lock())
+                                                             screen->resumeAfterLookUp();
+                                                         }));
     top->present(alert, true);
   });
 }
@@ -210,8 +211,7 @@ void CycleCountScannerViewController::openMultipleMatchList(const std::string& s
     return;
   }
   navigation->setNavigationBarHidden(false);
-  picker->multipleCycleCountEquipmentDetails =
-      groups.empty() ? std::nullopt : groups.front().value;
+  picker->multipleCycleCountEquipmentDetails = groups.empty() ? std::nullopt : groups.front().value;
   picker->totalCount = picker->multipleCycleCountEquipmentDetails
                            ? picker->multipleCycleCountEquipmentDetails->totalCount
                            : 0;
@@ -227,7 +227,8 @@ void CycleCountScannerViewController::loadSavedEquipmentOffice() {
   const auto user = AppManager::shared().loadSavedUser();
   const auto code = user.defaultEquipmentOfficeCode.value_or("");
   const auto description = user.defaultEquipmentOfficeDesc.value_or("");
-  if (!code.empty() && !description.empty()) selectedEquipmentOffice = Office{"", code, description};
+  if (!code.empty() && !description.empty())
+    selectedEquipmentOffice = Office{"", code, description};
 }
 
 void CycleCountScannerViewController::fetchEquipmentOffices() {
@@ -256,10 +257,9 @@ void CycleCountScannerViewController::handleEquipmentOfficeResult(const Value& j
     if (!offices.empty()) {
       equipmentOfficeList = offices;
       if (user.defaultServCenter) {
-        const auto match =
-            std::find_if(offices.begin(), offices.end(), [&](const Office& office) {
-              return office.serviceCenter == *user.defaultServCenter;
-            });
+        const auto match = std::find_if(offices.begin(), offices.end(), [&](const Office& office) {
+          return office.serviceCenter == *user.defaultServCenter;
+        });
         if (match != offices.end()) {
           selectEquipmentOffice(*match);
         } else {

@@ -39,8 +39,10 @@ ProcedureRequest equipmentOfficeRequest() {
 ProcedureRequest saveCycleCountRequest(const std::string& company,
                                        const std::vector<CycleCountUnit>& units) {
   const auto user = AppManager::shared().loadSavedUser();
-  SaveMultipleCycleCountRequest save{user.employeeCode.value_or(""), company,
-                                     user.defaultEquipmentOfficeCode.value_or(""), tenantCode(),
+  SaveMultipleCycleCountRequest save{user.employeeCode.value_or(""),
+                                     company,
+                                     user.defaultEquipmentOfficeCode.value_or(""),
+                                     tenantCode(),
                                      {}};
   for (const auto& unit : units) {
     save.barcodeRequests.push_back({unit.unitNo, unit.ownerOffice, unit.currentOffice});
@@ -53,17 +55,16 @@ ProcedureRequest saveCycleCountRequest(const std::string& company,
 std::vector<bool> submittedUnits(const platform::json::Value& answer, std::size_t sent) {
   const auto records = MultipleCycleCountEquipmentDetails::parseList(answer);
   std::vector<bool> submitted(sent, false);
-  for (std::size_t i = 0; i < sent && i < records.size(); ++i) submitted[i] = records[i].isSubmitted;
+  for (std::size_t i = 0; i < sent && i < records.size(); ++i)
+    submitted[i] = records[i].isSubmitted;
   return submitted;
 }
 
 void showCountFailure(PresenterOwner owner, const std::string& title, const std::string& message) {
-  showSubmitFailurePopup(std::move(owner),
-                         title.empty() ? cycleCountText("Error", "Error") : title,
-                         message.empty()
-                             ? cycleCountText("SomethingWentWrong", "Something went wrong.")
-                             : message,
-                         [](std::optional<bool>) {});
+  showSubmitFailurePopup(
+      std::move(owner), title.empty() ? cycleCountText("Error", "Error") : title,
+      message.empty() ? cycleCountText("SomethingWentWrong", "Something went wrong.") : message,
+      [](std::optional<bool>) {});
 }
 
 std::string noInternetTitle() { return cycleCountText("ATNoInternet", "No Internet"); }

@@ -253,9 +253,9 @@ void CycleCountScannerViewController::openMultipleScanSummary() {
   }
   summary->multipleScanDelegate = self();
   navigation->setNavigationBarHidden(false);
-  summary->multipleCycleCountEquipmentDetails =
-      multipleCycleCountDetailsArray.empty() ? std::nullopt
-                                             : multipleCycleCountDetailsArray.front().value;
+  summary->multipleCycleCountEquipmentDetails = multipleCycleCountDetailsArray.empty()
+                                                    ? std::nullopt
+                                                    : multipleCycleCountDetailsArray.front().value;
   isFirstTimeLoad = false;
   navigation->pushViewController(summary, true);
 }

@@ -107,8 +107,8 @@ void CycleCountScannerViewController::viewDidLoad() {
                        "Scan the barcode on the item to proceed or manually enter the serial #"));
   }
   if (labelItemScanned) {
-    labelItemScanned->setText("01 " +
-                              cycleCountText("ItemScannedSuccessfully", "Item scanned successfully"));
+    labelItemScanned->setText(
+        "01 " + cycleCountText("ItemScannedSuccessfully", "Item scanned successfully"));
   }
   if (labelCycleScanOffice) {
     labelCycleScanOffice->setText(cycleCountText("CycleScanOffice", "Cycle Scan Office"));
@@ -123,8 +123,7 @@ void CycleCountScannerViewController::viewDidLoad() {
     btnFinishScan->setTitle(cycleCountText("FinishScan", "FINISH SCAN"), ui::UIControl::normal);
   }
   if (lblEquipmentOffice) {
-    lblEquipmentOffice->setText(
-        cycleCountText("selectEquipmentOffice", "Select Equipment office"));
+    lblEquipmentOffice->setText(cycleCountText("selectEquipmentOffice", "Select Equipment office"));
   }
 
   scaleFont(labelBarcodeScan.get(), 16);
@@ -199,7 +198,8 @@ void CycleCountScannerViewController::viewDidAppear(bool animated) {
   loadSavedEquipmentOffice();
   if (selectedEquipmentOffice) {
     checkSelectedOfficeOnBack = false;
-    if (lblEquipmentOffice) lblEquipmentOffice->setText(selectedEquipmentOffice->equipmentOfficeDesc);
+    if (lblEquipmentOffice)
+      lblEquipmentOffice->setText(selectedEquipmentOffice->equipmentOfficeDesc);
     // Also the first appearance once the office answer is in: an office chosen after it (from
     // the mapping pop-up's picker) starts the camera here.
     if (!isFirstTimeLoad || officeStepDone_) setupScanner();

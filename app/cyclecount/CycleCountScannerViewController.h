@@ -133,8 +133,7 @@ class CycleCountScannerViewController : public MainViewController,
 
   // --- Look-ups and the equipment office ---
   void lookUpSerialNumber(const std::string& serial);
-  void handleLookUpResult(const std::string& serial, const platform::json::Value& json,
-                          int status);
+  void handleLookUpResult(const std::string& serial, const platform::json::Value& json, int status);
   void resumeAfterLookUp();
   void openUniqueMatchDetails();
   void openMultipleMatchList(const std::string& serial, const Groups& groups);
@@ -173,8 +172,7 @@ class CycleCountScannerViewController : public MainViewController,
   void showMultipleScanButtons(bool shown);
   void updateScannedCount(const std::string& english);
   // A new scan (or one without groups) starts a group of its own for the unit.
-  void appendUnitToFirstGroup(const std::string& serial, const CycleCountUnit& unit,
-                              bool newScan);
+  void appendUnitToFirstGroup(const std::string& serial, const CycleCountUnit& unit, bool newScan);
   void confirmResetMultipleScan(ResetCaller caller);
   void resumeWhenServiceAlertIsGone();
   void popScreen();

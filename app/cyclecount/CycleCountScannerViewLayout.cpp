@@ -73,8 +73,8 @@ void CycleCountScannerViewController::layout(ui::NibBuilder& nib, Screen& screen
   root->addSubview(modes);
   layout::pinSides(*modes, *root, kMargin);
   auto modesHeight = modes->heightAnchor().constraintEqualToConstant(45);
-  ui::NSLayoutConstraint::activate({modes->topAnchor().constraintEqualTo(root->topAnchor(), 8),
-                                    modesHeight});
+  ui::NSLayoutConstraint::activate(
+      {modes->topAnchor().constraintEqualTo(root->topAnchor(), 8), modesHeight});
 
   // The camera, and the top view that carries the dimmed overlay and the scan window.
   const auto cameraHeight = cycleCountCameraHeight(Utils::screenHeight(), Utils::isPad());

@@ -81,8 +81,8 @@ void EquipmentOfficeViewController::viewDidLoad() {
 }
 
 void EquipmentOfficeViewController::setNavigationBar(const std::string&, bool, bool, bool) {
-  MainViewController::setNavigationBar(cycleCountText("equipmentOffice", "Equipment Office"),
-                                       true, true, false);
+  MainViewController::setNavigationBar(cycleCountText("equipmentOffice", "Equipment Office"), true,
+                                       true, false);
 }
 
 void EquipmentOfficeViewController::viewDidAppear(bool animated) {
@@ -100,8 +100,7 @@ int EquipmentOfficeViewController::numberOfRowsInSection(ui::UITableView&, int) 
   return static_cast<int>(filteredOfficeList.size());
 }
 
-ui::CGFloat EquipmentOfficeViewController::heightForRowAt(ui::UITableView&,
-                                                          const ui::IndexPath&) {
+ui::CGFloat EquipmentOfficeViewController::heightForRowAt(ui::UITableView&, const ui::IndexPath&) {
   return ui::UITableView::automaticDimension;
 }
 

@@ -31,9 +31,7 @@ class EquipmentOfficeViewController : public MainViewController,
   // when the storyboard gives another class.
   static std::shared_ptr<platform::ui::UIViewController> instantiate();
   static void layout(platform::ui::NibBuilder& nib, EquipmentOfficeViewController& screen);
-  std::string_view className() const override {
-    return "Tallowmere.EquipmentOfficeViewController";
-  }
+  std::string_view className() const override { return "Tallowmere.EquipmentOfficeViewController"; }
 
   Outlet<platform::ui::UITableView> tableView;
   Outlet<SearchView> searchView;

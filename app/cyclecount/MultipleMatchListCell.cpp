@@ -31,8 +31,8 @@ constexpr std::pair<LabelOutlet, LabelOutlet> kDetailLines[] = {
     {&Cell::labelProductCategoryTitle, &Cell::labelProductCategory},
 };
 
-std::shared_ptr<ui::UILabel> makeLabel(ui::NibBuilder& nib, ui::UIView& parent,
-                                       const char* font, ui::CGFloat size, ui::UIColor colour) {
+std::shared_ptr<ui::UILabel> makeLabel(ui::NibBuilder& nib, ui::UIView& parent, const char* font,
+                                       ui::CGFloat size, ui::UIColor colour) {
   auto label = placed(nib.make<ui::UILabel>(ui::CGRect(0, 0, 200, 18)));
   label->setFont(Utils::font(font, size));
   label->setTextColor(colour);
@@ -109,7 +109,9 @@ std::string orNotAvailable(const std::string& text) {
 
 }  // namespace
 
-std::shared_ptr<ui::UINib> MultipleMatchListCell::nib() { return registeredNib(identifier, buildNib); }
+std::shared_ptr<ui::UINib> MultipleMatchListCell::nib() {
+  return registeredNib(identifier, buildNib);
+}
 
 MultipleMatchListCell::MultipleMatchListCell()
     : UITableViewCell(CellStyle::defaultStyle, identifier) {}

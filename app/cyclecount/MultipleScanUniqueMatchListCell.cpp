@@ -95,8 +95,7 @@ void MultipleScanUniqueMatchListCell::configure(const CycleCountUnit& unit) {
   const auto orNotAvailable = [](const std::string& text) {
     return text.empty() ? cycleCountText("NA", "N/A") : text;
   };
-  const auto set = [](const Outlet<ui::UILabel>& label, const std::string& text,
-                      ui::CGFloat size) {
+  const auto set = [](const Outlet<ui::UILabel>& label, const std::string& text, ui::CGFloat size) {
     if (!label) return;
     label->setText(text);
     label->setFont(Utils::scaled(label->font(), size));

@@ -123,7 +123,8 @@ void Screen::viewDidLoad() {
   }
   if (buttonClearScan) {
     buttonClearScan->setTitle(CLEARSCAN, ui::UIControl::normal);
-    buttonClearScan->titleLabel()->setFont(Utils::scaled(buttonClearScan->titleLabel()->font(), 14));
+    buttonClearScan->titleLabel()->setFont(
+        Utils::scaled(buttonClearScan->titleLabel()->font(), 14));
   }
   if (labelItemCount) labelItemCount->setFont(Utils::scaled(labelItemCount->font(), 16));
   tableView = tableViewMultipleMatch.get();
@@ -215,7 +216,8 @@ void Screen::deleteItem(std::size_t row) {
 
 void Screen::openUnitDetails(int row) {
   if (!multipleCycleCountEquipmentDetails || row < 0 || row >= rowCount()) return;
-  const auto unit = multipleCycleCountEquipmentDetails->equipmentsList[static_cast<std::size_t>(row)];
+  const auto unit =
+      multipleCycleCountEquipmentDetails->equipmentsList[static_cast<std::size_t>(row)];
   auto navigation = navigationController();
   if (!navigation) {
     showCountFailure(self());
@@ -224,11 +226,11 @@ void Screen::openUnitDetails(int row) {
   auto details = std::dynamic_pointer_cast<ScanUniqueMatchDetailsViewController>(
       ScanUniqueMatchDetailsViewController::instantiate());
   if (!details) {
-    showErrorMessage(self(),
-                     cycleCountText("EquipmentCouldNotBeCounted", "Equipment could not be counted!"),
-                     [weak = std::weak_ptr(self())] {
-                       if (auto screen = weak.lock()) screen->confirmCancelScan();
-                     });
+    showErrorMessage(
+        self(), cycleCountText("EquipmentCouldNotBeCounted", "Equipment could not be counted!"),
+        [weak = std::weak_ptr(self())] {
+          if (auto screen = weak.lock()) screen->confirmCancelScan();
+        });
     return;
   }
   navigation->setNavigationBarHidden(false);
@@ -305,13 +307,13 @@ void Screen::handleSubmitResult(const std::vector<CycleCountUnit>& sent,
     }
     if (notAccepted.empty()) {
       journey("All Scan Items submitted successfully.");
-      showSuccessMessage(weak.lock(),
-                         std::to_string(sent.size()) + " " +
-                             cycleCountText("ItemsSubmittedSuccessfully",
-                                            "Items submitted successfully."),
-                         [weak] {
-                           if (auto screen = weak.lock()) screen->leaveScan();
-                         });
+      showSuccessMessage(
+          weak.lock(),
+          std::to_string(sent.size()) + " " +
+              cycleCountText("ItemsSubmittedSuccessfully", "Items submitted successfully."),
+          [weak] {
+            if (auto screen = weak.lock()) screen->leaveScan();
+          });
     } else {
       // Only what the server did not take is sent again: no unit is counted twice.
       platform::dispatch::mainQueue().async([weak, notAccepted] {

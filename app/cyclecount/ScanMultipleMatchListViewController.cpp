@@ -198,7 +198,8 @@ void ScanMultipleMatchListViewController::didSelectRowAt(ui::UITableView& table,
 
 // --- Count ---
 
-void ScanMultipleMatchListViewController::countButtonTapped(const CycleCountUnit& equipmentDetails) {
+void ScanMultipleMatchListViewController::countButtonTapped(
+    const CycleCountUnit& equipmentDetails) {
   journey("Count button tapped for " +
           (equipmentDetails.unitNo.empty() ? std::string("N/A") : equipmentDetails.unitNo));
   submitCycleCount(equipmentDetails);

@@ -162,9 +162,9 @@ void ScanUniqueMatchDetailsViewController::loadUnitDetails(const std::string& co
   const auto user = AppManager::shared().loadSavedUser();
   ProcedureRequest request;
   request.requestParameters = {
-      {"TenantCode", tenantCode()},          {"UnitNo", equipmentDetails.unitNo},
-      {"Company", company},                  {"EmployeeCode", user.employeeCode.value_or("")},
-      {"CustomerCode", ""},                  {"UserName", user.userName.value_or("")},
+      {"TenantCode", tenantCode()}, {"UnitNo", equipmentDetails.unitNo},
+      {"Company", company},         {"EmployeeCode", user.employeeCode.value_or("")},
+      {"CustomerCode", ""},         {"UserName", user.userName.value_or("")},
   };
   if (!AppManager::shared().isConnected()) {
     showCountNoInternet(self());
@@ -310,9 +310,7 @@ void ScanUniqueMatchDetailsViewController::handleEquipmentByUnitResponse(const j
 
 // --- Table ---
 
-int ScanUniqueMatchDetailsViewController::numberOfRowsInSection(ui::UITableView&, int) {
-  return 2;
-}
+int ScanUniqueMatchDetailsViewController::numberOfRowsInSection(ui::UITableView&, int) { return 2; }
 
 ui::CGFloat ScanUniqueMatchDetailsViewController::heightForRowAt(ui::UITableView&,
                                                                  const ui::IndexPath&) {
@@ -414,14 +412,14 @@ void ScanUniqueMatchDetailsViewController::countFailed(const std::string& messag
 void ScanUniqueMatchDetailsViewController::goBack() {
   analyticsService().logEvent("CycleCountResultBackClick", kScreenName);
   if ((!itemIndex || !totalItemCount) && showConfirmationAlert) {
-    showConfirmationPopup(self(), cycleCountText("Confirmation", "Confirmation"),
-                          cycleCountText("AbandonCurrentScan",
-                                         "You are about to abandon the current scan!"),
-                          cycleCountText("No", "NO"), cycleCountText("Yes", "YES"),
-                          [weak = std::weak_ptr(self())](std::optional<bool> answer) {
-                            auto screen = weak.lock();
-                            if (screen && answer == true) screen->popToCycleCountScanner();
-                          });
+    showConfirmationPopup(
+        self(), cycleCountText("Confirmation", "Confirmation"),
+        cycleCountText("AbandonCurrentScan", "You are about to abandon the current scan!"),
+        cycleCountText("No", "NO"), cycleCountText("Yes", "YES"),
+        [weak = std::weak_ptr(self())](std::optional<bool> answer) {
+          auto screen = weak.lock();
+          if (screen && answer == true) screen->popToCycleCountScanner();
+        });
     return;
   }
   if (auto navigation = navigationController()) navigation->popViewController(true);

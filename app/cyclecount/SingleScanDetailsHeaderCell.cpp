@@ -33,8 +33,8 @@ struct Line {
 
 // Top to bottom: name, BP ID, then the contact's name and number.
 constexpr Line kLines[] = {
-    {&Cell::custNameTitleLbl, true, 12}, {&Cell::custNameLbl, false, 2},
-    {&Cell::custIdTitleLbl, true, 10},   {&Cell::custIdLbl, false, 2},
+    {&Cell::custNameTitleLbl, true, 12},  {&Cell::custNameLbl, false, 2},
+    {&Cell::custIdTitleLbl, true, 10},    {&Cell::custIdLbl, false, 2},
     {&Cell::contactNoTitleLbl, true, 10}, {&Cell::contactNameLbl, false, 2},
     {&Cell::contactNoLbl, false, 2},
 };
@@ -87,7 +87,8 @@ void SingleScanDetailsHeaderCell::awakeFromNib() {
 }
 
 void SingleScanDetailsHeaderCell::configure(const EquipmentByUnitDetails::ConfigurationInfo& info) {
-  const auto show = [](const Outlet<ui::UILabel>& label, const std::string& text, ui::CGFloat size) {
+  const auto show = [](const Outlet<ui::UILabel>& label, const std::string& text,
+                       ui::CGFloat size) {
     if (!label) return;
     label->setText(text.empty() ? "N/A" : text);
     label->setFont(Utils::scaled(label->font(), size));
@@ -96,7 +97,8 @@ void SingleScanDetailsHeaderCell::configure(const EquipmentByUnitDetails::Config
   show(custIdLbl, info.customerCode, 16);
   show(contactNameLbl, info.customerName, 16);
   show(contactNoLbl, info.customerPhone, 16);
-  for (const auto& title : {custNameTitleLbl.get(), custIdTitleLbl.get(), contactNoTitleLbl.get()}) {
+  for (const auto& title :
+       {custNameTitleLbl.get(), custIdTitleLbl.get(), contactNoTitleLbl.get()}) {
     if (title) title->setFont(Utils::scaled(title->font(), 14));
   }
   // One tap recognizer, however often a reused cell is configured.

@@ -171,7 +171,8 @@ bool CycleCountTest::shows(const std::string& text) {
     auto label = std::dynamic_pointer_cast<platform::ui::UILabel>(view);
     if (!label || !label->window() || label->text() != text) continue;
     bool visible = true;
-    for (auto at = std::static_pointer_cast<platform::ui::UIView>(label); at; at = at->superview()) {
+    for (auto at = std::static_pointer_cast<platform::ui::UIView>(label); at;
+         at = at->superview()) {
       if (at->isHidden()) visible = false;
     }
     if (visible) return true;

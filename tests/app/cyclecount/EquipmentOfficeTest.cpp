@@ -37,7 +37,8 @@ class EquipmentOfficeTest : public CycleCountTest {
   }
   std::vector<std::string> pickerRows() const {
     std::vector<std::string> rows;
-    for (const auto& office : picker()->filteredOfficeList) rows.push_back(office.equipmentOfficeDesc);
+    for (const auto& office : picker()->filteredOfficeList)
+      rows.push_back(office.equipmentOfficeDesc);
     return rows;
   }
   void search(const std::string& text) {
@@ -77,8 +78,9 @@ TEST_F(EquipmentOfficeTest, NoOfficeAtAllEmptiesTheSavedOfficeAndEitherButtonLea
   saveOffice("EO-OLD", "Old Yard");
   devServer.server().enqueueAnswer(kOfficePath, {200, "[]"});
   openCycleCount();
-  EXPECT_TRUE(shows("Equipment office mapping is not maintained in the Brantwell ERP. Please "
-                    "contact administrator."))
+  EXPECT_TRUE(
+      shows("Equipment office mapping is not maintained in the Brantwell ERP. Please "
+            "contact administrator."))
       << uitest::dump();
   EXPECT_EQ(saved("defaultEquipmentOfficeCode"), "");
   EXPECT_EQ(screen->lblEquipmentOffice->text(), "Select Equipment office");

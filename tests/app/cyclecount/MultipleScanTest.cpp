@@ -35,10 +35,11 @@ class MultipleScanTest : public CycleCountTest {
     switchToMultipleScan();
     for (const auto& [code, unit] : kUnits) {
       showCode(code);
-      EXPECT_TRUE(waitFor([&] { return screen->labelItemScanned->text().value_or("").find(
-                                           std::to_string(manager.multiscanDataArray.get().size())) == 0 &&
-                                       requestsTo(kLookUpPath).size() >=
-                                           manager.multiscanDataArray.get().size(); }));
+      EXPECT_TRUE(waitFor([&] {
+        return screen->labelItemScanned->text().value_or("").find(
+                   std::to_string(manager.multiscanDataArray.get().size())) == 0 &&
+               requestsTo(kLookUpPath).size() >= manager.multiscanDataArray.get().size();
+      }));
       settle();
     }
     EXPECT_EQ(manager.multiscanDataArray.get().size(), 3u);
@@ -92,8 +93,7 @@ TEST_F(MultipleScanTest, ThreeScannedUnitsAreSubmittedAtOnceAndEachIsCountedOnce
 
 TEST_F(MultipleScanTest, APartialFailureKeepsOnlyTheUnitsNotAcceptedSoARetryCountsNoneTwice) {
   ASSERT_TRUE(scanThreeAndFinish());
-  devServer.server().enqueueAnswer(
-      kSavePath, {200, R"([{"key": "N10001", "isSubmitted": true},
+  devServer.server().enqueueAnswer(kSavePath, {200, R"([{"key": "N10001", "isSubmitted": true},
                           {"key": "N10002", "isSubmitted": false},
                           {"key": "N10003", "isSubmitted": true}])"});
   submit();
@@ -167,8 +167,7 @@ TEST_F(MultipleScanTest, ASharedSerialsUnitChosenInThePickerJoinsTheScan) {
   switchToMultipleScan();
   typeSerial(kSharedSerial);
   settle();
-  auto picker =
-      std::dynamic_pointer_cast<tallowmere::ScanMultipleMatchListViewController>(top());
+  auto picker = std::dynamic_pointer_cast<tallowmere::ScanMultipleMatchListViewController>(top());
   ASSERT_TRUE(picker);
   const auto chosen = picker->multipleCycleCountEquipmentDetails->equipmentsList[0].unitNo;
   ASSERT_TRUE(uitest::selectRow(picker->tableView, {0, 0}));
