@@ -75,7 +75,7 @@ void ProductForSerialNumberViewController::layout(ui::NibBuilder& nib,
                                                   ProductForSerialNumberViewController& screen) {
   auto root = nib.make<ui::UIView>(ui::CGRect(0, 0, 375, 667));
   root->setBackgroundColor(ui::UIColor::white());
-  auto chip = SearchCriteriaView::make(nib, ui::CGRect(16, 12, 200, 30));
+  auto chip = SearchCriteriaView::make(nib, ui::CGRect(16, 12, SearchCriteriaView::chipWidth, 30));
   auto search = SearchView::make(nib, ui::CGRect(16, 52, 343, 40));
   search->layer()->setBorderWidth(1);
   search->layer()->setBorderColor(ui::UIColor::lightGray());

@@ -32,6 +32,8 @@ class SearchCriteriaView : public platform::ui::UIView {
   // The close icon's tap: the handler, when there is one.
   void close();
 
+  // Wide enough for the longest criterion title ("Product Categories") at its font.
+  static constexpr platform::ui::CGFloat chipWidth = 220;
   // The chip as interface files lay it out.
   static std::shared_ptr<SearchCriteriaView> make(platform::ui::NibBuilder& nib,
                                                   platform::ui::CGRect frame);

@@ -132,7 +132,7 @@ void SearchViewController::layout(ui::NibBuilder& nib, SearchViewController& scr
   auto root = nib.make<ui::UIView>(CGRect(0, 0, kWidth, 667));
   root->setBackgroundColor(ui::UIColor::white());
 
-  auto chip = SearchCriteriaView::make(nib, CGRect(kInset, 12, 180, 30));
+  auto chip = SearchCriteriaView::make(nib, CGRect(kInset, 12, SearchCriteriaView::chipWidth, 30));
   root->addSubview(chip);
   screen.searchCriteriaView = chip;
   auto search = SearchView::make(nib, CGRect(kInset, 52, kWidth - 2 * kInset, 40));

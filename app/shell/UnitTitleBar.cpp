@@ -9,6 +9,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UIStackView.h"
 
 namespace tallowmere {
@@ -67,8 +68,10 @@ ui::UINavigationItem::Items unitTitleBarItems(const std::weak_ptr<MainViewContro
   lines->setSpacing(0);
   lines->addArrangedSubview(titleLine(title, 16, 20, ui::UIColor::black()));
   lines->addArrangedSubview(titleLine(subtitle, 12, 16, ui::UIColor::withWhite(0, 0.77)));
-  lines->setFrame(CGRect(0, 10, 300, 40));
-  auto titleView = std::make_shared<ui::UIView>(CGRect(0, 0, 300, 50));
+  // Both lines inside the bar's height: a taller view would push the subtitle over the bar's
+  // bottom edge.
+  lines->setFrame(CGRect(0, 2, 300, 40));
+  auto titleView = std::make_shared<ui::UIView>(CGRect(0, 0, 300, ui::UINavigationBar::barHeight));
   titleView->addSubview(lines);
 
   auto buttons = std::make_shared<ui::UIStackView>();

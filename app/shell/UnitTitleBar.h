@@ -14,7 +14,7 @@ std::string unitSerialLine(const std::string& serialNo);
 
 // The left side of a unit's navigation bar: the back and menu buttons (30 × 30, black, calling
 // the screen's goBack and handleMenuToggle), a 20 pt gap, and two lines, the title and the
-// subtitle, in a 300 × 50 view.
+// subtitle, in a view as high as the bar.
 platform::ui::UINavigationItem::Items unitTitleBarItems(
     const std::weak_ptr<MainViewController>& screen, const std::string& title,
     const std::string& subtitle);

@@ -159,32 +159,65 @@ Outcome pressReturn(const Screen& screen) {
   return done("Pressed return.");
 }
 
-Outcome pickRow(const Screen& screen, std::string_view arguments) {
-  const std::vector<int> numbers = wholeNumbers(arguments);
-  if (numbers.empty() || numbers.size() > 2)
-    return failure("Say which row: row N, or row TABLE N.");
+// The table and row a `row` or `scroll` command names: "R" (the table on top) or "TABLE R".
+struct RowChoice {
   std::shared_ptr<UITableView> table;
+  IndexPath indexPath;
+  int number = 0;
+};
+
+std::optional<RowChoice> chooseRow(const Screen& screen, std::string_view arguments,
+                                   std::string_view command, std::string& why) {
+  const std::vector<int> numbers = wholeNumbers(arguments);
+  if (numbers.empty() || numbers.size() > 2) {
+    why = "Say which row: " + std::string(command) + " N, or " + std::string(command) + " TABLE N.";
+    return std::nullopt;
+  }
+  RowChoice choice;
   if (numbers.size() == 2) {
-    std::string why;
     const Actionable* item =
         screen.item(std::to_string(numbers[0]), Actionable::Kind::table, "a table", why);
-    if (item == nullptr) return failure(why);
-    table = std::static_pointer_cast<UITableView>(item->view);
+    if (item == nullptr) return std::nullopt;
+    choice.table = std::static_pointer_cast<UITableView>(item->view);
   } else {
     // The table on top, such as a drop-down list over a screen's own table.
     for (const auto& item : screen.items()) {
       if (item.kind == Actionable::Kind::table)
-        table = std::static_pointer_cast<UITableView>(item.view);
+        choice.table = std::static_pointer_cast<UITableView>(item.view);
     }
-    if (!table) return failure("There is no table on screen.");
+    if (!choice.table) {
+      why = "There is no table on screen.";
+      return std::nullopt;
+    }
   }
-  const int number = numbers.back();
-  auto indexPath = indexPathForRowNumber(*table, number);
-  if (!indexPath) return failure("The table has no row " + std::to_string(number) + ".");
-  if (!testing::selectRow(table, *indexPath)) {
-    return done("Nothing happened: row " + std::to_string(number) + " did not take the tap.");
+  choice.number = numbers.back();
+  const auto indexPath = indexPathForRowNumber(*choice.table, choice.number);
+  if (!indexPath) {
+    why = "The table has no row " + std::to_string(choice.number) + ".";
+    return std::nullopt;
   }
-  return done("Picked row " + std::to_string(number) + ".");
+  choice.indexPath = *indexPath;
+  return choice;
+}
+
+Outcome pickRow(const Screen& screen, std::string_view arguments) {
+  std::string why;
+  const auto choice = chooseRow(screen, arguments, "row", why);
+  if (!choice) return failure(why);
+  const std::string number = std::to_string(choice->number);
+  if (!testing::selectRow(choice->table, choice->indexPath)) {
+    return done("Nothing happened: row " + number + " did not take the tap.");
+  }
+  return done("Picked row " + number + ".");
+}
+
+// What a finger's drag does: the row comes to the top of the table (as far as the table goes).
+Outcome scrollToRow(const Screen& screen, std::string_view arguments) {
+  std::string why;
+  const auto choice = chooseRow(screen, arguments, "scroll", why);
+  if (!choice) return failure(why);
+  choice->table->scrollToRow(choice->indexPath, UITableView::ScrollPosition::top, false);
+  return done("Scrolled to row " + std::to_string(choice->number) + ".");
 }
 
 Outcome spinPicker(const Screen& screen, std::string_view arguments) {
@@ -412,6 +445,7 @@ CommandInterpreter::Outcome CommandInterpreter::execute(std::string_view line) {
       {"clear", clearField},
       {"return", [](const Screen& screen, std::string_view) { return pressReturn(screen); }},
       {"row", pickRow},
+      {"scroll", scrollToRow},
       {"spin", spinPicker},
       {"alert", [](const Screen&, std::string_view title) { return tapAlertAction(title); }},
       {"back", [](const Screen&, std::string_view) { return goBack(); }},
@@ -435,6 +469,7 @@ std::string CommandInterpreter::help() {
          "  clear N           tap the clear button of text field N\n"
          "  return            press the return key in the text field being edited\n"
          "  row R             pick row R of the table on top (row N R: of table N)\n"
+         "  scroll R          scroll row R of the table on top to its top (scroll N R)\n"
          "  alert TITLE       tap the action TITLE of the alert on screen\n"
          "  spin N R          turn picker N to row R (spin N R W: wheel W)\n"
          "  back              tap the navigation bar's back button\n"

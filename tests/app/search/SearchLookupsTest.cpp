@@ -1,6 +1,8 @@
 // Type-ahead, the request counter, the four look-ups online and offline, and the settings.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/model/AppConfigDetails.h"
 #include "app/model/App_Configuration.h"
 #include "platform/ui/UIImageView.h"
@@ -282,9 +284,10 @@ TEST_F(SearchLookupsTest, WithLimitZeroAnEmptiedFieldStillLooksUp) {
   ASSERT_TRUE(uitest::deleteBackward(interactor->searchView->textField.get()));
   uitest::advance(0.5);
   settle();
-  const auto requests = requestsTo(kUnitPath);
-  ASSERT_EQ(requests.size(), 2u);
-  EXPECT_EQ(requests[1].json->value("UnitNo", "-"), "");
+  // Both look-ups are on their way at once, so they reach the server in either order.
+  std::multiset<std::string> sent;
+  for (const auto& request : requestsTo(kUnitPath)) sent.insert(request.json->value("UnitNo", "-"));
+  EXPECT_EQ(sent, (std::multiset<std::string>{"N", ""}));
 }
 
 TEST_F(SearchLookupsTest, AUnitAnswerAfterTheTextWasShortenedBelowTheLimitEmptiesTheList) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/MainViewController.h"
+#include "app/shell/UnitTitleBar.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIStackView.h"
@@ -124,6 +126,22 @@ TEST_F(NavigationBarTest, TroubleshootButtonRunsTheScreensOwnAction) {
   ASSERT_TRUE(stack);
   ASSERT_TRUE(uitest::tap(stack->arrangedSubviews().front()));
   EXPECT_EQ(screen->troubleshoots, 1);
+}
+
+TEST_F(NavigationBarTest, AUnitsTwoLineTitleStaysInsideTheBar) {
+  const auto subtitle = tallowmere::unitSerialLine("OAK0WSMSFW8");
+  screen->navigationItem().setLeftBarButtonItems(
+      tallowmere::unitTitleBarItems(screen, "N10001", subtitle));
+  uitest::drain();
+  window->layoutIfNeeded();
+  const auto& bar = *screen->navigationController()->navigationBar();
+  const auto barFrame = bar.convert(bar.bounds(), nullptr);
+  for (const std::string line : {"N10001", "Serial #: OAK0WSMSFW8"}) {
+    const auto label = uitest::findByText(line);
+    ASSERT_TRUE(label) << line;
+    const auto frame = label->convert(label->bounds(), nullptr);
+    EXPECT_TRUE(barFrame.contains(frame)) << line << " leaves the bar";
+  }
 }
 
 }  // namespace

@@ -105,6 +105,34 @@ TEST_F(CommandInterpreterTest, PicksTableRowsAndGoesBack) {
   EXPECT_EQ(testing::topScreen(), sample_);
 }
 
+TEST_F(CommandInterpreterTest, ScrollsARowToTheTopOfItsTable) {
+  run("tap 2");
+  testing::advance(0.35);
+  auto list = std::dynamic_pointer_cast<samples::UnitListScreen>(testing::topScreen());
+  ASSERT_TRUE(list);
+  list->units.clear();
+  for (int unit = 1; unit <= 40; ++unit) list->units.push_back("Unit " + std::to_string(unit));
+  list->table->reloadData();
+  testing::drain();
+
+  EXPECT_EQ(message("scroll 25"), "Scrolled to row 25.");
+  EXPECT_EQ(list->table->contentOffset().y, list->table->rectForRow({0, 24}).origin.y);
+  EXPECT_EQ(list->table->indexPathsForVisibleRows().front(), (IndexPath{0, 24}));
+  EXPECT_EQ(message("scroll 1 1"), "Scrolled to row 1.") << "scroll TABLE N names the table";
+  EXPECT_EQ(list->table->contentOffset().y, 0);
+  EXPECT_TRUE(list->picked.empty()) << "scrolling picks nothing";
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {"scroll 41", "The table has no row 41."},
+      {"scroll", "Say which row: scroll N, or scroll TABLE N."},
+      {"scroll 2 1", "There is no item 2; items go from 1 to 2."},
+  };
+  for (const auto& [line, expected] : refused) {
+    const auto outcome = run(line);
+    EXPECT_TRUE(outcome.failed) << line;
+    EXPECT_EQ(outcome.message, expected) << line;
+  }
+}
+
 // A screen that shows a navigation of its own inside its view, as a side-menu container does.
 class ContainerScreen : public UIViewController {
  public:
@@ -213,6 +241,7 @@ TEST_F(CommandInterpreterTest, WaitQuitHelpCommentsAndBlankLines) {
   EXPECT_EQ(run("wait 0.5").waitSeconds, 0.5);
   EXPECT_TRUE(run("quit").quit);
   EXPECT_THAT(message("help"), HasSubstr("  spin N R          turn picker N to row R"));
+  EXPECT_THAT(message("help"), HasSubstr("  scroll R          scroll row R of the table on top"));
   for (const char* nothing : {"", "   ", "# a note", "#tap 1"}) {
     const auto outcome = run(nothing);
     EXPECT_FALSE(outcome.failed || outcome.quit) << nothing;

@@ -1,0 +1,38 @@
+#include "tests/support/ProgramWalk.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace tests {
+
+void ProgramWalk::act(const std::string& pattern, const std::string& command,
+                      const std::string& rest) {
+  const auto found = app_.waitFor(std::regex(pattern), from_);
+  ASSERT_TRUE(found) << "waiting for " << pattern << "\n" << sinceLastCommand();
+  send(command + " " + (*found)[1] + rest);
+}
+
+void ProgramWalk::waitToSee(const std::string& pattern) {
+  ASSERT_TRUE(app_.waitFor(std::regex(pattern), from_)) << "waiting for " << pattern << "\n"
+                                                        << sinceLastCommand();
+}
+
+void ProgramWalk::send(const std::string& line) {
+  from_ = app_.output().size();
+  app_.send(line);
+}
+
+std::string ProgramWalk::lastItem(const std::string& pattern) const {
+  const auto& output = app_.output();
+  const auto screen = output.rfind("\nTallowmere.");
+  const std::string listing = output.substr(screen == std::string::npos ? 0 : screen);
+  std::string number;
+  const std::regex item("\n ?(\\d+) " + pattern + "\n");
+  for (std::sregex_iterator at(listing.begin(), listing.end(), item), end; at != end; ++at) {
+    number = (*at)[1];
+  }
+  return number;
+}
+
+}  // namespace tests
