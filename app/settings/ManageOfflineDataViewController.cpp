@@ -18,9 +18,9 @@
 #include "app/ui/Utils.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSLayoutConstraint.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINib.h"
-#include "platform/ui/UILabel.h"
 #include "platform/ui/UITabBar.h"
 #include "platform/ui/UITableView.h"
 
@@ -37,12 +37,13 @@ std::string localized(const char* key, const char* defaultText) {
 }
 
 // Both questions of the screen are the same one.
-void askDeleteAll(const std::shared_ptr<ui::UIViewController>& screen,
-                  std::function<void()> yes, std::function<void()> no) {
-  showYesNoAlert(screen, localized("Alert", "Alert"),
-                 localized("DeleteAllRecordsAlert", "Are you sure you want to delete all records ?"),
-                 [yes = std::move(yes)](ui::UIAlertAction&) { yes(); },
-                 [no = std::move(no)](ui::UIAlertAction&) { no(); });
+void askDeleteAll(const std::shared_ptr<ui::UIViewController>& screen, std::function<void()> yes,
+                  std::function<void()> no) {
+  showYesNoAlert(
+      screen, localized("Alert", "Alert"),
+      localized("DeleteAllRecordsAlert", "Are you sure you want to delete all records ?"),
+      [yes = std::move(yes)](ui::UIAlertAction&) { yes(); },
+      [no = std::move(no)](ui::UIAlertAction&) { no(); });
 }
 
 }  // namespace
@@ -67,8 +68,8 @@ void ManageOfflineDataViewController::layout(ui::NibBuilder& nib,
   button->setTitleColor(ui::UIColor::white());
   button->titleLabel()->setFont(Utils::font(helveticaBoldFontName, 16));
   button->addAction(
-      [weak = std::weak_ptr<ManageOfflineDataViewController>(screen.sharedScreen())](
-          ui::UIControl&) {
+      [weak =
+           std::weak_ptr<ManageOfflineDataViewController>(screen.sharedScreen())](ui::UIControl&) {
         if (const auto shown = weak.lock()) shown->clearAllDataButtonAction();
       },
       ui::UIControl::touchUpInside);
@@ -185,8 +186,7 @@ void ManageOfflineDataViewController::openUnitConfiguration(const std::string& c
       UnitConfigurationViewController::instantiate());
   if (!unit) return;
   navigation->setNavigationBarHidden(false);
-  unit->output->loadEquipmentByUnit(company, unitNo, serialNo, SearchCriteriaOptions::unitNo,
-                                    true);
+  unit->output->loadEquipmentByUnit(company, unitNo, serialNo, SearchCriteriaOptions::unitNo, true);
   navigation->pushViewController(unit, true);
 }
 

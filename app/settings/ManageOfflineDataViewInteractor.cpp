@@ -98,8 +98,9 @@ void ManageOfflineDataViewInteractor::deleteConfirmed(const ConfigurationInfo& r
   if (!Unit_Configuration_Details::deleteRowOfUser(row.unitNo, mainContext())) return;
   equipmentByUnitResults.erase(found);
   // Another stored row of the same unit keeps it offline.
-  const bool stillKept = std::any_of(equipmentByUnitResults.begin(), equipmentByUnitResults.end(),
-                                     [&](const auto& listed) { return listed.unitNo == row.unitNo; });
+  const bool stillKept =
+      std::any_of(equipmentByUnitResults.begin(), equipmentByUnitResults.end(),
+                  [&](const auto& listed) { return listed.unitNo == row.unitNo; });
   if (!stillKept) releaseOfflineUnits({row.unitNo});
   platform::dispatch::mainQueue().async([weak = weak_from_this(), table, position, rowsShown] {
     const auto self = weak.lock();
@@ -134,8 +135,8 @@ ui::CGFloat ManageOfflineDataViewInteractor::heightForRowAt(ui::UITableView&,
 
 std::shared_ptr<ui::UITableViewCell> ManageOfflineDataViewInteractor::cellForRowAt(
     ui::UITableView& table, const ui::IndexPath& indexPath) {
-  auto cell =
-      std::dynamic_pointer_cast<OfflineDataCell>(table.dequeueReusableCell(OfflineDataCell::identifier));
+  auto cell = std::dynamic_pointer_cast<OfflineDataCell>(
+      table.dequeueReusableCell(OfflineDataCell::identifier));
   if (!cell) return OfflineDataCell::make();
   const auto& row = equipmentByUnitResults.at(static_cast<std::size_t>(indexPath.row));
   cell->configure(row);

@@ -8,6 +8,7 @@
 #include "app/ui/Palette.h"
 #include "app/ui/Utils.h"
 #include "platform/foundation/Clock.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIButton.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
 
 namespace tallowmere {
 namespace {
@@ -42,8 +44,7 @@ struct Line {
 };
 
 constexpr Line kLines[] = {
-    {&OfflineDataCell::modelDescTitleLbl, &OfflineDataCell::modelDescLbl, "Equipment",
-     "Equipment"},
+    {&OfflineDataCell::modelDescTitleLbl, &OfflineDataCell::modelDescLbl, "Equipment", "Equipment"},
     {&OfflineDataCell::unitNoTitleLbl, &OfflineDataCell::unitNoLbl, "Unit", "Unit"},
     {&OfflineDataCell::manufacturerDescTitleLbl, &OfflineDataCell::manufacturerDescLbl,
      "Manufacturer", "Manufacturer"},
@@ -138,7 +139,8 @@ void OfflineDataCell::awakeFromNib() {
 }
 
 void OfflineDataCell::setupTitles() {
-  for (const auto& line : kLines) setText(this->*line.title, localized(line.key, line.defaultTitle));
+  for (const auto& line : kLines)
+    setText(this->*line.title, localized(line.key, line.defaultTitle));
 }
 
 void OfflineDataCell::configure(const EquipmentByUnitDetails::ConfigurationInfo& row) {
@@ -174,9 +176,8 @@ void OfflineDataCell::fitHeight() {
   for (const auto& line : kLines) {
     for (const auto member : {line.title, line.value}) {
       const auto& label = this->*member;
-      const auto constraint = index < lineHeightConstraints.size()
-                                  ? lineHeightConstraints[index].lock()
-                                  : nullptr;
+      const auto constraint =
+          index < lineHeightConstraints.size() ? lineHeightConstraints[index].lock() : nullptr;
       ++index;
       if (!label || !constraint) continue;
       const auto text = label->text().value_or("");
@@ -194,7 +195,12 @@ void OfflineDataCell::fitHeight() {
 void OfflineDataCell::dropDownButtonTapped() {
   dropDownDataSource = {continueOption, deleteOption};
   setupMenuList();
-  dropDown->show();
+  if (!dropDown->show()) return;
+  // The list stands out from the row it covers.
+  if (const auto list = dropDown->tableView()) {
+    list->layer()->setBorderWidth(1);
+    list->layer()->setBorderColor(ui::UIColor::lightGray());
+  }
 }
 
 void OfflineDataCell::setupMenuList() {
@@ -202,7 +208,9 @@ void OfflineDataCell::setupMenuList() {
   const CGFloat anchorHeight = buttonDropDown ? buttonDropDown->bounds().size.height : 0;
   dropDown->setBottomOffset({-142, anchorHeight});
   dropDown->setDirection(ui::DropDown::Direction::any);
-  dropDown->setDismissMode(ui::DropDown::DismissMode::automatic);
+  // A tap outside closes the list and goes no further. (The list's automatic mode closes it
+  // whenever anything probes the point, as the terminal front end does to find covered items.)
+  dropDown->setDismissMode(ui::DropDown::DismissMode::onTap);
   dropDown->setDataSource(dropDownDataSource);
   dropDown->setCellNib(DropDownMediaItemCell::nib());
   dropDown->customCellConfiguration = [continueText = continueOption, deleteText = deleteOption](

@@ -154,7 +154,8 @@ void DropDownMediaItemCell::setStateImages(std::shared_ptr<platform::ui::UIImage
                                            std::shared_ptr<platform::ui::UIImage> selected) {
   normalImage_ = std::move(normal);
   selectedImage_ = std::move(selected);
-  if (imageDropDownMedia) imageDropDownMedia->setImage(isSelected() ? selectedImage_ : normalImage_);
+  if (imageDropDownMedia)
+    imageDropDownMedia->setImage(isSelected() ? selectedImage_ : normalImage_);
 }
 
 void DropDownMediaItemCell::setSelected(bool selected, bool animated) {
@@ -170,7 +171,8 @@ void DropDownMediaItemCell::layoutSubviews() {
   const auto image = imageDropDownMedia->frame();
   const auto area = contentView()->bounds();
   const platform::ui::CGFloat start = image.origin.x + image.size.width + 10;
-  optionLabel()->setFrame(CGRect(start, 0, std::max<platform::ui::CGFloat>(0, area.size.width - start - 10),
+  optionLabel()->setFrame(CGRect(start, 0,
+                                 std::max<platform::ui::CGFloat>(0, area.size.width - start - 10),
                                  area.size.height));
 }
 

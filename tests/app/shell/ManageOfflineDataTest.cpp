@@ -63,8 +63,8 @@ void keepOffline(const std::string& unitNo) {
   ASSERT_TRUE(tallowmere::Recent_Search_Details::add(search, store()));
   ASSERT_TRUE(
       tallowmere::Recent_Search_Details::updateOffline(unitNo, "", "true", std::nullopt, store()));
-  auto units = platform::forms::FormDataFolder::read(platform::forms::FormDataFolder::offlineUnitsFile,
-                                                     platform::json::Value::object());
+  auto units = platform::forms::FormDataFolder::read(
+      platform::forms::FormDataFolder::offlineUnitsFile, platform::json::Value::object());
   units[unitNo] = {{"unitNo", unitNo}};
   platform::forms::FormDataFolder::write(platform::forms::FormDataFolder::offlineUnitsFile, units);
 }
@@ -133,7 +133,8 @@ class ManageOfflineDataTest : public tests::HomeTest {
     ASSERT_TRUE(ui::DropDown::visibleDropDown());
     // The finger lands on the list's row that shows the item.
     auto shown = uitest::findByText(item);
-    while (shown && !std::dynamic_pointer_cast<ui::UITableViewCell>(shown)) shown = shown->superview();
+    while (shown && !std::dynamic_pointer_cast<ui::UITableViewCell>(shown))
+      shown = shown->superview();
     ASSERT_TRUE(shown);
     const auto tapped = uitest::tap(shown);
     ASSERT_TRUE(tapped) << (tapped.hitView ? tapped.hitView->className() : "nothing");
