@@ -270,6 +270,8 @@ std::shared_ptr<platform::ui::UITapGestureRecognizer> LabelSwitch::makeTapRecogn
 void LabelSwitch::setFullSizeTapEnabled(bool enabled) {
   fullSizeTapEnabled_ = enabled;
   if (enabled) {
+    // A reused table cell enables it on every configure: one recogniser, or a tap toggles twice.
+    if (fullSizeTapGesture_) return;
     fullSizeTapGesture_ = makeTapRecognizer();
     addGestureRecognizer(fullSizeTapGesture_);
   } else if (fullSizeTapGesture_) {

@@ -10,6 +10,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIStackView.h"
+#include "platform/ui/UIWindow.h"
 #include "tests/app/shell/HomeFixture.h"
 
 namespace {

@@ -51,13 +51,11 @@ TEST_F(SettingsEndToEndTest, TroubleSigningInSetsTheServiceThenOfflineModeGoesOn
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(kSettingsScreen));
   ASSERT_NO_FATAL_FAILURE(
       walk.act(R"(\n ?(\d+) text field "http://127\.0\.0\.1:\d+/"[^\n]*\n)", "clear"));
-  ASSERT_NO_FATAL_FAILURE(act(app,
-                              R"(\n ?(\d+) text field, empty, placeholder "Service URL"[^\n]*\n)",
-                              "type", " " + changed));
+  ASSERT_NO_FATAL_FAILURE(walk.act(
+      R"(\n ?(\d+) text field, empty, placeholder "Service URL"[^\n]*\n)", "type", " " + changed));
   ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) text field "TALLOW01"[^\n]*\n)", "clear"));
-  ASSERT_NO_FATAL_FAILURE(act(app,
-                              R"(\n ?(\d+) text field, empty, placeholder "Tenant Code"[^\n]*\n)",
-                              "type", " TALLOW01"));
+  ASSERT_NO_FATAL_FAILURE(walk.act(
+      R"(\n ?(\d+) text field, empty, placeholder "Tenant Code"[^\n]*\n)", "type", " TALLOW01"));
   walk.send("return");
   ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \[Test Connection\]\n)", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \[Ok\]\n)", "tap"));

@@ -219,6 +219,22 @@ TEST_F(LabelSwitchTest, FullSizeTapComesAndGoes) {
   EXPECT_EQ(delegate->seen, (std::vector{LabelSwitchState::R, LabelSwitchState::L}));
 }
 
+TEST_F(LabelSwitchTest, FullSizeTapEnabledTwiceStillTogglesOncePerTap) {
+  const auto labelSwitch = shownSwitch();
+  labelSwitch->setFullSizeTapEnabled(true);
+  labelSwitch->setFullSizeTapEnabled(true);  // as a reused cell configures it again
+  const platform::ui::CGPoint rightEnd{55, 15};
+  uitest::touch(labelSwitch, rightEnd, rightEnd);
+  uitest::advance(1);
+  EXPECT_EQ(labelSwitch->curState(), LabelSwitchState::R);
+  EXPECT_EQ(delegate->seen, std::vector{LabelSwitchState::R});
+  // On the circle too: its own recogniser and the full-size one make one toggle.
+  ASSERT_TRUE(uitest::tap(labelSwitch->circleView()));
+  uitest::advance(1);
+  EXPECT_EQ(labelSwitch->curState(), LabelSwitchState::L);
+  EXPECT_EQ(delegate->seen, (std::vector{LabelSwitchState::R, LabelSwitchState::L}));
+}
+
 TEST_F(LabelSwitchTest, GradientStaysAfterAPlainConfiguration) {
   const auto labelSwitch = makeSwitch();
   labelSwitch->setSwitchConfigL(LabelSwitchConfig("ON", UIColor::white(), UIFont::systemFont(14),

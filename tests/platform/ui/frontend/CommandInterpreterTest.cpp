@@ -124,7 +124,7 @@ TEST_F(CommandInterpreterTest, ScrollsARowToTheTopOfItsTable) {
   const std::vector<std::pair<std::string, std::string>> refused = {
       {"scroll 41", "The table has no row 41."},
       {"scroll", "Say which row: scroll N, or scroll TABLE N."},
-      {"scroll 2 1", "There is no item 2; items go from 1 to 2."},
+      {"scroll 2 1", "Item 2 is not a table: it is [Back]."},
   };
   for (const auto& [line, expected] : refused) {
     const auto outcome = run(line);
