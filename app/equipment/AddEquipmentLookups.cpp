@@ -67,9 +67,10 @@ DropDownModel customerOption(const std::string& id, const std::string& name) {
 }
 
 // Runs `work` on the main queue with the screen and the cell, unless either has gone.
-void onMainWith(std::weak_ptr<AddEquipmentViewController> screen,
-                std::weak_ptr<SingleLineTextBoxCustomCell> cell,
-                std::function<void(AddEquipmentViewController&, SingleLineTextBoxCustomCell&)> work) {
+void onMainWith(
+    std::weak_ptr<AddEquipmentViewController> screen,
+    std::weak_ptr<SingleLineTextBoxCustomCell> cell,
+    std::function<void(AddEquipmentViewController&, SingleLineTextBoxCustomCell&)> work) {
   platform::dispatch::mainQueue().async([screen, cell, work = std::move(work)] {
     const auto self = screen.lock();
     const auto shown = cell.lock();
@@ -84,7 +85,7 @@ std::weak_ptr<SingleLineTextBoxCustomCell> weakCell(SingleLineTextBoxCustomCell&
 }  // namespace
 
 void AddEquipmentViewController::loadLineOfBusiness() {
-  procedureQueue->cancelAllOperations();
+  procedureQueue.cancelAllOperations();
   if (AppManager::shared().isConnected()) {
     showLoader(*this, true);
     auto procedure = std::make_shared<GetLineOfBusinessAPIProcedure>(
@@ -94,7 +95,7 @@ void AddEquipmentViewController::loadLineOfBusiness() {
           });
         });
     procedure->setHeader = true;
-    procedureQueue->add(procedure);
+    procedureQueue.add(procedure);
     return;
   }
   std::vector<DropDownModel> options;
@@ -135,7 +136,7 @@ void AddEquipmentViewController::showOptions(SingleLineTextBoxCustomCell& cell,
 
 void AddEquipmentViewController::autoCustName(const std::string& custNo,
                                               SingleLineTextBoxCustomCell& cell) {
-  procedureQueue->cancelAllOperations();
+  procedureQueue.cancelAllOperations();
   if (!AppManager::shared().isConnected()) {
     std::vector<DropDownModel> options;
     for (const auto& row : Customer_Details::search(custNo, mainContext())) {
@@ -148,18 +149,16 @@ void AddEquipmentViewController::autoCustName(const std::string& custNo,
   }
   auto procedure = std::make_shared<AutoCustNameAPIProcedure>(
       addEquipmentRequest({{"CustomerNo", quotesDoubled(custNo)}}),
-      [weak = weakScreen(), shown = weakCell(cell), queue = procedureQueue](const Value& json,
-                                                                              int status) {
-        // Judged here, while this look-up still counts: a second one is newer.
-        const bool overtaken = queue->operationCount() > 1;
+      [weak = weakScreen(), shown = weakCell(cell), lookup = ++lookupsStarted_](const Value& json,
+                                                                                int status) {
         onMainWith(weak, shown,
-                   [json, status, overtaken](AddEquipmentViewController& self,
-                                             SingleLineTextBoxCustomCell& cell) {
-                     self.handleCustomerResult(json, status, cell, overtaken);
+                   [json, status, lookup](AddEquipmentViewController& self,
+                                          SingleLineTextBoxCustomCell& cell) {
+                     self.handleCustomerResult(json, status, cell, lookup != self.lookupsStarted_);
                    });
       });
   procedure->setHeader = true;
-  procedureQueue->add(procedure);
+  procedureQueue.add(procedure);
 }
 
 void AddEquipmentViewController::handleCustomerResult(const Value& json, int statusCode,
@@ -182,7 +181,7 @@ void AddEquipmentViewController::handleCustomerResult(const Value& json, int sta
 
 void AddEquipmentViewController::autoModelNo(const std::string& modelNo,
                                              SingleLineTextBoxCustomCell& cell) {
-  procedureQueue->cancelAllOperations();
+  procedureQueue.cancelAllOperations();
   if (!AppManager::shared().isConnected()) {
     // The options and the details handed over on a pick come from the same stored rows.
     std::vector<DropDownModel> options;
@@ -199,17 +198,16 @@ void AddEquipmentViewController::autoModelNo(const std::string& modelNo,
   }
   auto procedure = std::make_shared<AutoModelNoAPIProcedure>(
       addEquipmentRequest({{"Model", quotesDoubled(modelNo)}}),
-      [weak = weakScreen(), shown = weakCell(cell), queue = procedureQueue](const Value& json,
-                                                                              int status) {
-        const bool overtaken = queue->operationCount() > 1;
+      [weak = weakScreen(), shown = weakCell(cell), lookup = ++lookupsStarted_](const Value& json,
+                                                                                int status) {
         onMainWith(weak, shown,
-                   [json, status, overtaken](AddEquipmentViewController& self,
-                                             SingleLineTextBoxCustomCell& cell) {
-                     self.handleModelResult(json, status, cell, overtaken);
+                   [json, status, lookup](AddEquipmentViewController& self,
+                                          SingleLineTextBoxCustomCell& cell) {
+                     self.handleModelResult(json, status, cell, lookup != self.lookupsStarted_);
                    });
       });
   procedure->setHeader = true;
-  procedureQueue->add(procedure);
+  procedureQueue.add(procedure);
 }
 
 void AddEquipmentViewController::handleModelResult(const Value& json, int statusCode,
@@ -235,9 +233,9 @@ void AddEquipmentViewController::showErrorPopup(const std::string& title,
                                                 const std::string& message) {
   auto& texts = CoreDataManager::shared();
   const auto shownTitle = title.empty() ? texts.localizedText("Error", "Error") : title;
-  const auto shownMessage =
-      message.empty() ? texts.localizedText("SomethingWentWrong", "Something went wrong.")
-                      : message;
+  const auto shownMessage = message.empty()
+                                ? texts.localizedText("SomethingWentWrong", "Something went wrong.")
+                                : message;
   if (isAlertVisible) return;
   isAlertVisible = true;
   showSubmitFailurePopup(sharedScreen(), shownTitle, shownMessage,

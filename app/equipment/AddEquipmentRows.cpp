@@ -50,8 +50,8 @@ constexpr RowSpec kRows[] = {
 void AddEquipmentViewController::buildControls(const std::vector<DropDownModel>& linesOfBusiness) {
   addEquipmentControlModelArray.clear();
   for (const auto& spec : kRows) {
-    const bool serial = std::holds_alternative<Box>(spec.type) &&
-                        std::get<Box>(spec.type) == Box::SerialNumber;
+    const bool serial =
+        std::holds_alternative<Box>(spec.type) && std::get<Box>(spec.type) == Box::SerialNumber;
     auto row = std::make_shared<AddEquipmentControlModel>(
         spec.kind, CoreDataManager::shared().localizedText(spec.key, spec.english),
         serial ? newSerialNumber : std::string(), spec.mandatory);
@@ -92,10 +92,10 @@ void AddEquipmentViewController::fillModelDetails(const ModelInfo& model) {
         row->enteredText = orNotAvailable(model.productCategory);
         break;
       case Detail::Manufacturer:
-        row->enteredText = model.manufacturerCode.empty() && model.manufacturerDescription.empty()
-                               ? notAvailable
-                               : model.manufacturerCode + " (" + model.manufacturerDescription +
-                                     ")";
+        row->enteredText =
+            model.manufacturerCode.empty() && model.manufacturerDescription.empty()
+                ? notAvailable
+                : model.manufacturerCode + " (" + model.manufacturerDescription + ")";
         break;
       case Detail::ModelDescription:
         row->enteredText = orNotAvailable(model.modelDesc);

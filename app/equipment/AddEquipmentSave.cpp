@@ -64,7 +64,7 @@ void AddEquipmentViewController::failWith(const std::string& message, int row) {
 }
 
 void AddEquipmentViewController::quickAddEquipment() {
-  procedureQueue->cancelAllOperations();
+  procedureQueue.cancelAllOperations();
   if (!AppManager::shared().isConnected()) {
     platform::dispatch::mainQueue().async([weak = weakScreen()] {
       if (const auto self = weak.lock()) {
@@ -95,7 +95,7 @@ void AddEquipmentViewController::quickAddEquipment() {
         });
       });
   procedure->setHeader = true;
-  procedureQueue->add(procedure);
+  procedureQueue.add(procedure);
 }
 
 void AddEquipmentViewController::handleQuickAddResult(const Value& json, int statusCode,
@@ -130,18 +130,17 @@ void AddEquipmentViewController::showQuickAddMessage(const std::string& message)
 
 void AddEquipmentViewController::showQuickAddSuccess(const std::string& unitNo,
                                                      const std::string& company) {
-  showAddEquipmentSuccessPopup(
-      sharedScreen(), unitNo, selectedCustomerUnitNumber, selectedSerialNo,
-      collapsingWhitespace(selectedModelName), selectedEquipmentType,
-      [weak = weakScreen(), unitNo, company](std::optional<bool> answer) {
-        const auto self = weak.lock();
-        if (!self) return;
-        if (answer == true) {
-          self->openAddedUnit(company, unitNo, self->selectedSerialNo);
-        } else if (const auto navigation = self->navigationController()) {
-          navigation->popViewController(true);
-        }
-      });
+  showAddEquipmentSuccessPopup(sharedScreen(), unitNo, selectedCustomerUnitNumber, selectedSerialNo,
+                               collapsingWhitespace(selectedModelName), selectedEquipmentType,
+                               [weak = weakScreen(), unitNo, company](std::optional<bool> answer) {
+                                 const auto self = weak.lock();
+                                 if (!self) return;
+                                 if (answer == true) {
+                                   self->openAddedUnit(company, unitNo, self->selectedSerialNo);
+                                 } else if (const auto navigation = self->navigationController()) {
+                                   navigation->popViewController(true);
+                                 }
+                               });
 }
 
 void AddEquipmentViewController::openAddedUnit(const std::string& companyId,

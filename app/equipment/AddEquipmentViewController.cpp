@@ -89,7 +89,8 @@ void AddEquipmentViewController::goBack() {
 void AddEquipmentViewController::registerCells() {
   if (!tableView) return;
   tableView->registerNib(LabelCustomCell::nib(), LabelCustomCell::identifier);
-  tableView->registerNib(SingleLineTextBoxCustomCell::nib(), SingleLineTextBoxCustomCell::identifier);
+  tableView->registerNib(SingleLineTextBoxCustomCell::nib(),
+                         SingleLineTextBoxCustomCell::identifier);
   tableView->registerNib(DropDownCustomCell::nib(), DropDownCustomCell::identifier);
 }
 

@@ -44,10 +44,8 @@ class AddEquipmentViewController : public MainViewController,
   Outlet<platform::ui::UITableView> tableViewAddEquipment;
   Outlet<platform::ui::UIView> addEquipmentView;
   Outlet<BorderedButton> buttonAddEquipment;
-  // Every request of the screen runs here; each new one first cancels what waits. Shared with
-  // the look-ups' completions, which count what it holds.
-  std::shared_ptr<platform::operations::ProcedureQueue> procedureQueue =
-      std::make_shared<platform::operations::ProcedureQueue>();
+  // Every request of the screen runs here; each new one first cancels what waits.
+  platform::operations::ProcedureQueue procedureQueue;
   bool isAlertVisible = false;
   // A customer (model) was picked from its list and its box not typed into since.
   bool isCustomerCodeValid = false;
@@ -91,7 +89,7 @@ class AddEquipmentViewController : public MainViewController,
   void buildControls(const std::vector<DropDownModel>& linesOfBusiness);
   void autoCustName(const std::string& custNo, SingleLineTextBoxCustomCell& cell);
   void autoModelNo(const std::string& modelNo, SingleLineTextBoxCustomCell& cell);
-  // `overtaken`: a newer look-up was waiting when the answer came.
+  // `overtaken`: a newer look-up was sent before the answer came.
   void handleCustomerResult(const platform::json::Value& json, int statusCode,
                             SingleLineTextBoxCustomCell& cell, bool overtaken);
   void handleModelResult(const platform::json::Value& json, int statusCode,
@@ -128,6 +126,10 @@ class AddEquipmentViewController : public MainViewController,
   // Shows the look-up's options in the cell's list, or hides an empty list.
   static void showOptions(SingleLineTextBoxCustomCell& cell, std::vector<DropDownModel> options);
   void failWith(const std::string& message, int row);
+
+  // Look-ups sent so far: an answer counts only while its look-up is the newest. (Started
+  // procedures run on after a cancel, so the queue may hold older ones too.)
+  unsigned lookupsStarted_ = 0;
 };
 
 }  // namespace tallowmere

@@ -43,8 +43,8 @@ void AddEquipmentViewController::layout(ui::NibBuilder& nib, AddEquipmentViewCon
   form->addSubview(table);
   screen.tableViewAddEquipment = table;
 
-  auto button = layout::placed(nib.make<BorderedButton>(
-      ui::UIButton::ButtonType::custom, CGRect(kSide, 603, 335, kButtonHeight)));
+  auto button = layout::placed(nib.make<BorderedButton>(ui::UIButton::ButtonType::custom,
+                                                        CGRect(kSide, 603, 335, kButtonHeight)));
   button->setTitleColor(ui::UIColor::white());
   button->setBackgroundColor(palette::themeBlue);
   button->setCornerRadius(kButtonHeight / 2);

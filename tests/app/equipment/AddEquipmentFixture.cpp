@@ -25,7 +25,7 @@ AddEquipmentTest::AddEquipmentTest() {
 }
 
 AddEquipmentTest::~AddEquipmentTest() {
-  if (form) waitFor([this] { return form->procedureQueue->operationCount() == 0; });
+  if (form) waitFor([this] { return form->procedureQueue.operationCount() == 0; });
   uitest::drain();
   platform::analytics::AnalyticsClient::shared().setObserverForTesting({});
 }
@@ -43,7 +43,7 @@ std::shared_ptr<tallowmere::AddEquipmentViewController> AddEquipmentTest::openFo
 }
 
 void AddEquipmentTest::settleForm() {
-  EXPECT_TRUE(waitFor([this] { return !form || form->procedureQueue->operationCount() == 0; }));
+  EXPECT_TRUE(waitFor([this] { return !form || form->procedureQueue.operationCount() == 0; }));
   uitest::drain();
 }
 
@@ -64,8 +64,7 @@ std::shared_ptr<tallowmere::SingleLineTextBoxCustomCell> AddEquipmentTest::typeA
   return cell;
 }
 
-void AddEquipmentTest::pickCustomerAndModel(const std::string& customer,
-                                            const std::string& model) {
+void AddEquipmentTest::pickCustomerAndModel(const std::string& customer, const std::string& model) {
   for (const auto& [row, text] : {std::pair{kCustomerBox, customer}, std::pair{kModelBox, model}}) {
     const auto cell = typeAndLookUp(row, text);
     ASSERT_TRUE(cell && cell->dropDown->isVisible()) << text << " is offered";

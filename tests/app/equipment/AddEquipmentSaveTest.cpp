@@ -100,9 +100,9 @@ TEST_F(AddEquipmentSaveTest, EachMissingPickHasItsMessageAndItsRow) {
                                                          std::string("Alert Shown")}));
     EXPECT_EQ(journeyTexts().back(), "Alert Shown");
     const auto after = eventNames();
-    EXPECT_NE(std::find(after.begin() + static_cast<long>(events), after.end(),
-                        "AddEquipmentSaveClick"),
-              after.end());
+    EXPECT_NE(
+        std::find(after.begin() + static_cast<long>(events), after.end(), "AddEquipmentSaveClick"),
+        after.end());
     shown->okButtonTapped();
     uitest::advance(1);
     uitest::drain();
@@ -114,9 +114,8 @@ TEST_F(AddEquipmentSaveTest, EachMissingPickHasItsMessageAndItsRow) {
 }
 
 TEST_F(AddEquipmentSaveTest, BeforeTheFirstRowsTheChecksStillStandBeforeTheRequest) {
-  devServer.server().enqueueAnswer(kLineOfBusinessPath,
-                                   {.body = R"({"lobs": [], "totalCount": 0})",
-                                    .delay = std::chrono::milliseconds(300)});
+  devServer.server().enqueueAnswer(kLineOfBusinessPath, {.body = R"({"lobs": [], "totalCount": 0})",
+                                                         .delay = std::chrono::milliseconds(300)});
   form = std::dynamic_pointer_cast<tallowmere::AddEquipmentViewController>(
       tallowmere::AddEquipmentViewController::instantiate());
   navigation->pushViewController(form, false);
@@ -153,7 +152,8 @@ TEST_F(AddEquipmentSaveTest, TheQuickAddSendsWhatWasPickedAndEnteredAndOffersThe
   EXPECT_EQ(sent[0].header("Authorization").value_or("").rfind("Bearer ", 0), 0u);
   EXPECT_FALSE(loaderShown());
 
-  const auto added = popup<tallowmere::AddEquipmentSuccessAlertView>("AddEquipmentSuccessAlertView");
+  const auto added =
+      popup<tallowmere::AddEquipmentSuccessAlertView>("AddEquipmentSuccessAlertView");
   ASSERT_TRUE(added);
   EXPECT_EQ(added->labelUnitNumber->text(), "QA00001");
   EXPECT_EQ(added->labelCustomerUnitNumber->text(), "GV-42");
@@ -175,7 +175,8 @@ TEST_F(AddEquipmentSaveTest, YesOpensTheNewUnitWithOnlyHomeAndTheUnitBehindIt) {
   openForm("SN-YES-1");
   pickCustomerAndModel();
   save();
-  const auto added = popup<tallowmere::AddEquipmentSuccessAlertView>("AddEquipmentSuccessAlertView");
+  const auto added =
+      popup<tallowmere::AddEquipmentSuccessAlertView>("AddEquipmentSuccessAlertView");
   ASSERT_TRUE(added);
   uitest::tap(added->buttonYes.get());
   uitest::drain();

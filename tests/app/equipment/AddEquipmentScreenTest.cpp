@@ -246,8 +246,8 @@ TEST_F(AddEquipmentTest, APickedModelFillsInItsDetailsAndLineOfBusiness) {
   uitest::drain();
   EXPECT_EQ(form->selectedModelName, "OAK-T5100");
   EXPECT_TRUE(form->isModelCodeValid);
-  EXPECT_THAT(modelDetails(), ElementsAre("Model", "TRAC", "OAK (Oakvale Tractor Works)",
-                                          "T5100 Utility Tractor"));
+  EXPECT_THAT(modelDetails(),
+              ElementsAre("Model", "TRAC", "OAK (Oakvale Tractor Works)", "T5100 Utility Tractor"));
   EXPECT_EQ(form->selectedEquipmentType, "Model");
   EXPECT_EQ(form->selectedLineOfBusinessCode, "AGR");
   const auto& lob = *form->addEquipmentControlModelArray[kLineOfBusinessRow];
@@ -255,8 +255,8 @@ TEST_F(AddEquipmentTest, APickedModelFillsInItsDetailsAndLineOfBusiness) {
   EXPECT_EQ(lob.selectedOption, (DropDownModel{"AGR", "Agriculture"}));
 
   // The value rows show the details.
-  const auto value = std::dynamic_pointer_cast<tallowmere::LabelCustomCell>(
-      form->tableView->cellForRow({0, 9}));
+  const auto value =
+      std::dynamic_pointer_cast<tallowmere::LabelCustomCell>(form->tableView->cellForRow({0, 9}));
   ASSERT_TRUE(value);
   EXPECT_EQ(value->labelText->text(), "OAK (Oakvale Tractor Works)");
 
