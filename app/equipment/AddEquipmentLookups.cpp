@@ -134,6 +134,28 @@ void AddEquipmentViewController::showOptions(SingleLineTextBoxCustomCell& cell,
   cell.showDropDown();
 }
 
+template <class Procedure>
+void AddEquipmentViewController::sendLookup(ProcedureRequest request,
+                                            SingleLineTextBoxCustomCell& cell,
+                                            LookupHandler handle) {
+  auto procedure = std::make_shared<Procedure>(
+      std::move(request), [weak = weakScreen(), shown = weakCell(cell), lookup = ++lookupsStarted_,
+                           handle](const Value& json, int status) {
+        onMainWith(weak, shown,
+                   [json, status, lookup, handle](AddEquipmentViewController& self,
+                                                  SingleLineTextBoxCustomCell& cell) {
+                     (self.*handle)(json, status, cell, lookup != self.lookupsStarted_);
+                   });
+      });
+  procedure->setHeader = true;
+  procedureQueue.add(procedure);
+}
+
+void AddEquipmentViewController::lookupFailed(int statusCode, SingleLineTextBoxCustomCell& cell) {
+  showOptions(cell, {});
+  if (statusCode != 503) showErrorPopup("", "");
+}
+
 void AddEquipmentViewController::autoCustName(const std::string& custNo,
                                               SingleLineTextBoxCustomCell& cell) {
   procedureQueue.cancelAllOperations();
@@ -147,18 +169,8 @@ void AddEquipmentViewController::autoCustName(const std::string& custNo,
     cell.stopLoading();
     return;
   }
-  auto procedure = std::make_shared<AutoCustNameAPIProcedure>(
-      addEquipmentRequest({{"CustomerNo", quotesDoubled(custNo)}}),
-      [weak = weakScreen(), shown = weakCell(cell), lookup = ++lookupsStarted_](const Value& json,
-                                                                                int status) {
-        onMainWith(weak, shown,
-                   [json, status, lookup](AddEquipmentViewController& self,
-                                          SingleLineTextBoxCustomCell& cell) {
-                     self.handleCustomerResult(json, status, cell, lookup != self.lookupsStarted_);
-                   });
-      });
-  procedure->setHeader = true;
-  procedureQueue.add(procedure);
+  sendLookup<AutoCustNameAPIProcedure>(addEquipmentRequest({{"CustomerNo", quotesDoubled(custNo)}}),
+                                       cell, &AddEquipmentViewController::handleCustomerResult);
 }
 
 void AddEquipmentViewController::handleCustomerResult(const Value& json, int statusCode,
@@ -175,8 +187,7 @@ void AddEquipmentViewController::handleCustomerResult(const Value& json, int sta
     showOptions(cell, std::move(options));
     return;
   }
-  showOptions(cell, {});
-  if (statusCode != 503) showErrorPopup("", "");
+  lookupFailed(statusCode, cell);
 }
 
 void AddEquipmentViewController::autoModelNo(const std::string& modelNo,
@@ -196,18 +207,8 @@ void AddEquipmentViewController::autoModelNo(const std::string& modelNo,
     cell.stopLoading();
     return;
   }
-  auto procedure = std::make_shared<AutoModelNoAPIProcedure>(
-      addEquipmentRequest({{"Model", quotesDoubled(modelNo)}}),
-      [weak = weakScreen(), shown = weakCell(cell), lookup = ++lookupsStarted_](const Value& json,
-                                                                                int status) {
-        onMainWith(weak, shown,
-                   [json, status, lookup](AddEquipmentViewController& self,
-                                          SingleLineTextBoxCustomCell& cell) {
-                     self.handleModelResult(json, status, cell, lookup != self.lookupsStarted_);
-                   });
-      });
-  procedure->setHeader = true;
-  procedureQueue.add(procedure);
+  sendLookup<AutoModelNoAPIProcedure>(addEquipmentRequest({{"Model", quotesDoubled(modelNo)}}),
+                                      cell, &AddEquipmentViewController::handleModelResult);
 }
 
 void AddEquipmentViewController::handleModelResult(const Value& json, int statusCode,
@@ -225,8 +226,7 @@ void AddEquipmentViewController::handleModelResult(const Value& json, int status
     showOptions(cell, std::move(options));
     return;
   }
-  showOptions(cell, {});
-  if (statusCode != 503) showErrorPopup("", "");
+  lookupFailed(statusCode, cell);
 }
 
 void AddEquipmentViewController::showErrorPopup(const std::string& title,

@@ -7,6 +7,7 @@
 
 #include "app/equipment/AddEquipmentControlModel.h"
 #include "app/model/AutoLookupDetails.h"
+#include "app/procedures/ProcedureRequest.h"
 #include "app/shell/MainViewController.h"
 #include "app/ui/Outlet.h"
 #include "platform/json/JsonFwd.h"
@@ -126,6 +127,14 @@ class AddEquipmentViewController : public MainViewController,
   // Shows the look-up's options in the cell's list, or hides an empty list.
   static void showOptions(SingleLineTextBoxCustomCell& cell, std::vector<DropDownModel> options);
   void failWith(const std::string& message, int row);
+  using LookupHandler = void (AddEquipmentViewController::*)(const platform::json::Value&, int,
+                                                             SingleLineTextBoxCustomCell&, bool);
+  // Sends a type-ahead look-up; its answer goes to `handle` on the main queue.
+  template <class Procedure>
+  void sendLookup(ProcedureRequest request, SingleLineTextBoxCustomCell& cell,
+                  LookupHandler handle);
+  // A failed look-up empties the list; anything but 503 also says so.
+  void lookupFailed(int statusCode, SingleLineTextBoxCustomCell& cell);
 
   // Look-ups sent so far: an answer counts only while its look-up is the newest. (Started
   // procedures run on after a cancel, so the queue may hold older ones too.)

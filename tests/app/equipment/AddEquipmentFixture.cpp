@@ -86,7 +86,7 @@ std::vector<std::string> AddEquipmentTest::eventNames() const {
   return eventNames_;
 }
 
-std::vector<std::string> journeyTexts() {
+std::vector<std::string> AddEquipmentTest::journeyTexts() {
   const auto file =
       corvina::CorvinaLogManager::shared().logFilePath(corvina::CorvinaLogManager::userJourney);
   std::istringstream lines(platform::readWholeFile(file).value_or(""));

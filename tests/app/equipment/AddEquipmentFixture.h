@@ -37,6 +37,8 @@ class AddEquipmentTest : public EquipmentTest {
   // What the four read-only value rows hold, top to bottom.
   std::vector<std::string> modelDetails() const;
   std::vector<std::string> eventNames() const;
+  // The user-journey log's texts, oldest first.
+  static std::vector<std::string> journeyTexts();
 
   std::shared_ptr<tallowmere::AddEquipmentViewController> form;
 
@@ -44,9 +46,6 @@ class AddEquipmentTest : public EquipmentTest {
   mutable std::mutex eventsMutex_;
   std::vector<std::string> eventNames_;
 };
-
-// The user-journey log's texts, oldest first.
-std::vector<std::string> journeyTexts();
 
 // Row indexes of the form.
 inline constexpr int kCustomerBox = 1;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/search/SearchViewController.h"
 #include "app/settings/ManageOfflineDataViewController.h"
 #include "app/shell/ContainerViewController.h"
@@ -130,11 +132,17 @@ TEST_F(ContainerTest, MenuRowsOpenTheirScreens) {
   for (const auto& c : cases) {
     container()->show(tallowmere::DashboardViewController::instantiate());
     settle();
+    const auto before = tests::journeyTexts().size();
     pick(c.type);
     if (c.topClass) {
       EXPECT_EQ(top()->className(), c.topClass) << c.type;
     }
-    EXPECT_EQ(tests::journeyTexts().back(), c.journey);
+    // The menu's line; the screen shown may write its own after it.
+    const auto lines = tests::journeyTexts();
+    EXPECT_NE(
+        std::find(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(), c.journey),
+        lines.end())
+        << c.type;
   }
 }
 
