@@ -1,6 +1,5 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 #include "app/search/SearchViewController.h"
 #include "app/settings/ManageOfflineDataViewController.h"
@@ -137,11 +136,11 @@ TEST_F(ContainerTest, MenuRowsOpenTheirScreens) {
     if (c.topClass) {
       EXPECT_EQ(top()->className(), c.topClass) << c.type;
     }
-    // The menu's line; the screen shown may write its own after it.
-    const auto lines = tests::journeyTexts();
-    EXPECT_NE(
-        std::find(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(), c.journey),
-        lines.end())
+    // The screen shown may write lines of its own after the menu's.
+    const auto journeys = tests::journeyTexts();
+    EXPECT_THAT(std::vector<std::string>(journeys.begin() + static_cast<std::ptrdiff_t>(before),
+                                         journeys.end()),
+                ::testing::Contains(c.journey))
         << c.type;
   }
 }
