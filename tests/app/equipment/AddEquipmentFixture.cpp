@@ -81,6 +81,15 @@ std::vector<std::string> AddEquipmentTest::modelDetails() const {
   return values;
 }
 
+std::vector<std::string> AddEquipmentTest::sentTexts(std::string_view path,
+                                                     const std::string& key) {
+  std::vector<std::string> texts;
+  for (const auto& request : requestsTo(path)) {
+    if (request.json && request.json->is_object()) texts.push_back(request.json->value(key, ""));
+  }
+  return texts;
+}
+
 std::vector<std::string> AddEquipmentTest::eventNames() const {
   std::lock_guard lock(eventsMutex_);
   return eventNames_;

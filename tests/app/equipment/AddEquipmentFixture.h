@@ -37,6 +37,8 @@ class AddEquipmentTest : public EquipmentTest {
   // What the four read-only value rows hold, top to bottom.
   std::vector<std::string> modelDetails() const;
   std::vector<std::string> eventNames() const;
+  // The texts sent under `key` to `path`, in the order they arrived.
+  std::vector<std::string> sentTexts(std::string_view path, const std::string& key);
   // The user-journey log's texts, oldest first.
   static std::vector<std::string> journeyTexts();
 

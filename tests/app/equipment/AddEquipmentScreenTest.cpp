@@ -179,9 +179,13 @@ TEST_F(AddEquipmentTest, ACustomerIsLookedUpAfterThePauseAndPickedFromTheList) {
   settleForm();
   const auto sent = requestsTo(kCustomerLookupPath);
   ASSERT_FALSE(sent.empty());
-  EXPECT_EQ((*sent.back().json)["CustomerNo"], "Granite");
-  EXPECT_EQ((*sent.back().json)["Company"], "100");
-  EXPECT_EQ((*sent.back().json)["EmployeeCode"], "E1001");
+  // One look-up per keystroke; they reach the server in any order.
+  const auto whole = std::find_if(sent.begin(), sent.end(), [](const auto& request) {
+    return request.json && request.json->value("CustomerNo", "") == "Granite";
+  });
+  ASSERT_NE(whole, sent.end());
+  EXPECT_EQ((*whole->json)["Company"], "100");
+  EXPECT_EQ((*whole->json)["EmployeeCode"], "E1001");
   ASSERT_TRUE(cell->dropDown->isVisible());
   EXPECT_EQ(cell->dropDownDataSource.front(),
             (DropDownModel{"C10001", "C10001 - Granite Valley Construction"}));
@@ -213,9 +217,9 @@ TEST_F(AddEquipmentTest, QuotesAreDoubledForTheServerButSearchedAsTypedOffline) 
   typeAndLookUp(kCustomerBox, "O'Neil\xE2\x80\x99s");
   const auto sent = requestsTo(kCustomerLookupPath);
   ASSERT_FALSE(sent.empty());
-  EXPECT_EQ((*sent.back().json)["CustomerNo"], "O''Neil''s");
+  EXPECT_THAT(sentTexts(kCustomerLookupPath, "CustomerNo"), ::testing::Contains("O''Neil''s"));
   typeAndLookUp(kModelBox, "T'5");
-  EXPECT_EQ((*requestsTo(kModelLookupPath).back().json)["Model"], "T''5");
+  EXPECT_THAT(sentTexts(kModelLookupPath, "Model"), ::testing::Contains("T''5"));
 
   tallowmere::AutoCustNameDetails::CustomerInfo stored;
   stored.customerId = "C77";
