@@ -6,6 +6,7 @@
 #include "app/core/IdentitySettings.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ndt7/NDT7Settings.h"
 
 namespace tallowmere {
 namespace {
@@ -18,6 +19,8 @@ const std::vector<std::pair<const char*, Field>>& valueOptions() {
       {"--service-url", &ProgramOptions::serviceUrl},
       {"--tenant", &ProgramOptions::tenantCode},
       {"--graph-endpoint", &ProgramOptions::graphEndpoint},
+      {"--speed-test-locate-url", &ProgramOptions::speedTestLocateURL},
+      {"--speed-test-ca-file", &ProgramOptions::speedTestCAFile},
   };
   return options;
 }
@@ -48,11 +51,14 @@ ProgramOptions ProgramOptions::parse(const std::vector<std::string>& arguments) 
   }
   if (options.serviceUrl.has_value() != options.tenantCode.has_value())
     options.error = "--service-url and --tenant go together";
+  if (options.speedTestCAFile && !options.speedTestLocateURL)
+    options.error = "--speed-test-ca-file goes with --speed-test-locate-url";
   return options;
 }
 
 std::string ProgramOptions::usage() {
   return "usage: tallowmere [--home DIR] [--service-url URL --tenant CODE] [--graph-endpoint URL]\n"
+         "                  [--speed-test-locate-url URL [--speed-test-ca-file FILE]]\n"
          "                  [front end options]\n"
          "  --home DIR         where the app keeps everything (default: $TALLOWMERE_HOME, else\n"
          "                     $XDG_DATA_HOME/tallowmere)\n"
@@ -61,7 +67,14 @@ std::string ProgramOptions::usage() {
          "  --tenant CODE      the tenant code; with --service-url\n"
          "  --graph-endpoint URL\n"
          "                     the Microsoft Graph base, ending in \"/\", that the Azure AD\n"
-         "                     sign-in asks for the user's name (kept in IdentitySettings.json)\n";
+         "                     sign-in asks for the user's name (kept in IdentitySettings.json)\n"
+         "  --speed-test-locate-url URL\n"
+         "                     the Locate v2 \"nearest\" URL the ndt7 speed test asks for its "
+         "server\n"
+         "                     (kept in SpeedTestSettings.json; default: the public service)\n"
+         "  --speed-test-ca-file FILE\n"
+         "                     extra certificate authorities (PEM) the speed test trusts; with\n"
+         "                     --speed-test-locate-url\n";
 }
 
 bool ProgramOptions::applyToHome() const {
@@ -74,6 +87,11 @@ bool ProgramOptions::applyToHome() const {
     defaults.synchronize();
   }
   if (graphEndpoint) made = IdentitySettings::storeGraphEndpoint(*graphEndpoint) && made;
+  if (speedTestLocateURL) {
+    const platform::ndt7::NDT7DiscoverySettings discovery{*speedTestLocateURL,
+                                                          speedTestCAFile.value_or("")};
+    made = discovery.store() && made;
+  }
   return made;
 }
 
