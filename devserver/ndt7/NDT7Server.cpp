@@ -1,6 +1,10 @@
 #include "devserver/ndt7/NDT7Server.h"
 
+// clang-format off
 // Boost 1.74's awaitable uses std::exchange without including <utility>.
+#include <utility>
+// clang-format on
+
 #include <array>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -20,7 +24,6 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
-#include <utility>
 
 #include "devserver/ndt7/KernelTcpInfo.h"
 #include "devserver/ndt7/TestCertificateAuthority.h"

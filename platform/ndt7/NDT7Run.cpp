@@ -1,6 +1,10 @@
 #include "platform/ndt7/NDT7Run.h"
 
+// clang-format off
 // Boost 1.74's awaitable uses std::exchange without including <utility>.
+#include <utility>
+// clang-format on
+
 #include <atomic>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -15,7 +19,6 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
-#include <utility>
 #include <variant>
 
 #include "platform/foundation/BuildInfo.h"
