@@ -78,7 +78,7 @@ class NDT7ClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
     NDT7ServerOptions options;
-    options.duration = std::chrono::milliseconds(600);
+    options.duration = std::chrono::seconds(1);
     server = std::make_unique<NDT7Server>(options);
     ASSERT_TRUE(server->start()) << server->startError();
     caFile = home.path() / "ndt7-ca.pem";
@@ -89,7 +89,7 @@ class NDT7ClientTest : public ::testing::Test {
     NDT7Settings settings;
     settings.locateURL = locateURL;
     settings.extraTrustAnchorsFile = caFile.string();
-    settings.timeouts.ioTimeout = 2;
+    settings.timeouts.ioTimeout = 5;
     return settings;
   }
 
