@@ -24,6 +24,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <vector>
 
 #include "devserver/ndt7/KernelTcpInfo.h"
 #include "devserver/ndt7/TestCertificateAuthority.h"
@@ -309,13 +310,13 @@ struct NDT7Server::Impl {
     auto lastMeasurement = start;
     std::int64_t bytes = 0;
     bool first = true;
-    beast::flat_buffer buffer;
+    std::vector<char> chunk(readChunk);
     error_code ec;
     while (Clock::now() - start < options.duration) {
-      const std::size_t count = co_await ws.async_read_some(buffer, readChunk, capture(ec));
+      const std::size_t count =
+          co_await ws.async_read_some(asio::buffer(chunk.data(), chunk.size()), capture(ec));
       if (ec) co_return;
       if (!ws.got_text()) bytes += static_cast<std::int64_t>(count);
-      buffer.clear();
       if (Clock::now() - lastMeasurement >= measurementInterval) {
         lastMeasurement = Clock::now();
         const auto message = measurement(ws, NDT7TestKind::upload, start, bytes, first);

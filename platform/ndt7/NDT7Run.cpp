@@ -20,6 +20,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <variant>
+#include <vector>
 
 #include "platform/foundation/BuildInfo.h"
 #include "platform/ndt7/NDT7Locate.h"
@@ -297,24 +298,25 @@ struct NDT7Run::Impl {
     const auto interval = seconds(settings.timeouts.measurement);
     auto lastMeasurement = start;
     std::int64_t bytes = 0;
-    beast::flat_buffer buffer;
+    std::vector<char> chunk(readChunk);
     std::string text;
     for (;;) {
       error_code ec;
-      const std::size_t count = co_await ws.async_read_some(buffer, readChunk, capture(ec));
+      // Into a plain buffer: each read takes all the connection has, not a frame header's worth.
+      const std::size_t count =
+          co_await ws.async_read_some(asio::buffer(chunk.data(), chunk.size()), capture(ec));
       const Ending ending = classify(ec);
       if (ending == Ending::peerClosed || (ending == Ending::aborted && deadline.expired()))
         co_return std::nullopt;
       if (ending != Ending::more) co_return endingError(ending, ec);
       bytes += static_cast<std::int64_t>(count);
       if (ws.got_text()) {
-        text.append(static_cast<const char*>(buffer.data().data()), buffer.size());
+        text.append(chunk.data(), count);
         if (ws.is_message_done()) {
           measureServer(kind, text);
           text.clear();
         }
       }
-      buffer.clear();
       if (Clock::now() - lastMeasurement >= interval) {
         lastMeasurement = Clock::now();
         measureClient(kind, start, bytes);
