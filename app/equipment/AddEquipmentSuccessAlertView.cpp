@@ -5,6 +5,7 @@
 #include "app/model/CoreDataManager.h"
 #include "app/ui/NibLoading.h"
 #include "app/ui/PopupCard.h"
+#include "app/ui/Utils.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -21,18 +22,24 @@ constexpr CGFloat kLineHeight = 24;
 constexpr CGFloat kRowHeight = 50;
 
 struct ValueRow {
+  Outlet<UILabel> AddEquipmentSuccessAlertView::*title;
   Outlet<UILabel> AddEquipmentSuccessAlertView::*value;
   const char* titleKey;
   const char* titleDefault;
 };
 
 constexpr std::array<ValueRow, 5> kRows{{
-    {&AddEquipmentSuccessAlertView::labelUnitNumber, "UnitLabel", "Unit #"},
-    {&AddEquipmentSuccessAlertView::labelCustomerUnitNumber, "CustomerUnitLabel",
+    {&AddEquipmentSuccessAlertView::labelUnitNumberTitle,
+     &AddEquipmentSuccessAlertView::labelUnitNumber, "UnitLabel", "Unit #"},
+    {&AddEquipmentSuccessAlertView::labelCustomerUnitNumberTitle,
+     &AddEquipmentSuccessAlertView::labelCustomerUnitNumber, "CustomerUnitLabel",
      "Customer Unit #"},
-    {&AddEquipmentSuccessAlertView::labelSerialNumber, "Serial", "Serial #"},
-    {&AddEquipmentSuccessAlertView::labelModel, "Model", "Model"},
-    {&AddEquipmentSuccessAlertView::labelEquipmentType, "EquipmentType", "Equipment Type"},
+    {&AddEquipmentSuccessAlertView::labelSerialNumberTitle,
+     &AddEquipmentSuccessAlertView::labelSerialNumber, "Serial", "Serial #"},
+    {&AddEquipmentSuccessAlertView::labelModelTitle, &AddEquipmentSuccessAlertView::labelModel,
+     "Model", "Model"},
+    {&AddEquipmentSuccessAlertView::labelEquipmentTypeTitle,
+     &AddEquipmentSuccessAlertView::labelEquipmentType, "EquipmentType", "Equipment Type"},
 }};
 
 std::shared_ptr<UILabel> makeLabel(platform::ui::NibBuilder& nib, CGRect frame, std::string text) {
@@ -60,8 +67,10 @@ std::vector<std::shared_ptr<platform::ui::UIView>> buildNib(platform::ui::NibBui
   card->addSubview(headline);
   y += kLineHeight + kInset / 2;
   for (const auto& row : kRows) {
-    card->addSubview(makeLabel(nib, CGRect(kInset, y, half, kLineHeight),
-                               store.localizedText(row.titleKey, row.titleDefault)));
+    auto title = makeLabel(nib, CGRect(kInset, y, half, kLineHeight),
+                           store.localizedText(row.titleKey, row.titleDefault));
+    card->addSubview(title);
+    if (self) self->*row.title = title;
     auto value = makeLabel(nib, CGRect(kInset + half, y, half, kLineHeight),
                            store.localizedText("NA", "N/A"));
     card->addSubview(value);
@@ -103,6 +112,24 @@ AddEquipmentSuccessAlertView::AddEquipmentSuccessAlertView(CGRect frame) : UIVie
   mainView->layer()->setCornerRadius(20);
   mainView->setClipsToBounds(true);
   setButtonTitles();
+  applyFonts();
+}
+
+void AddEquipmentSuccessAlertView::applyFonts() {
+  const auto scale = [](const Outlet<UILabel>& label, CGFloat size) {
+    if (label) label->setFont(Utils::scaled(label->font(), size));
+  };
+  scale(labelEquipmentAdded, 16);
+  for (const auto& row : kRows) {
+    scale(this->*row.title, 14);
+    scale(this->*row.value, 16);
+  }
+  scale(labelConfirmationMessage, 16);
+  for (const auto& button : {buttonNo.get(), buttonYes.get()}) {
+    if (button && button->titleLabel()) {
+      button->titleLabel()->setFont(Utils::scaled(button->titleLabel()->font(), 16));
+    }
+  }
 }
 
 void AddEquipmentSuccessAlertView::configure(const std::string& unitNumber,

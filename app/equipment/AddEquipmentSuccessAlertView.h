@@ -22,11 +22,11 @@ class AddEquipmentSuccessAlertView : public platform::ui::UIView {
 
   Outlet<platform::ui::UIView> mainView;
   Outlet<platform::ui::UILabel> labelEquipmentAdded;
-  Outlet<platform::ui::UILabel> labelUnitNumber;
-  Outlet<platform::ui::UILabel> labelCustomerUnitNumber;
-  Outlet<platform::ui::UILabel> labelSerialNumber;
-  Outlet<platform::ui::UILabel> labelModel;
-  Outlet<platform::ui::UILabel> labelEquipmentType;
+  Outlet<platform::ui::UILabel> labelUnitNumberTitle, labelUnitNumber;
+  Outlet<platform::ui::UILabel> labelCustomerUnitNumberTitle, labelCustomerUnitNumber;
+  Outlet<platform::ui::UILabel> labelSerialNumberTitle, labelSerialNumber;
+  Outlet<platform::ui::UILabel> labelModelTitle, labelModel;
+  Outlet<platform::ui::UILabel> labelEquipmentTypeTitle, labelEquipmentType;
   Outlet<platform::ui::UILabel> labelConfirmationMessage;
   Outlet<platform::ui::UIButton> buttonNo;
   Outlet<platform::ui::UIButton> buttonYes;
@@ -44,6 +44,8 @@ class AddEquipmentSuccessAlertView : public platform::ui::UIView {
 
  private:
   void setButtonTitles();
+  // Headline, values, question and answers at 16, titles at 14, screen-scaled.
+  void applyFonts();
 };
 
 }  // namespace tallowmere

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/equipment/EquipmentsByCustomerViewController.h"
+#include "app/equipment/EquipmentsByCustomerViewInteractor.h"
 #include "app/search/SearchViewController.h"
 #include "app/shell/DashboardNavigationController.h"
 #include "app/shell/DashboardViewController.h"
@@ -189,8 +190,8 @@ TEST_F(DashboardTest, RecentSearchesReplayByType) {
     }
     if (auto list =
             std::dynamic_pointer_cast<tallowmere::EquipmentsByCustomerViewController>(top())) {
-      EXPECT_EQ(list->customerNo, "C-U9");
-      EXPECT_EQ(list->searchText, "U9");
+      EXPECT_EQ(list->output->customerNo, "C-U9");
+      EXPECT_EQ(list->output->searchText, "U9");
     }
   }
 }

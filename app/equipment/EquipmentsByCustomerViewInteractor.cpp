@@ -1,0 +1,314 @@
+#include "app/equipment/EquipmentsByCustomerViewInteractor.h"
+
+#include <algorithm>
+
+#include "app/core/AppManager.h"
+#include "app/equipment/ConfigurationValue.h"
+#include "app/equipment/EquipmentByCustCell.h"
+#include "app/model/CoreDataManager.h"
+#include "app/model/Customer_Unit_Details.h"
+#include "app/model/LoginDetails.h"
+#include "app/model/RecentSearchResult.h"
+#include "app/model/Recent_Search_Details.h"
+#include "app/procedures/EquipmentByCustAPIProcedure.h"
+#include "app/ui/TableBackgroundState.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/Clock.h"
+#include "platform/json/Json.h"
+
+namespace tallowmere {
+namespace {
+
+namespace ui = platform::ui;
+using EquipmentInfo = EquipmentByCustDetails::EquipmentInfo;
+
+platform::store::ManagedObjectContext& mainContext() {
+  return *CoreDataManager::shared().persistentContainer().viewContext();
+}
+
+std::string lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+EquipmentInfo keptUnit(const Customer_Unit_Details& stored) {
+  EquipmentInfo row;
+  row.serialNo = stored.serialNo().value_or("");
+  row.unitNo = stored.unitNo().value_or("");
+  row.barcodeNo = stored.barcodeNo().value_or("");
+  row.physicalStatus = stored.physicalStatus().value_or("");
+  row.modelCode = stored.modelCode().value_or("");
+  row.manufacturerDesc = stored.manufacturerDesc().value_or("");
+  return row;
+}
+
+}  // namespace
+
+void EquipmentsByCustomerViewInteractor::readThumbSource() {
+  const auto value = firstConfigurationValue("ThumbSource");
+  if (value && *value && !(*value)->empty() && lowered(**value) != "none") {
+    isShowingThumbnail = true;
+  }
+}
+
+void EquipmentsByCustomerViewInteractor::loadData() {
+  if (!AppManager::shared().isOfflineMode()) {
+    loadEquipmentsByCust(customerNo.value_or(""), companyId.value_or(""), searchText.value_or(""),
+                         true);
+    return;
+  }
+  const auto customer = customerNo.value_or("");
+  const auto stored = searchText ? Customer_Unit_Details::fetchByCustomerAndUnit(
+                                       customer, *searchText, mainContext())
+                                 : Customer_Unit_Details::fetchByCustomer(customer, mainContext());
+  shouldShowLoadingCell = false;
+  viewModel = std::make_shared<EquipmentByCustomerViewModel>(
+      customer, companyId.value_or(""), searchText.value_or(""),
+      [](const EquipmentByCust::Request&, const EquipmentByCustomerViewModel::PageAnswer&) {});
+  offlineUnitNos.clear();
+  for (const auto& unit : stored) {
+    viewModel->results.push_back(keptUnit(unit));
+    if (unit.isOffline() == "true") offlineUnitNos.push_back(unit.unitNo().value_or(""));
+  }
+  viewModel->filteredResults = viewModel->results;
+  platform::dispatch::mainQueue().async([weakSelf = weak_from_this()] {
+    const auto self = weakSelf.lock();
+    if (!self) return;
+    self->reloadTableView();
+    if (self->output) self->output->hideLoader();
+  });
+}
+
+void EquipmentsByCustomerViewInteractor::loadEquipmentsByCust(const std::string& customer,
+                                                              const std::string& company,
+                                                              const std::string& text,
+                                                              bool showHideLoader) {
+  if (AppManager::shared().isOfflineMode()) return;
+  const std::weak_ptr<EquipmentsByCustomerViewInteractor> weakSelf = weak_from_this();
+  viewModel = std::make_shared<EquipmentByCustomerViewModel>(
+      customer, company, text,
+      [weakSelf](const EquipmentByCust::Request& request,
+                 const EquipmentByCustomerViewModel::PageAnswer& answer) {
+        if (const auto self = weakSelf.lock()) self->sendPageRequest(request, answer);
+      });
+  viewModel->fetchNextPage([weakSelf, showHideLoader](std::optional<IndexPaths> newIndexPaths,
+                                                      std::optional<std::string>, bool failed) {
+    const auto self = weakSelf.lock();
+    if (!self) return;
+    if (!failed) {
+      self->refreshTable(newIndexPaths, showHideLoader);
+    } else if (showHideLoader && self->output) {
+      self->output->hideLoader();
+    }
+  });
+}
+
+void EquipmentsByCustomerViewInteractor::sendPageRequest(
+    const EquipmentByCust::Request& request,
+    const EquipmentByCustomerViewModel::PageAnswer& answer) {
+  q.cancelAllOperations();
+  requestToServer = true;
+  auto procedure = std::make_shared<EquipmentByCustAPIProcedure>(
+      request,
+      [weakSelf = weak_from_this(), answer](const platform::json::Value& json, int status) {
+        platform::dispatch::mainQueue().async([weakSelf] {
+          if (const auto self = weakSelf.lock()) self->requestToServer = false;
+        });
+        if (status != 200 && status != 201) {
+          answer(status, 0, 0, {});
+          return;
+        }
+        EquipmentByCustDetails page(json.is_object() ? json : platform::json::Value());
+        answer(status, page.totalCount, page.pageNo, std::move(page.equipments));
+      });
+  procedure->setHeader = true;
+  q.add(procedure);
+}
+
+void EquipmentsByCustomerViewInteractor::refreshTable(
+    const std::optional<IndexPaths>& newIndexPaths, bool hideLoader) {
+  if (hideLoader && output) output->hideLoader();
+  const auto table = tableView.lock();
+  if (!table) return;
+  if (!newIndexPaths) {
+    table->reloadData();
+    return;
+  }
+  IndexPaths shown;
+  for (const auto& visible : table->indexPathsForVisibleRows()) {
+    if (std::find(newIndexPaths->begin(), newIndexPaths->end(), visible) != newIndexPaths->end()) {
+      shown.push_back(visible);
+    }
+  }
+  if (table->numberOfSections() < 1 || shown.empty()) return;
+  const auto highest =
+      std::max_element(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
+        return a.row < b.row;
+      })->row;
+  if (highest > 0 && highest < table->numberOfRows(0)) {
+    table->reloadRows(shown, ui::UITableView::RowAnimation::automatic);
+  }
+}
+
+void EquipmentsByCustomerViewInteractor::reloadTableView() {
+  if (const auto table = tableView.lock()) table->reloadData();
+}
+
+void EquipmentsByCustomerViewInteractor::startSpinner() {
+  setBackgroundState(tableView.lock(), TableBackgroundState::loading);
+}
+
+// --- Table ---
+
+int EquipmentsByCustomerViewInteractor::rowCount() const {
+  if (!viewModel) return 0;
+  return paging() ? static_cast<int>(viewModel->total)
+                  : static_cast<int>(viewModel->filteredResults.size());
+}
+
+int EquipmentsByCustomerViewInteractor::numberOfSections(ui::UITableView& table) {
+  const auto shared = std::static_pointer_cast<ui::UITableView>(table.sharedView());
+  const auto emptyState =
+      requestToServer ? TableBackgroundState::none : TableBackgroundState::noData;
+  const int count = rowCount();
+  if (count > 0) {
+    setBackgroundState(shared, TableBackgroundState::none);
+    return 1;
+  }
+  setBackgroundState(shared, count == 0 ? emptyState : TableBackgroundState::none);
+  return 0;
+}
+
+int EquipmentsByCustomerViewInteractor::numberOfRowsInSection(ui::UITableView&, int) {
+  return rowCount();
+}
+
+std::shared_ptr<ui::UITableViewCell> EquipmentsByCustomerViewInteractor::cellForRowAt(
+    ui::UITableView& table, const ui::IndexPath& indexPath) {
+  auto cell = std::dynamic_pointer_cast<EquipmentByCustCell>(
+      table.dequeueReusableCell(EquipmentByCustCell::identifier));
+  if (!cell) return std::make_shared<EquipmentByCustCell>();
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (!viewModel || row >= viewModel->results.size()) {
+    cell->configure(nullptr, false, false);
+  } else {
+    const auto& record =
+        paging() ? viewModel->results[row]
+                 : (row < viewModel->filteredResults.size() ? viewModel->filteredResults[row]
+                                                            : viewModel->results[row]);
+    const bool kept =
+        AppManager::shared().isOfflineMode()
+            ? std::find(offlineUnitNos.begin(), offlineUnitNos.end(), record.unitNo) !=
+                  offlineUnitNos.end()
+            : !Customer_Unit_Details::fetchOfflineUnit(record.unitNo, "true", mainContext())
+                   .empty();
+    cell->configure(&record, isShowingThumbnail, kept);
+  }
+  cell->highlight(searchText.value_or(""));
+  return cell;
+}
+
+void EquipmentsByCustomerViewInteractor::prefetchRowsAt(ui::UITableView&,
+                                                        const IndexPaths& indexPaths) {
+  if (!viewModel || !paging()) return;
+  const auto loaded = viewModel->results.size();
+  const bool beyond = std::any_of(indexPaths.begin(), indexPaths.end(), [&](const auto& path) {
+    return static_cast<std::size_t>(path.row) >= loaded;
+  });
+  if (!beyond) return;
+  viewModel->fetchNextPage([weakSelf = weak_from_this()](std::optional<IndexPaths> newIndexPaths,
+                                                         std::optional<std::string>, bool failed) {
+    const auto self = weakSelf.lock();
+    if (self && !failed) self->refreshTable(newIndexPaths, false);
+  });
+}
+
+void EquipmentsByCustomerViewInteractor::didSelectRowAt(ui::UITableView&,
+                                                        const ui::IndexPath& indexPath) {
+  const bool online = !AppManager::shared().isOfflineMode();
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (!viewModel || indexPath.row < 0) return;
+  if (online && row >= viewModel->results.size()) return;
+  if (row >= viewModel->filteredResults.size()) return;
+  const auto record = viewModel->filteredResults[row];
+  auto& context = mainContext();
+  context.setMergePolicy(platform::store::MergePolicy::MergeByPropertyObjectTrump);
+  Customer_Unit_Details::add(record, customerNo.value_or(""), context);
+  if (online) {
+    RecentSearchResult search;
+    search.userId = std::to_string(AppManager::shared().loadSavedUser().userId.value_or(0));
+    search.unitNo = record.unitNo;
+    search.barcodeNo = record.barcodeNo;
+    search.customerId = customerNo.value_or("");
+    search.createdOn = platform::Clock::now();
+    search.recentSearchType = RecentSearchType::customerUnit;
+    search.isOffline = "false";
+    context.setMergePolicy(platform::store::MergePolicy::MergeByPropertyObjectTrump);
+    Recent_Search_Details::add(search, context);
+  }
+  if (output) output->showUnitConfiguration(companyId.value_or(""), record.unitNo, record.serialNo);
+}
+
+// --- Search ---
+
+bool EquipmentsByCustomerViewInteractor::textFieldShouldChangeCharacters(
+    ui::UITextField& textField, ui::NSRange, const std::string& replacement) {
+  const auto current = textField.text();
+  if (!current) return true;
+  const auto text = searchTextAfterChange(*current, replacement);
+  searchText = text;
+  shouldShowLoadingCell = false;
+  if (AppManager::shared().isOfflineMode()) {
+    if (viewModel) {
+      if (text.empty()) {
+        viewModel->filteredResults = viewModel->results;
+      } else {
+        const auto wanted = lowered(text);
+        viewModel->filteredResults.clear();
+        for (const auto& record : viewModel->results) {
+          if (lowered(record.unitNo).find(wanted) != std::string::npos ||
+              lowered(record.serialNo).find(wanted) != std::string::npos) {
+            viewModel->filteredResults.push_back(record);
+          }
+        }
+      }
+    }
+    reloadTableView();
+    return true;
+  }
+  q.cancelAllOperations();
+  if (viewModel) {
+    viewModel->results.clear();
+    viewModel->filteredResults = viewModel->results;
+  }
+  reloadTableView();
+  startSpinner();
+  platform::dispatch::mainQueue().asyncAfter(
+      std::chrono::duration<double>(1.0), [weakSelf = weak_from_this(), text] {
+        if (const auto self = weakSelf.lock()) {
+          self->loadEquipmentsByCust(self->customerNo.value_or(""), self->companyId.value_or(""),
+                                     text, false);
+        }
+      });
+  return true;
+}
+
+void EquipmentsByCustomerViewInteractor::didClearSearch(ui::UITextField&) {
+  shouldShowLoadingCell = false;
+  searchText = "";
+  if (!AppManager::shared().isConnected()) {
+    if (viewModel) viewModel->filteredResults = viewModel->results;
+    reloadTableView();
+    return;
+  }
+  if (viewModel) {
+    viewModel->results.clear();
+    viewModel->filteredResults = viewModel->results;
+  }
+  reloadTableView();
+  startSpinner();
+  loadEquipmentsByCust(customerNo.value_or(""), companyId.value_or(""), "", false);
+}
+
+}  // namespace tallowmere
