@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "app/ui/AppWideValues.h"
+#include "app/ui/AutoLayout.h"
 #include "app/ui/CellNib.h"
 #include "app/ui/SearchHighlight.h"
 #include "app/ui/Utils.h"
@@ -34,14 +35,21 @@ std::shared_ptr<UILabel> addLabel(NibBuilder& nib, platform::ui::UITableViewCell
 // The tick at the row's right end and the line along its bottom.
 template <class Cell>
 void addTickAndLine(NibBuilder& nib, Cell& cell, platform::ui::CGFloat height) {
-  auto tick = nib.make<UIImageView>(platform::ui::UIImage::named("tick"));
+  auto tick = layout::placed(nib.make<UIImageView>(platform::ui::UIImage::named("tick")));
   tick->setFrame(CGRect(335, (height - 20) / 2, 20, 20));
-  cell.contentView()->addSubview(tick);
+  auto& content = *cell.contentView();
+  content.addSubview(tick);
   cell.tickImageView = tick;
-  auto line = nib.make<UIView>(CGRect(16, height - 1, 343, 1));
+  auto line = layout::placed(nib.make<UIView>(CGRect(16, height - 1, 343, 1)));
   line->setBackgroundColor(platform::ui::UIColor::lightGray());
-  cell.contentView()->addSubview(line);
+  content.addSubview(line);
   cell.bottomLineView = line;
+  // Both follow the row's width.
+  layout::pinSize(*tick, {20, 20});
+  platform::ui::NSLayoutConstraint::activate(
+      {tick->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -20),
+       tick->centerYAnchor().constraintEqualTo(content.centerYAnchor())});
+  layout::pinBottomLine(*line, content, 16, 16);
 }
 
 // The first view a nib makes, as the cell class it should be.
@@ -138,7 +146,13 @@ void ServiceCenterCell::scaleFonts() {
 }
 
 void ServiceCenterCell::configure(const ServiceCenterDetails::ServiceCenterInfo* row) {
-  if (!row) return;
+  if (!row) {
+    // A row not loaded yet: a reused cell must not keep showing the row it had.
+    serviceCenterInfo.reset();
+    if (serviceCenterDescLbl) serviceCenterDescLbl->setText(std::string());
+    if (serviceCenterCodeLbl) serviceCenterCodeLbl->setText(std::string());
+    return;
+  }
   serviceCenterInfo = *row;
   if (serviceCenterDescLbl) {
     serviceCenterDescLbl->setHidden(row->serviceCenterDesc.empty());

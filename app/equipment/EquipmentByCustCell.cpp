@@ -60,14 +60,6 @@ std::shared_ptr<UILabel> addLabel(ui::NibBuilder& nib, ui::UIView& parent, const
   return label;
 }
 
-std::shared_ptr<ui::NSLayoutConstraint> widthHolder(const std::shared_ptr<ui::UIView>& view,
-                                                    CGFloat width) {
-  using Attribute = ui::NSLayoutConstraint::Attribute;
-  return ui::NSLayoutConstraint::make(view, Attribute::width,
-                                      ui::NSLayoutConstraint::Relation::equal, nullptr,
-                                      Attribute::notAnAttribute, 1, width);
-}
-
 std::vector<std::shared_ptr<ui::UIView>> buildNib(ui::NibBuilder& nib, ui::UIResponder*) {
   auto cell = nib.make<Cell>();
   cell->setFrame(CGRect(0, 0, 375, 150));
@@ -80,7 +72,8 @@ std::vector<std::shared_ptr<ui::UIView>> buildNib(ui::NibBuilder& nib, ui::UIRes
   thumbnail->setContentMode(ui::UIView::ContentMode::scaleAspectFit);
   card->addSubview(thumbnail);
   cell->thumbnailImageView = thumbnail;
-  cell->thumbnailImageViewWidthConstraint = widthHolder(thumbnail, 54);
+  cell->thumbnailImageViewWidthConstraint =
+      layoutConstant(thumbnail, ui::NSLayoutConstraint::Attribute::width, 54);
   cell->titleLbl = addLabel(nib, *card, helveticaBoldFontName, 14);
   const auto pair = [&](Cell::Label Cell::*title, Cell::Label Cell::*value) {
     (*cell).*title = addLabel(nib, *card, helveticaFontName, 12);
@@ -99,7 +92,8 @@ std::vector<std::shared_ptr<ui::UIView>> buildNib(ui::NibBuilder& nib, ui::UIRes
   auto mark = nib.make<ui::UIView>(CGRect(0, 0, 5, kLine));
   card->addSubview(mark);
   cell->offlineAvailabilityView = mark;
-  cell->offlineAvailableViewWidthLayoutConstraint = widthHolder(mark, 5);
+  cell->offlineAvailableViewWidthLayoutConstraint =
+      layoutConstant(mark, ui::NSLayoutConstraint::Attribute::width, 5);
   cell->offlineAvailabilityLbl = addLabel(nib, *card, helveticaFontName, 12);
   return {cell};
 }

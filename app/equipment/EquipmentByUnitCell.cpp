@@ -103,13 +103,6 @@ std::shared_ptr<UILabel> addLabel(ui::NibBuilder& nib, ui::UIView& parent, const
   return label;
 }
 
-Cell::Constraint constantHolder(const std::shared_ptr<ui::UIView>& view, CGFloat constant) {
-  using Attribute = ui::NSLayoutConstraint::Attribute;
-  return ui::NSLayoutConstraint::make(view, Attribute::height,
-                                      ui::NSLayoutConstraint::Relation::equal, nullptr,
-                                      Attribute::notAnAttribute, 1, constant);
-}
-
 std::vector<std::shared_ptr<ui::UIView>> buildNib(ui::NibBuilder& nib, ui::UIResponder*) {
   auto cell = nib.make<Cell>();
   cell->setFrame(CGRect(0, 0, 375, 330));
@@ -152,12 +145,15 @@ std::vector<std::shared_ptr<ui::UIView>> buildNib(ui::NibBuilder& nib, ui::UIRes
   actionTitle->setTextColor(palette::themeBlue);
   cell->actionLbl = actionTitle;
 
-  cell->actionButtonWidthLayoutConstraint = constantHolder(action, 120);
-  cell->actionButtonHeightLayoutConstraint = constantHolder(action, 36);
-  cell->productLineTitleTopLayoutConstraint = constantHolder(cell->productLineTitleLbl.get(), 10);
-  cell->productLineDescTopLayoutConstraint = constantHolder(cell->productLineLbl.get(), 4);
-  cell->ownershipStackViewBottomLayoutConstraint = constantHolder(card, 15);
-  cell->unitBottomConstraints = constantHolder(card, 70);
+  using Attribute = ui::NSLayoutConstraint::Attribute;
+  cell->actionButtonWidthLayoutConstraint = layoutConstant(action, Attribute::width, 120);
+  cell->actionButtonHeightLayoutConstraint = layoutConstant(action, Attribute::height, 36);
+  cell->productLineTitleTopLayoutConstraint =
+      layoutConstant(cell->productLineTitleLbl.get(), Attribute::top, 10);
+  cell->productLineDescTopLayoutConstraint =
+      layoutConstant(cell->productLineLbl.get(), Attribute::top, 4);
+  cell->ownershipStackViewBottomLayoutConstraint = layoutConstant(card, Attribute::bottom, 15);
+  cell->unitBottomConstraints = layoutConstant(card, Attribute::bottom, 70);
   return {cell};
 }
 

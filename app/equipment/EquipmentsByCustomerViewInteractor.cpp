@@ -15,6 +15,7 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Clock.h"
 #include "platform/json/Json.h"
+#include "platform/text/CaseMapping.h"
 
 namespace tallowmere {
 namespace {
@@ -24,12 +25,6 @@ using EquipmentInfo = EquipmentByCustDetails::EquipmentInfo;
 
 platform::store::ManagedObjectContext& mainContext() {
   return *CoreDataManager::shared().persistentContainer().viewContext();
-}
-
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 EquipmentInfo keptUnit(const Customer_Unit_Details& stored) {
@@ -47,7 +42,7 @@ EquipmentInfo keptUnit(const Customer_Unit_Details& stored) {
 
 void EquipmentsByCustomerViewInteractor::readThumbSource() {
   const auto value = firstConfigurationValue("ThumbSource");
-  if (value && *value && !(*value)->empty() && lowered(**value) != "none") {
+  if (value && *value && !(*value)->empty() && platform::text::lowercased(**value) != "none") {
     isShowingThumbnail = true;
   }
 }
@@ -264,11 +259,11 @@ bool EquipmentsByCustomerViewInteractor::textFieldShouldChangeCharacters(
       if (text.empty()) {
         viewModel->filteredResults = viewModel->results;
       } else {
-        const auto wanted = lowered(text);
+        const auto wanted = platform::text::lowercased(text);
         viewModel->filteredResults.clear();
         for (const auto& record : viewModel->results) {
-          if (lowered(record.unitNo).find(wanted) != std::string::npos ||
-              lowered(record.serialNo).find(wanted) != std::string::npos) {
+          if (platform::text::lowercased(record.unitNo).find(wanted) != std::string::npos ||
+              platform::text::lowercased(record.serialNo).find(wanted) != std::string::npos) {
             viewModel->filteredResults.push_back(record);
           }
         }

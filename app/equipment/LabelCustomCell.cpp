@@ -1,5 +1,6 @@
 #include "app/equipment/LabelCustomCell.h"
 
+#include "app/equipment/EquipmentCardStyle.h"
 #include "app/ui/AppWideValues.h"
 #include "app/ui/CellNib.h"
 #include "app/ui/Palette.h"
@@ -18,14 +19,6 @@ using ui::CGRect;
 
 constexpr CGFloat kWidth = 375;
 constexpr CGFloat kMarkWidth = 12;
-
-LabelCustomCell::Constraint constantHolder(const std::shared_ptr<ui::UIView>& view,
-                                           ui::NSLayoutConstraint::Attribute attribute,
-                                           CGFloat constant) {
-  return ui::NSLayoutConstraint::make(view, attribute, ui::NSLayoutConstraint::Relation::equal,
-                                      nullptr, ui::NSLayoutConstraint::Attribute::notAnAttribute, 1,
-                                      constant);
-}
 
 bool isReadOnly(const std::optional<AddEquipmentControlType>& type) {
   return type == AddEquipmentControlType::ReadOnlyLabelTitle ||
@@ -54,10 +47,10 @@ std::shared_ptr<ui::UINib> LabelCustomCell::nib() {
     mark->setTextColor(palette::borderRed);
     band->addSubview(mark);
     cell->labelRequiredMark = mark;
-    cell->labelTextTopLayoutConstraint = constantHolder(text, Attribute::top, 10);
-    cell->labelTextBottomLayoutConstraint = constantHolder(text, Attribute::bottom, 5);
-    cell->containerViewLeadingLayoutConstraint = constantHolder(band, Attribute::leading, 20);
-    cell->containerViewTrailingLayoutConstraint = constantHolder(band, Attribute::trailing, 20);
+    cell->labelTextTopLayoutConstraint = layoutConstant(text, Attribute::top, 10);
+    cell->labelTextBottomLayoutConstraint = layoutConstant(text, Attribute::bottom, 5);
+    cell->containerViewLeadingLayoutConstraint = layoutConstant(band, Attribute::leading, 20);
+    cell->containerViewTrailingLayoutConstraint = layoutConstant(band, Attribute::trailing, 20);
     return std::vector<std::shared_ptr<ui::UIView>>{cell};
   });
 }

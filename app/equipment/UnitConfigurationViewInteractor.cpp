@@ -22,6 +22,7 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/json/Json.h"
 #include "platform/operations/ProcedureQueue.h"
+#include "platform/text/CaseMapping.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 
@@ -37,12 +38,6 @@ constexpr int kCardFormsLaunch = 4;
 
 platform::store::ManagedObjectContext& mainContext() {
   return *CoreDataManager::shared().persistentContainer().viewContext();
-}
-
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 // Runs a procedure on a queue of its own, which nothing cancels.
@@ -89,7 +84,7 @@ ConfigurationInfo receivedRow(ConfigurationInfo row) {
 
 std::optional<std::string> firstModelUnit(const std::vector<ConfigurationInfo>& rows) {
   const auto model = std::find_if(rows.begin(), rows.end(), [](const ConfigurationInfo& row) {
-    return lowered(row.equipmentType) == "model";
+    return platform::text::lowercased(row.equipmentType) == "model";
   });
   if (model == rows.end()) return std::nullopt;
   return model->unitNo;

@@ -1,6 +1,7 @@
 #include "app/search/RecentSearchCell.h"
 
 #include "app/model/CoreDataManager.h"
+#include "app/ui/AutoLayout.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/UILabel.h"
 
@@ -17,6 +18,21 @@ RecentSearchCell::RecentSearchCell() : UITableViewCell(CellStyle::defaultStyle, 
   contentView()->addSubview(titleLbl);
   contentView()->addSubview(timeLbl);
   contentView()->addSubview(bottomLineView);
+  // The title, the time and the line follow the row's width.
+  auto& content = *contentView();
+  for (const auto& view : std::vector<std::shared_ptr<ui::UIView>>{titleLbl, timeLbl}) {
+    layout::placed(view);
+    ui::NSLayoutConstraint::activate(
+        {view->topAnchor().constraintEqualTo(content.topAnchor()),
+         view->bottomAnchor().constraintEqualTo(content.bottomAnchor())});
+  }
+  layout::placed(bottomLineView);
+  ui::NSLayoutConstraint::activate(
+      {titleLbl->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 16),
+       titleLbl->trailingAnchor().constraintEqualTo(timeLbl->leadingAnchor()),
+       timeLbl->widthAnchor().constraintEqualToConstant(100),
+       timeLbl->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -19)});
+  layout::pinBottomLine(*bottomLineView, content, 16, 19);
 }
 
 std::string RecentSearchCell::titleText(const RecentSearchResult& entry) {

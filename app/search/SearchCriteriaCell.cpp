@@ -1,6 +1,7 @@
 #include "app/search/SearchCriteriaCell.h"
 
 #include "app/shell/DashboardViewInteractor.h"
+#include "app/ui/AutoLayout.h"
 #include "app/ui/Utils.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UILabel.h"
@@ -21,6 +22,16 @@ SearchCriteriaCell::SearchCriteriaCell()
   contentView()->addSubview(symbolView);
   contentView()->addSubview(titleLbl);
   contentView()->addSubview(bottomLineView);
+  // The title and the line follow the row's width (a pad's is wider than the design's).
+  auto& content = *contentView();
+  layout::placed(titleLbl);
+  layout::placed(bottomLineView);
+  ui::NSLayoutConstraint::activate(
+      {titleLbl->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 62),
+       titleLbl->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -16),
+       titleLbl->topAnchor().constraintEqualTo(content.topAnchor()),
+       titleLbl->bottomAnchor().constraintEqualTo(content.bottomAnchor())});
+  layout::pinBottomLine(*bottomLineView, content, 16, 19);
 }
 
 std::string SearchCriteriaCell::symbol(SearchCriteriaOptions criterion) {

@@ -13,6 +13,7 @@
 #include "app/shell/NotificationNames.h"
 #include "app/shell/RoleActivityCode.h"
 #include "app/shell/ScreenLogging.h"
+#include "app/ui/AutoLayout.h"
 #include "app/ui/LoaderOverlay.h"
 #include "app/ui/Presenters.h"
 #include "app/ui/StoryboardScene.h"
@@ -47,6 +48,17 @@ constexpr const char* kMenuScreen = "Menu";
 void journey(const std::string& line) { LogManager::shared().logUserEvent(line); }
 void event(const std::string& name) { AnalyticsService::shared().logEvent(name, kMenuScreen); }
 
+// The panel slides by the constant of its leading constraint: 0 open, minus its width closed.
+constexpr std::string_view kPanelLeading = "menuLeading";
+
+// Moves the panel's leading edge and lays out at once, so an animation around it sees the move.
+void slidePanel(ui::UIView& root, double leading) {
+  for (const auto& constraint : root.constraints()) {
+    if (constraint->identifier() == kPanelLeading) constraint->setConstant(leading);
+  }
+  root.layoutIfNeeded();
+}
+
 int currentYear() {
   const auto days = std::chrono::floor<std::chrono::days>(platform::Clock::now());
   return static_cast<int>(std::chrono::year_month_day(days).year());
@@ -67,38 +79,43 @@ MenuViewController::~MenuViewController() {
 }
 
 void MenuViewController::layout(ui::NibBuilder& nib, MenuViewController& menu) {
+  using layout::placed;
+  using ui::NSLayoutConstraint;
   const auto bounds = ui::UIScreen::main().bounds();
-  const auto width = bounds.size.width;
-  const auto panelWidth = width - closedPanelVisibleWidth;
+  const auto panelWidth = bounds.size.width - closedPanelVisibleWidth;
   auto root = nib.make<ui::UIView>(bounds);
-  auto backdrop = nib.make<ui::UIView>(bounds);
-  auto panel = nib.make<ui::UIView>(ui::CGRect{{0, 0}, {panelWidth, bounds.size.height}});
+  auto backdrop = placed(nib.make<ui::UIView>(bounds));
+  auto panel = placed(nib.make<ui::UIView>(ui::CGRect{{0, 0}, {panelWidth, bounds.size.height}}));
   panel->setBackgroundColor(ui::UIColor::white());
-  auto profile = nib.make<ui::UIView>(ui::CGRect{{0, 0}, {panelWidth, 150}});
+  auto profile = placed(nib.make<ui::UIView>(ui::CGRect{{0, 0}, {panelWidth, 150}}));
   auto photo = nib.make<ui::UIImageView>(ui::CGRect{{16, 40}, {60, 60}});
   auto status = nib.make<ui::UIView>(ui::CGRect{{64, 88}, {12, 12}});
   status->setBackgroundColor(ui::UIColor(0.3, 0.7, 0.3));
-  auto name = nib.make<ui::UILabel>(ui::CGRect{{88, 40}, {panelWidth - 96, 22}});
-  auto employee = nib.make<ui::UILabel>(ui::CGRect{{88, 64}, {panelWidth - 96, 22}});
-  auto email = nib.make<ui::UILabel>(ui::CGRect{{88, 88}, {panelWidth - 96, 22}});
-  for (const auto& view :
-       std::vector<std::shared_ptr<ui::UIView>>{photo, status, name, employee, email}) {
+  std::vector<std::shared_ptr<ui::UILabel>> lines;
+  for (int line = 0; line < 3; ++line) {
+    auto label = placed(nib.make<ui::UILabel>(ui::CGRect{{88, 40.0 + 24 * line}, {0, 22}}));
+    profile->addSubview(label);
+    NSLayoutConstraint::activate(
+        {label->leadingAnchor().constraintEqualTo(profile->leadingAnchor(), 88),
+         label->trailingAnchor().constraintEqualTo(profile->trailingAnchor(), -8),
+         label->topAnchor().constraintEqualTo(profile->topAnchor(), 40 + 24 * line),
+         label->heightAnchor().constraintEqualToConstant(22)});
+    lines.push_back(label);
+  }
+  for (const auto& view : std::vector<std::shared_ptr<ui::UIView>>{photo, status}) {
     profile->addSubview(view);
   }
-  const auto tableTop = 150.0;
-  const auto footerTop = bounds.size.height - 120;
-  auto table =
-      nib.make<ui::UITableView>(ui::CGRect{{0, tableTop}, {panelWidth, footerTop - tableTop}});
+  auto table = placed(nib.make<ui::UITableView>(ui::CGRect{}));
   table->registerClass(MenuCell::reuseIdentifier, [] { return std::make_shared<MenuCell>(); });
   std::vector<std::shared_ptr<ui::UIImageView>> icons;
   for (const char* image : {"help_icon", "settings_icon", "logout_icon", "offline_sync_icon"}) {
     const auto x = 16 + 56 * static_cast<double>(icons.size());
-    auto icon = nib.make<ui::UIImageView>(ui::CGRect{{x, footerTop + 10}, {40, 40}});
+    auto icon = placed(nib.make<ui::UIImageView>(ui::CGRect{{x, 0}, {40, 40}}));
     icon->setImage(ui::UIImage::named(image));
     icons.push_back(icon);
   }
-  auto version = nib.make<ui::UILabel>(ui::CGRect{{16, footerTop + 60}, {panelWidth - 32, 20}});
-  auto copyright = nib.make<ui::UILabel>(ui::CGRect{{16, footerTop + 84}, {panelWidth - 32, 20}});
+  auto version = placed(nib.make<ui::UILabel>(ui::CGRect{{16, 0}, {panelWidth - 32, 20}}));
+  auto copyright = placed(nib.make<ui::UILabel>(ui::CGRect{{16, 0}, {panelWidth - 32, 20}}));
   copyright->setFont(ui::UIFont::systemFont(11));
   for (const auto& view : std::vector<std::shared_ptr<ui::UIView>>{profile, table}) {
     panel->addSubview(view);
@@ -108,10 +125,36 @@ void MenuViewController::layout(ui::NibBuilder& nib, MenuViewController& menu) {
   panel->addSubview(copyright);
   root->addSubview(backdrop);
   root->addSubview(panel);
-  auto trailing =
-      panel->trailingAnchor().constraintEqualTo(root->trailingAnchor(), -closedPanelVisibleWidth);
-  root->addConstraint(trailing);
 
+  // The panel spans the screen's height and its width less the trailing gap; it slides by its
+  // leading edge. Inside, the list fills what the profile and the footer leave.
+  layout::pinEdges(*backdrop, *root);
+  auto trailing =
+      panel->widthAnchor().constraintEqualTo(root->widthAnchor(), -closedPanelVisibleWidth);
+  auto leading = panel->leadingAnchor().constraintEqualTo(root->leadingAnchor());
+  NSLayoutConstraint::activate({trailing, leading,
+                                panel->topAnchor().constraintEqualTo(root->topAnchor()),
+                                panel->bottomAnchor().constraintEqualTo(root->bottomAnchor())});
+  layout::pinSides(*profile, *panel);
+  layout::pinSides(*table, *panel);
+  layout::pinSides(*version, *panel, 16);
+  layout::pinSides(*copyright, *panel, 16);
+  NSLayoutConstraint::activate(
+      {profile->topAnchor().constraintEqualTo(panel->topAnchor()),
+       profile->heightAnchor().constraintEqualToConstant(150),
+       table->topAnchor().constraintEqualTo(profile->bottomAnchor()),
+       table->bottomAnchor().constraintEqualTo(icons[0]->topAnchor(), -10),
+       version->heightAnchor().constraintEqualToConstant(20),
+       copyright->heightAnchor().constraintEqualToConstant(20),
+       copyright->bottomAnchor().constraintEqualTo(panel->bottomAnchor(), -16),
+       version->bottomAnchor().constraintEqualTo(copyright->topAnchor(), -4)});
+  for (std::size_t i = 0; i < icons.size(); ++i) {
+    layout::pinSize(*icons[i], {40, 40});
+    NSLayoutConstraint::activate(
+        {icons[i]->leadingAnchor().constraintEqualTo(panel->leadingAnchor(), 16 + 56.0 * i),
+         icons[i]->bottomAnchor().constraintEqualTo(version->topAnchor(), -10)});
+  }
+  leading->setIdentifier(std::string(kPanelLeading));
   menu.menuTrailingConstraint = trailing;
   menu.backgroundView = backdrop;
   menu.menuView = panel;
@@ -119,9 +162,9 @@ void MenuViewController::layout(ui::NibBuilder& nib, MenuViewController& menu) {
   menu.profileContainerView = profile;
   menu.userImageView = photo;
   menu.userAvailabilityStatusView = status;
-  menu.userNameLbl = name;
-  menu.employeNameLbl = employee;
-  menu.userEmailLbl = email;
+  menu.userNameLbl = lines[0];
+  menu.employeNameLbl = lines[1];
+  menu.userEmailLbl = lines[2];
   menu.helpIconView = icons[0];
   menu.settingsIconView = icons[1];
   menu.logoutIconView = icons[2];
@@ -181,7 +224,7 @@ void MenuViewController::viewDidLoad() {
   if (versionLbl) showVersion(*versionLbl);
   if (Utils::isPad()) {
     if (auto trailing = menuTrailingConstraint.lock()) {
-      trailing->setConstant(ui::UIScreen::main().bounds().size.width * 0.4);
+      trailing->setConstant(-ui::UIScreen::main().bounds().size.width * 0.4);
     }
   }
   if (helpIconView) {
@@ -219,20 +262,14 @@ void MenuViewController::showVersion(ui::UILabel& label) {
 }
 
 void MenuViewController::showPanel() {
-  if (menuView) {
-    auto frame = menuView->frame();
-    frame.origin.x = 0;
-    menuView->setFrame(frame);
-  }
+  slidePanel(*view(), 0);
   if (backgroundView) backgroundView->setBackgroundColor(ui::UIColor(0, 0, 0, 0.5));
 }
 
 void MenuViewController::hidePanel() {
-  if (menuView) {
-    auto frame = menuView->frame();
-    frame.origin.x = -(view()->bounds().size.width - closedPanelVisibleWidth);
-    menuView->setFrame(frame);
-  }
+  const auto trailing = menuTrailingConstraint.lock();
+  const double gap = trailing ? -trailing->constant() : closedPanelVisibleWidth;
+  slidePanel(*view(), -(view()->bounds().size.width - gap));
   if (backgroundView) backgroundView->setBackgroundColor(ui::UIColor(0, 0, 0, 0));
 }
 

@@ -1,6 +1,7 @@
 #include "app/ui/AppUpdateView.h"
 
 #include "app/core/AppManager.h"
+#include "app/ui/AutoLayout.h"
 #include "app/ui/NibLoading.h"
 #include "app/ui/PopupCard.h"
 #include "app/ui/Utils.h"
@@ -22,29 +23,47 @@ constexpr double kSecondButtonDelay = 1;
 
 std::vector<std::shared_ptr<platform::ui::UIView>> buildNib(platform::ui::NibBuilder& nib,
                                                             platform::ui::UIResponder* owner) {
+  using layout::placed;
+  using platform::ui::NSLayoutConstraint;
   auto parts = PopupCard::make(nib, owner, {"update_icon", true, 16});
   const auto half = parts.width / 2;
   auto underTitle =
-      makeSeparator(nib, CGRect(parts.title->frame().minX(), parts.title->frame().maxY() + 2,
-                                parts.title->frame().width(), 1));
+      placed(makeSeparator(nib, CGRect(parts.title->frame().minX(), parts.title->frame().maxY() + 2,
+                                       parts.title->frame().width(), 1)));
   parts.card->addSubview(underTitle);
+  NSLayoutConstraint::activate(
+      {underTitle->topAnchor().constraintEqualTo(parts.title->bottomAnchor(), 2),
+       underTitle->leadingAnchor().constraintEqualTo(parts.title->leadingAnchor()),
+       underTitle->trailingAnchor().constraintEqualTo(parts.title->trailingAnchor()),
+       underTitle->heightAnchor().constraintEqualToConstant(1)});
 
+  // The row: a line above, then No, a line between and Yes; the widths of No and the line are
+  // the constants the pop-up changes.
   auto row = nib.make<platform::ui::UIView>(CGRect(0, parts.bottom, parts.width, kRowHeight));
-  auto aboveButtons = makeSeparator(nib, CGRect(0, 0, parts.width, 1));
-  auto no = makeRowButton(nib, CGRect(0, 1, half - 1, kRowHeight - 1), "No");
-  auto between = makeSeparator(nib, CGRect(half - 1, 1, 1, kRowHeight - 1));
-  auto yes = makeRowButton(nib, CGRect(half, 1, half, kRowHeight - 1), "Yes");
+  auto aboveButtons = placed(makeSeparator(nib, CGRect(0, 0, parts.width, 1)));
+  auto no = placed(makeRowButton(nib, CGRect(0, 1, half - 1, kRowHeight - 1), "No"));
+  auto between = placed(makeSeparator(nib, CGRect(half - 1, 1, 1, kRowHeight - 1)));
+  auto yes = placed(makeRowButton(nib, CGRect(half, 1, half, kRowHeight - 1), "Yes"));
   row->addSubview(aboveButtons);
   row->addSubview(no);
   row->addSubview(between);
   row->addSubview(yes);
-  parts.card->addSubview(row);
-  parts.close(row->frame().maxY());
-
+  parts.addRowBelowMessage(row);
+  layout::pinSides(*aboveButtons, *row);
   auto noWidth = no->widthAnchor().constraintEqualToConstant(half - 1);
   auto betweenWidth = between->widthAnchor().constraintEqualToConstant(1);
   auto rowHeight = row->heightAnchor().constraintEqualToConstant(kRowHeight);
-  platform::ui::NSLayoutConstraint::activate({noWidth, betweenWidth, rowHeight});
+  NSLayoutConstraint::activate({noWidth, betweenWidth, rowHeight});
+  NSLayoutConstraint::activate({aboveButtons->topAnchor().constraintEqualTo(row->topAnchor()),
+                                aboveButtons->heightAnchor().constraintEqualToConstant(1),
+                                no->leadingAnchor().constraintEqualTo(row->leadingAnchor()),
+                                between->leadingAnchor().constraintEqualTo(no->trailingAnchor()),
+                                yes->leadingAnchor().constraintEqualTo(between->trailingAnchor()),
+                                yes->trailingAnchor().constraintEqualTo(row->trailingAnchor())});
+  for (const auto& view : std::vector<std::shared_ptr<platform::ui::UIView>>{no, between, yes}) {
+    NSLayoutConstraint::activate({view->topAnchor().constraintEqualTo(aboveButtons->bottomAnchor()),
+                                  view->bottomAnchor().constraintEqualTo(row->bottomAnchor())});
+  }
 
   if (auto* self = dynamic_cast<AppUpdateView*>(owner)) {
     self->mainPopupView = parts.card;
@@ -128,27 +147,6 @@ void AppUpdateView::showTwoButtons() {
   noButtonWidthLayoutConstraint->setConstant(mainPopupView->frame().width() / 2 - 1);
   separatorViewWidthLayoutConstraint->setConstant(1);
   setNeedsLayout();
-}
-
-void AppUpdateView::layoutSubviews() {
-  UIView::layoutSubviews();
-  const auto row = buttonViewHeightLayoutConstraint->firstItem();
-  auto card = mainPopupView.get();
-  if (!row || !card) return;
-  const CGFloat width = card->frame().width();
-  const CGFloat height = buttonViewHeightLayoutConstraint->constant();
-  const CGFloat noWidth = noButtonWidthLayoutConstraint->constant();
-  const CGFloat betweenWidth = separatorViewWidthLayoutConstraint->constant();
-  row->setFrame(CGRect(0, row->frame().minY(), width, height));
-  sepratorView->setFrame(CGRect(0, 0, width, 1));
-  buttonNo->setFrame(CGRect(0, 1, noWidth, height - 1));
-  SepratorViewTwo->setFrame(CGRect(noWidth, 1, betweenWidth, height - 1));
-  buttonYes->setFrame(
-      CGRect(noWidth + betweenWidth, 1, width - noWidth - betweenWidth, height - 1));
-  auto frame = card->frame();
-  frame.size.height = row->frame().maxY();
-  card->setFrame(frame);
-  PopupCard::centre(*card, bounds().size);
 }
 
 void AppUpdateView::yesButtonTapped() { runCopyOf(yesButtonPressed); }

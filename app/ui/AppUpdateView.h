@@ -18,7 +18,7 @@ namespace tallowmere {
 
 // The app-update and version-mismatch pop-up, from the interface file "AppUpdateView": title,
 // message, Yes, and a No button that the layout shows or hides by its width constraint. The
-// button row is placed from its constraints' constants whenever the view lays out.
+// button row follows those constants through the layout pass.
 class AppUpdateView : public platform::ui::UIView {
  public:
   explicit AppUpdateView(platform::ui::CGRect frame = {});
@@ -55,8 +55,6 @@ class AppUpdateView : public platform::ui::UIView {
 
   void yesButtonTapped();
   void noButtonTapped();
-
-  void layoutSubviews() override;
 
  private:
   void configureLayout(const std::optional<std::string>& message,

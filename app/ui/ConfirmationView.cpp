@@ -21,6 +21,7 @@ std::vector<std::shared_ptr<platform::ui::UIView>> buildNib(platform::ui::NibBui
   auto parts = PopupCard::make(nib, owner, {"confirmation_icon", true, 16});
   const auto half = parts.width / 2;
   auto row = nib.make<platform::ui::UIView>(CGRect(0, parts.bottom, parts.width, kRowHeight));
+  row->heightAnchor().constraintEqualToConstant(kRowHeight)->setActive(true);
   auto no = makeRowButton(nib, CGRect(0, 1, half - 0.5, kRowHeight - 1), "NO");
   auto yes = makeRowButton(nib, CGRect(half + 0.5, 1, half - 0.5, kRowHeight - 1), "YES");
   row->addSubview(makeSeparator(nib, CGRect(0, 0, parts.width, 1)));
@@ -28,9 +29,8 @@ std::vector<std::shared_ptr<platform::ui::UIView>> buildNib(platform::ui::NibBui
   row->addSubview(makeSeparator(nib, CGRect(half - 0.5, 1, 1, kRowHeight - 1)));
   row->addSubview(yes);
   auto close = makeCloseButton(nib, parts.width);
-  parts.card->addSubview(row);
+  parts.addRowBelowMessage(row);
   parts.card->addSubview(close);
-  parts.close(row->frame().maxY());
   if (auto* self = dynamic_cast<ConfirmationView*>(owner)) {
     self->mainPopupView = parts.card;
     self->imageStatus = parts.image;

@@ -9,6 +9,7 @@
 
 namespace platform::ui {
 class NibBuilder;
+class NSLayoutConstraint;
 class UIButton;
 class UIImageView;
 class UILabel;
@@ -21,8 +22,10 @@ namespace tallowmere {
 class BorderedButton;
 
 // The common layout of the pop-up interface files: a clear view over the screen holding a white
-// card with a status image, an optional title and a message, laid out top down; the caller adds
-// its buttons below `bottom` and then closes the card at its height.
+// card with a status image, an optional title and a message, laid out top down with constraints
+// and centred. A caller adds its button or button row below the message and the card grows with
+// the title's and message's wrapped text; an older caller adds views at `bottom` and closes the
+// card at a fixed height, the title and message then keeping their fixed heights.
 struct PopupCard {
   std::shared_ptr<platform::ui::UIView> content;
   std::shared_ptr<platform::ui::UIView> card;
@@ -30,7 +33,9 @@ struct PopupCard {
   std::shared_ptr<platform::ui::UILabel> title;  // when asked for
   std::shared_ptr<platform::ui::UILabel> message;
   platform::ui::CGFloat width = 0;   // of the card
-  platform::ui::CGFloat bottom = 0;  // below the message, in the card
+  platform::ui::CGFloat bottom = 0;  // below the message at its fixed height, in the card
+  std::shared_ptr<platform::ui::NSLayoutConstraint> titleHeight;    // fixed, until closed below
+  std::shared_ptr<platform::ui::NSLayoutConstraint> messageHeight;  // fixed, until closed below
 
   struct Look {
     const char* imageName;
@@ -41,8 +46,14 @@ struct PopupCard {
   // Sized to the owner's bounds (the screen, for pop-ups).
   static PopupCard make(platform::ui::NibBuilder& nib, const platform::ui::UIResponder* owner,
                         const Look& look);
-  // Gives the card its height and centres it on the screen.
+  // Gives the card a fixed height.
   void close(platform::ui::CGFloat height) const;
+  // Ends the card `gap` below the view; the title and message take the height of their text.
+  void closeBelow(platform::ui::UIView& view, platform::ui::CGFloat gap) const;
+  // A pop-up button centred below the message, closing the card below it.
+  void addButtonBelowMessage(const std::shared_ptr<platform::ui::UIView>& button) const;
+  // A row as wide as the card below the message, ending the card.
+  void addRowBelowMessage(const std::shared_ptr<platform::ui::UIView>& row) const;
   // Re-centres the card at the height it has now.
   static void centre(platform::ui::UIView& card, platform::ui::CGSize screen);
 };

@@ -134,7 +134,6 @@ void RoundedSegmentedControl::updateView() {
   stack->setDistribution(platform::ui::UIStackView::Distribution::fillEqually);
   stack->setTranslatesAutoresizingMaskIntoConstraints(false);
   addSubview(stack);
-  // No solver places views, so the frame the constraints describe is set as well.
   stack->setFrame(bounds().insetBy(6, 6));
   const auto self = sharedView();
   if (self) {
@@ -145,6 +144,13 @@ void RoundedSegmentedControl::updateView() {
         stack->rightAnchor().constraintEqualTo(self->rightAnchor(), -6),
     });
   }
+}
+
+void RoundedSegmentedControl::layoutSubviews() {
+  if (!selector_ || buttons_.empty()) return;
+  const auto segment = (bounds().width() - 12) / static_cast<CGFloat>(buttons_.size());
+  selector_->setFrame(platform::ui::CGRect(6 + segment * selectedSegmentIndex_, 6, segment,
+                                           bounds().height() - 12));
 }
 
 void RoundedSegmentedControl::buttonTapped(UIButton& sender) {

@@ -24,6 +24,8 @@ class RoundedSegmentedControl : public platform::ui::UIControl {
   using UIControl::UIControl;
   std::string_view className() const override { return "RoundedSegmentedControl"; }
   std::string debugDetails() const override;
+  // Keeps the selector on the selected segment at the control's width.
+  void layoutSubviews() override;
 
   const std::vector<std::shared_ptr<platform::ui::UIButton>>& buttons() const { return buttons_; }
   const std::shared_ptr<platform::ui::UIView>& selector() const { return selector_; }

@@ -4,6 +4,7 @@
 #include <unicode/utf8.h>
 
 #include "app/ui/AppWideValues.h"
+#include "app/ui/AutoLayout.h"
 #include "app/ui/Utils.h"
 #include "app/ui/ViewExtensions.h"
 #include "platform/ui/CALayer.h"
@@ -82,16 +83,26 @@ void SearchView::close(platform::ui::UIView* tapped) {
 }
 
 std::shared_ptr<SearchView> SearchView::make(platform::ui::NibBuilder& nib, CGRect frame) {
+  using platform::ui::NSLayoutConstraint;
   auto view = nib.make<SearchView>(frame);
   view->setBackgroundColor(platform::ui::UIColor::white());
-  auto field = nib.make<platform::ui::UITextField>(
-      CGRect(kInset, 0, frame.width() - 3 * kInset - kIconSide, frame.height()));
+  // The field takes the width the clear icon leaves, however wide the bar is.
+  auto field = layout::placed(nib.make<platform::ui::UITextField>(
+      CGRect(kInset, 0, frame.width() - 3 * kInset - kIconSide, frame.height())));
   field->setFont(Utils::font(helveticaFontName, 16));
-  auto icon = nib.make<platform::ui::UIImageView>(CGRect(
-      frame.width() - kInset - kIconSide, (frame.height() - kIconSide) / 2, kIconSide, kIconSide));
+  auto icon = layout::placed(nib.make<platform::ui::UIImageView>(CGRect(
+      frame.width() - kInset - kIconSide, (frame.height() - kIconSide) / 2, kIconSide, kIconSide)));
   icon->setImage(platform::ui::UIImage::named("close_icon"));
   view->addSubview(field);
   view->addSubview(icon);
+  layout::pinSize(*icon, {kIconSide, kIconSide});
+  NSLayoutConstraint::activate(
+      {field->leadingAnchor().constraintEqualTo(view->leadingAnchor(), kInset),
+       field->trailingAnchor().constraintEqualTo(icon->leadingAnchor(), -kInset),
+       field->topAnchor().constraintEqualTo(view->topAnchor()),
+       field->bottomAnchor().constraintEqualTo(view->bottomAnchor()),
+       icon->trailingAnchor().constraintEqualTo(view->trailingAnchor(), -kInset),
+       icon->centerYAnchor().constraintEqualTo(view->centerYAnchor())});
   view->textField = field;
   view->closeIconView = icon;
   return view;

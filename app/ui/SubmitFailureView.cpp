@@ -18,9 +18,8 @@ std::vector<std::shared_ptr<platform::ui::UIView>> buildNib(platform::ui::NibBui
   parts.message->setText("Something went wrong.");
   auto retry = makePopupButton(nib, parts.width, parts.bottom, "Retry");
   auto close = makeCloseButton(nib, parts.width);
-  parts.card->addSubview(retry);
   parts.card->addSubview(close);
-  parts.close(retry->frame().maxY() + 20);
+  parts.addButtonBelowMessage(retry);
   if (auto* self = dynamic_cast<SubmitFailureView*>(owner)) {
     self->mainPopupView = parts.card;
     self->imageStatus = parts.image;

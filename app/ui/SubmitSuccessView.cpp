@@ -16,10 +16,9 @@ std::vector<std::shared_ptr<platform::ui::UIView>> buildNib(platform::ui::NibBui
   parts.title->setText("Success");
   parts.message->setText("Submitted successfully.");
   auto ok = makePopupButton(nib, parts.width, parts.bottom, "Ok");
-  parts.card->addSubview(ok);
-  parts.close(ok->frame().maxY() + 20);
+  parts.addButtonBelowMessage(ok);
+  // The card's height follows its text; the nib's fixed height stays off.
   auto height = parts.card->heightAnchor().constraintEqualToConstant(parts.card->frame().height());
-  height->setActive(true);
   if (auto* self = dynamic_cast<SubmitSuccessView*>(owner)) {
     self->mainPopupView = parts.card;
     self->imageStatus = parts.image;

@@ -15,8 +15,7 @@ std::vector<std::shared_ptr<platform::ui::UIView>> buildNib(platform::ui::NibBui
                                                             platform::ui::UIResponder* owner) {
   auto parts = PopupCard::make(nib, owner, {"error_icon", false, 18});
   auto ok = makePopupButton(nib, parts.width, parts.bottom, "Ok");
-  parts.card->addSubview(ok);
-  parts.close(ok->frame().maxY() + 20);
+  parts.addButtonBelowMessage(ok);
   if (auto* self = dynamic_cast<ValidationErrorView*>(owner)) {
     self->mainPopupView = parts.card;
     self->imageStatus = parts.image;

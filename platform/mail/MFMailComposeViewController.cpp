@@ -91,13 +91,23 @@ void MFMailComposeViewController::loadView() {
   subjectLabel_ = makeLabel();
   attachmentsLabel_ = makeLabel();
   bodyLabel_ = makeLabel();
-  auto column = std::make_shared<UIStackView>(std::vector<std::shared_ptr<ui::UIView>>{
-      buttons, toLabel_, subjectLabel_, attachmentsLabel_, bodyLabel_});
-  column->setAxis(UIStackView::Axis::vertical);
-  column->setSpacing(8);
-  column->setFrame(
-      root->bounds().inset(ui::DeviceProfile::current().safeAreaInsets).insetBy(16, 0));
-  root->addSubview(std::move(column));
+  // A column below the status bar: the buttons, then each field as tall as its wrapped text.
+  using C = ui::NSLayoutConstraint;
+  const ui::UIEdgeInsets safe = ui::DeviceProfile::current().safeAreaInsets;
+  std::shared_ptr<ui::UIView> above;
+  for (const std::shared_ptr<ui::UIView>& row : std::vector<std::shared_ptr<ui::UIView>>{
+           buttons, toLabel_, subjectLabel_, attachmentsLabel_, bodyLabel_}) {
+    row->setTranslatesAutoresizingMaskIntoConstraints(false);
+    root->addSubview(row);
+    C::activate({row->leadingAnchor().constraintEqualTo(root->leadingAnchor(), 16),
+                 row->trailingAnchor().constraintEqualTo(root->trailingAnchor(), -16),
+                 above ? row->topAnchor().constraintEqualTo(above->bottomAnchor(), 8)
+                       : row->topAnchor().constraintEqualTo(root->topAnchor(), safe.top)});
+    above = row;
+  }
+  C::activate(
+      {buttons->heightAnchor().constraintEqualToConstant(44),
+       bodyLabel_->bottomAnchor().constraintLessThanOrEqualTo(root->bottomAnchor(), -safe.bottom)});
   setView(std::move(root));
   showFields();
 }

@@ -4,11 +4,11 @@
 
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/PrivateFiles.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
-#include "platform/ui/UIStackView.h"
 
 namespace fs = std::filesystem;
 
@@ -46,18 +46,32 @@ UIActivityViewController::UIActivityViewController(std::vector<UIActivityItem> a
 }
 
 void UIActivityViewController::loadView() {
+  using C = ui::NSLayoutConstraint;
   auto backdrop = std::make_shared<ui::UIView>(ui::UIScreen::main().bounds());
   backdrop->setBackgroundColor(ui::UIColor::black().withAlphaComponent(0.4));
-  auto panel = std::make_shared<ui::UIStackView>();
-  panel->setAxis(ui::UIStackView::Axis::vertical);
+  auto panel = std::make_shared<ui::UIView>();
+  panel->setTranslatesAutoresizingMaskIntoConstraints(false);
   panel->setBackgroundColor(ui::UIColor::white());
+  backdrop->addSubview(panel);
+  const ui::UIEdgeInsets safe = ui::DeviceProfile::current().safeAreaInsets;
 
+  // Rows top down, each at least a row high and as tall as its wrapped text; the panel holds
+  // them at the bottom of the screen and never reaches above the status bar.
+  std::shared_ptr<ui::UIView> above;
   auto addRow = [&](std::shared_ptr<ui::UIView> row) {
-    row->setFrame({0, 0, backdrop->bounds().width(), kRowHeight});
-    panel->addArrangedSubview(std::move(row));
+    row->setTranslatesAutoresizingMaskIntoConstraints(false);
+    panel->addSubview(row);
+    C::activate({row->leadingAnchor().constraintEqualTo(panel->leadingAnchor(), 16),
+                 row->trailingAnchor().constraintEqualTo(panel->trailingAnchor(), -16),
+                 C::make(row, C::Attribute::height, C::Relation::greaterThanOrEqual, nullptr,
+                         C::Attribute::notAnAttribute, 1, kRowHeight),
+                 above ? row->topAnchor().constraintEqualTo(above->bottomAnchor())
+                       : row->topAnchor().constraintEqualTo(panel->topAnchor())});
+    above = std::move(row);
   };
   for (const UIActivityItem& item : items_) {
     auto label = std::make_shared<ui::UILabel>();
+    label->setNumberOfLines(0);
     if (const auto* file = std::get_if<fs::path>(&item)) {
       label->setText(file->filename().string());
     } else if (const auto* text = std::get_if<std::string>(&item)) {
@@ -80,11 +94,11 @@ void UIActivityViewController::loadView() {
   }
   addButton("Cancel", [this] { cancel(); });
 
-  const ui::CGFloat height =
-      kRowHeight * static_cast<ui::CGFloat>(panel->arrangedSubviews().size());
-  const ui::CGRect bounds = backdrop->bounds();
-  panel->setFrame({0, bounds.maxY() - height, bounds.width(), height});
-  backdrop->addSubview(std::move(panel));
+  C::activate({panel->leadingAnchor().constraintEqualTo(backdrop->leadingAnchor()),
+               panel->trailingAnchor().constraintEqualTo(backdrop->trailingAnchor()),
+               panel->bottomAnchor().constraintEqualTo(backdrop->bottomAnchor()),
+               panel->topAnchor().constraintGreaterThanOrEqualTo(backdrop->topAnchor(), safe.top),
+               above->bottomAnchor().constraintEqualTo(panel->bottomAnchor(), -safe.bottom)});
   setView(std::move(backdrop));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/LayoutEngine.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -70,6 +71,7 @@ std::shared_ptr<UIImage> UIButton::image(std::uint32_t state) const {
 
 void UIButton::setContentEdgeInsets(UIEdgeInsets insets) {
   contentEdgeInsets_ = insets;
+  LayoutEngine::contentChanged(*this);
   setNeedsLayout();
 }
 
@@ -81,6 +83,7 @@ void UIButton::refresh() {
   imageView_->setImage(currentImage());
   titleLabel_->setHidden(!currentTitle());
   imageView_->setHidden(!currentImage());
+  LayoutEngine::contentChanged(*this);
   setNeedsLayout();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/UIImageView.h"
 
+#include "platform/ui/LayoutEngine.h"
 #include "platform/ui/UIImage.h"
 
 namespace platform::ui {
@@ -15,6 +16,7 @@ UIImageView::UIImageView(std::shared_ptr<UIImage> image) : UIImageView(CGRect{})
 void UIImageView::setImage(std::shared_ptr<UIImage> image) {
   image_ = std::move(image);
   setNeedsDisplay();
+  LayoutEngine::contentChanged(*this);
   if (auto parent = superview()) parent->setNeedsLayout();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/LayoutEngine.h"
 #include "platform/ui/TextMetrics.h"
 
 namespace platform::ui {
@@ -16,6 +17,7 @@ UILabel::UILabel(CGRect frame) : UIView(frame) { setUserInteractionEnabled(false
 
 void UILabel::textChanged() {
   setNeedsDisplay();
+  LayoutEngine::contentChanged(*this);
   // A stack view arranges by intrinsic sizes.
   if (auto parent = superview()) parent->setNeedsLayout();
 }

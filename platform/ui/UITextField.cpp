@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/LayoutEngine.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/Utf8.h"
 
@@ -25,6 +26,7 @@ void UITextField::setText(std::optional<std::string> text) {
   text_ = std::move(text).value_or("");
   selection_ = {utf8::characterCount(text_), 0};
   setNeedsDisplay();
+  LayoutEngine::contentChanged(*this);
 }
 
 void UITextField::setPlaceholder(std::optional<std::string> placeholder) {
@@ -32,6 +34,7 @@ void UITextField::setPlaceholder(std::optional<std::string> placeholder) {
   attributedPlaceholder_.reset();
   if (placeholder_) attributedPlaceholder_ = NSAttributedString(*placeholder_);
   setNeedsDisplay();
+  LayoutEngine::contentChanged(*this);
 }
 
 void UITextField::setAttributedPlaceholder(std::optional<NSAttributedString> placeholder) {
@@ -46,6 +49,7 @@ void UITextField::setAttributedPlaceholder(std::optional<NSAttributedString> pla
 void UITextField::setFont(std::optional<UIFont> font) {
   font_ = std::move(font);
   setNeedsDisplay();
+  LayoutEngine::contentChanged(*this);
 }
 
 void UITextField::setTextColor(std::optional<UIColor> color) {
@@ -56,6 +60,7 @@ void UITextField::setTextColor(std::optional<UIColor> color) {
 void UITextField::setBorderStyle(BorderStyle style) {
   borderStyle_ = style;
   setNeedsDisplay();
+  LayoutEngine::contentChanged(*this);
 }
 
 void UITextField::setSecureTextEntry(bool secure) {

@@ -5,6 +5,7 @@
 #include "platform/ui/CALayer.h"
 #include "platform/ui/CGContext.h"
 #include "platform/ui/DisplayCycle.h"
+#include "platform/ui/LayoutEngine.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIViewController.h"
@@ -32,6 +33,7 @@ UIView::UIView(CGRect frame, std::shared_ptr<CALayer> layer) : layer_(std::move(
 }
 
 UIView::~UIView() {
+  LayoutEngine::viewDestroyed(*this);
   layer_->view_ = nullptr;
   for (auto& subview : subviews_) subview->superview_ = nullptr;
   for (auto& recognizer : gestureRecognizers_) recognizer->view_ = nullptr;
@@ -46,7 +48,9 @@ void UIView::setFrame(CGRect frame) {
   noteAnimatedChange("position");
   noteAnimatedChange("bounds");
   CGSize oldSize = layer_->bounds().size;
+  CGRect old = layer_->frame();
   layer_->setFrame(frame);
+  if (frame != old) LayoutEngine::frameChanged(*this);
   if (frame.size != oldSize) setNeedsLayout();
   if (contentMode_ == ContentMode::redraw && frame.size != oldSize) setNeedsDisplay();
 }
@@ -57,13 +61,17 @@ void UIView::setBounds(CGRect bounds) {
   noteAnimatedChange("bounds");
   CGSize oldSize = layer_->bounds().size;
   layer_->setBounds(bounds);
-  if (bounds.size != oldSize) setNeedsLayout();
+  if (bounds.size != oldSize) {
+    LayoutEngine::frameChanged(*this);
+    setNeedsLayout();
+  }
 }
 
 CGPoint UIView::center() const { return layer_->position(); }
 
 void UIView::setCenter(CGPoint center) {
   noteAnimatedChange("position");
+  if (center != layer_->position()) LayoutEngine::frameChanged(*this);
   layer_->setPosition(center);
 }
 
@@ -101,6 +109,7 @@ void UIView::attachSubview(std::shared_ptr<UIView> view, std::size_t index) {
     view->layer_->removeFromSuperlayer();
     if (old != this) old->setNeedsLayout();
   }
+  LayoutEngine::viewMoved(*view);
   index = std::min(index, subviews_.size());
   subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
   view->superview_ = this;
@@ -125,6 +134,7 @@ void UIView::removeFromSuperview() {
   std::erase_if(parent->subviews_, [&](const auto& subview) { return subview.get() == this; });
   layer_->removeFromSuperlayer();
   superview_ = nullptr;
+  LayoutEngine::structureChanged();
   parent->setNeedsLayout();
   didMoveToSuperview();
   if (oldWindow != nullptr) windowChanged(oldWindow, nullptr);
@@ -316,6 +326,8 @@ void UIView::addConstraint(std::shared_ptr<NSLayoutConstraint> constraint) {
   if (auto owner = constraint->installedOn_.lock()) owner->removeConstraint(*constraint);
   constraint->installedOn_ = sharedView();
   constraints_.push_back(std::move(constraint));
+  LayoutEngine::structureChanged();
+  setNeedsLayout();
 }
 
 void UIView::addConstraints(const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints) {
@@ -326,6 +338,8 @@ void UIView::removeConstraint(const NSLayoutConstraint& constraint) {
   std::erase_if(constraints_, [&](const auto& installed) {
     if (installed.get() != &constraint) return false;
     installed->installedOn_.reset();
+    LayoutEngine::structureChanged();
+    setNeedsLayout();
     return true;
   });
 }
@@ -361,6 +375,11 @@ void UIView::setNeedsLayout() {
 }
 
 void UIView::layoutIfNeeded() {
+  // The outermost call of a pass also reads constants changed since the last one; calls inside it
+  // (subviews, layoutSubviews laying out at once) solve again when a frame they read has moved.
+  static int depth = 0;
+  LayoutEngine::layOut(*this, depth == 0);
+  ++depth;
   if (needsLayout_) {
     needsLayout_ = false;
     // A controller's root view lets its controller in around its own layout.
@@ -369,6 +388,7 @@ void UIView::layoutIfNeeded() {
     if (viewController_ != nullptr) viewController_->viewDidLayoutSubviews();
   }
   for (const auto& subview : std::vector(subviews_)) subview->layoutIfNeeded();
+  --depth;
 }
 
 CGSize UIView::intrinsicContentSize() const { return {noIntrinsicMetric, noIntrinsicMetric}; }

@@ -5,6 +5,8 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/mail/MFMailComposeViewController.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/testing/UITesting.h"
 #include "tests/support/MailReader.h"
@@ -162,6 +164,49 @@ TEST_F(MailComposerTest, ComposerHeldOnlyByItsPresenterGoesAfterItsDismissal) {
 
   uitest::advance(1);
   EXPECT_TRUE(weak.expired());
+}
+
+}  // namespace
+
+namespace {
+
+// The field lines stack top down without overlapping, each as tall as its wrapped text, on a
+// phone and a pad.
+TEST(MailComposerLayout, FieldLinesDoNotOverlapOnPhoneOrPad) {
+  for (const auto& profile :
+       {platform::ui::DeviceProfile::phone(), platform::ui::DeviceProfile::pad()}) {
+    tests::TempHome home;
+    uitest::UITestEnvironment environment;
+    platform::ui::DeviceProfile::setCurrent(profile);
+    auto host = std::make_shared<platform::ui::UIViewController>();
+    auto window = uitest::showInWindow(host);
+    auto composer = std::make_shared<MFMailComposeViewController>();
+    std::vector<std::string> recipients;
+    for (int i = 0; i < 12; ++i)
+      recipients.push_back("technician" + std::to_string(i) + "@example.com");
+    composer->setToRecipients(recipients);
+    composer->setSubject("Diagnostics of unit 4711 with the journey log and the device's settings");
+    composer->addAttachmentData({'P', 'K'}, "application/zip", "_Diagnostics.zip");
+    composer->setMessageBody("body", false);
+    host->present(composer, true);
+    uitest::advance(1);
+    std::vector<std::shared_ptr<platform::ui::UILabel>> lines;
+    for (const char* prefix : {"To: ", "Subject: ", "Attachments: "}) {
+      for (const auto& view : uitest::findAllByClass("UILabel")) {
+        auto label = std::dynamic_pointer_cast<platform::ui::UILabel>(view);
+        if (label && label->text() && label->text()->rfind(prefix, 0) == 0) lines.push_back(label);
+      }
+    }
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_GT(lines[0]->displayedLines().size(), 1u) << "twelve recipients wrap";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_FALSE(lines[i]->isTruncated()) << *lines[i]->text();
+      EXPECT_GE(lines[i]->frame().height(), lines[i]->intrinsicContentSize().height);
+      if (i > 0) {
+        EXPECT_LE(lines[i - 1]->frame().maxY(), lines[i]->frame().minY());
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -4,16 +4,20 @@
 
 #include "app/equipment/EquipmentsByCustomerViewController.h"
 #include "app/equipment/EquipmentsByCustomerViewInteractor.h"
+#include "app/search/SearchCriteriaCell.h"
 #include "app/search/SearchViewController.h"
 #include "app/shell/DashboardNavigationController.h"
 #include "app/shell/DashboardViewController.h"
 #include "app/shell/DashboardViewInteractor.h"
+#include "app/ui/Utils.h"
 #include "platform/forms/FormManager.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/ui/testing/InputTesting.h"
 #include "tests/app/shell/HomeFixture.h"
 
@@ -132,6 +136,25 @@ TEST_F(DashboardTest, HeaderShowsCompanyDescriptionAndCode) {
   dashboard()->showCompanyAndServiceCenter(std::nullopt, "SC2", std::nullopt);
   EXPECT_EQ(dashboard()->companyLbl->text(), "  (SC2)");
   EXPECT_EQ(manager.company.get(), "01");
+}
+
+// On a pad the search rows' lines and titles reach across the wider rows.
+TEST_F(DashboardTest, SearchRowLinesSpanThePadsRows) {
+  ui::DeviceProfile::setCurrent(ui::DeviceProfile::pad());
+  tallowmere::Utils::resetForTesting();  // the app reads the device once
+  showHomeWithCriteria();
+  const auto& table = dashboard()->searchCriteriaTableView;
+  auto cell = std::dynamic_pointer_cast<tallowmere::SearchCriteriaCell>(table->cellForRow({0, 0}));
+  ASSERT_TRUE(cell);
+  window->layoutIfNeeded();
+  const auto row = cell->contentView()->bounds();
+  const double width = row.width();
+  EXPECT_EQ(width, window->bounds().width());
+  EXPECT_GT(width, 375);
+  EXPECT_EQ(cell->bottomLineView->frame(), ui::CGRect(16, row.height() - 1, width - 35, 1));
+  EXPECT_EQ(cell->titleLbl->frame().maxX(), width - 16);
+  ui::DeviceProfile::setCurrent(ui::DeviceProfile::phone());
+  tallowmere::Utils::resetForTesting();
 }
 
 TEST_F(DashboardTest, ChoosingACriterionOpensItsScreen) {

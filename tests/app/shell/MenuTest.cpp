@@ -4,8 +4,10 @@
 #include "app/shell/MenuCell.h"
 #include "app/shell/MenuViewController.h"
 #include "app/shell/MenuViewInteractor.h"
+#include "app/ui/Utils.h"
 #include "platform/forms/FormManager.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIImage.h"
@@ -187,5 +189,36 @@ TEST_F(MenuTest, IconsReachTheContainer) {
   EXPECT_EQ(top()->className(), "Tallowmere.SettingsViewController");
   EXPECT_FALSE(container()->menuController);
 }
+
+// The open panel leaves a gap of the screen's width: 60 points on a phone, 0.4 of it on a pad;
+// the closed panel lies wholly off screen, and its list and lines fit its width.
+class MenuLayoutTest : public MenuTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MenuLayoutTest, TheOpenPanelLeavesTheDevicesGap) {
+  const bool pad = GetParam();
+  if (pad) ui::DeviceProfile::setCurrent(ui::DeviceProfile::pad());
+  tallowmere::Utils::resetForTesting();  // the app reads the device once
+  auto menu = open();
+  ASSERT_TRUE(menu);
+  const double width = menu->view()->bounds().width();
+  const double gap = pad ? width * 0.4 : 60;
+  const auto panel = menu->menuView->frame();
+  EXPECT_NEAR(panel.minX(), 0, 1e-6);
+  EXPECT_NEAR(panel.width(), width - gap, 1e-6);
+  EXPECT_EQ(panel.height(), menu->view()->bounds().height());
+  EXPECT_NEAR(menu->tableView->frame().width(), width - gap, 1e-6);
+  EXPECT_LE(menu->copyrightLbl->frame().maxX(), panel.width());
+  EXPECT_LE(menu->copyrightLbl->frame().maxY(), panel.height());
+
+  container()->toggleMenu();
+  settle();
+  ASSERT_TRUE(container()->menuController == nullptr || container()->menuController == menu);
+  EXPECT_LE(menu->menuView->frame().maxX(), 1e-6) << "closed: off screen";
+  ui::DeviceProfile::setCurrent(ui::DeviceProfile::phone());
+  tallowmere::Utils::resetForTesting();
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, MenuLayoutTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "pad" : "phone"; });
 
 }  // namespace

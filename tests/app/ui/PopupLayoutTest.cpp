@@ -1,0 +1,94 @@
+// Pop-up cards grow with their text on a phone and a pad: a long message never runs into the
+// buttons, a long button title shows whole, a two-line title stays clear of its separator.
+#include <string>
+
+#include "app/ui/AppUpdateView.h"
+#include "app/ui/BorderedButton.h"
+#include "app/ui/Presenters.h"
+#include "app/ui/SubmitFailureView.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/app/ui/UiFixture.h"
+
+namespace tests {
+namespace {
+
+namespace ui = platform::ui;
+using namespace tallowmere;
+
+struct Device {
+  const char* name;
+  ui::DeviceProfile (*profile)();
+};
+
+class PopupLayout : public UiTest, public ::testing::WithParamInterface<Device> {
+ protected:
+  // A screen of its own on the device under test.
+  PresenterOwner showScreen() {
+    ui::DeviceProfile::setCurrent(GetParam().profile());
+    auto owner = std::make_shared<ui::UIViewController>();
+    deviceWindow = uitest::showInWindow(std::make_shared<ui::UINavigationController>(owner));
+    return owner;
+  }
+  static ui::CGRect inWindow(const ui::UIView& view) {
+    return view.convert(view.bounds(), nullptr);
+  }
+  static bool showsWhole(const ui::UILabel& label) {
+    return !label.isTruncated() && label.frame().height() >= label.intrinsicContentSize().height;
+  }
+
+  std::shared_ptr<ui::UIWindow> deviceWindow;
+};
+
+// The setup-failure pop-up of the splash screen, with a message of five lines.
+TEST_P(PopupLayout, AFiveLineMessageLeavesTheButtonItsWholeTitle) {
+  auto owner = showScreen();
+  const std::string message =
+      "The Service URL and/OR Tenant Code entered is incorrect. Please contact your "
+      "administrator for the correct data and reset the setup to proceed. Nothing is sent "
+      "until the setup is right, and the data kept on this device stays as it is.";
+  showSubmitFailurePopup(owner, "Incorrect Setup", message, "Reset Service Url", {});
+  uitest::drain();
+  const auto popup = shown<SubmitFailureView>("SubmitFailureView");
+  ASSERT_TRUE(popup);
+  const auto& text = *popup->labelSubmitMessage;
+  ASSERT_GE(text.displayedLines().size(), 4u) << "a long message wraps";
+  EXPECT_TRUE(showsWhole(text));
+  const auto& button = *popup->buttonRetry;
+  EXPECT_EQ(button.titleLabel()->displayedLines(), std::vector<std::string>{"Reset Service Url"});
+  EXPECT_LE(inWindow(text).maxY(), inWindow(button).minY()) << "the message ends above it";
+  EXPECT_LE(inWindow(button).maxY(), inWindow(*popup->mainPopupView).maxY());
+  EXPECT_LE(inWindow(*popup->mainPopupView).maxY(), deviceWindow->bounds().maxY());
+  EXPECT_TRUE(uitest::tap(popup->buttonRetry.get())) << "and takes taps";
+}
+
+TEST_P(PopupLayout, ATwoLineTitleStaysAboveItsSeparatorAndTheMessage) {
+  auto owner = showScreen();
+  showVersionMismatchPopup(owner,
+                           "The Application Version Does Not Match The Backend Services Version",
+                           "Please contact your administrator for further assistance.", "",
+                           "Reset Service URL", true, false, {});
+  uitest::drain();
+  const auto popup = shown<AppUpdateView>("AppUpdateView");
+  ASSERT_TRUE(popup);
+  const auto& title = *popup->labelConfirmationTitle;
+  ASSERT_GE(title.displayedLines().size(), 2u);
+  EXPECT_TRUE(showsWhole(title));
+  EXPECT_LE(inWindow(title).maxY(), inWindow(*popup->SepratorViewThree).minY());
+  EXPECT_LE(inWindow(*popup->SepratorViewThree).maxY(),
+            inWindow(*popup->labelConfirmationMessage).minY());
+  EXPECT_LE(inWindow(*popup->labelConfirmationMessage).maxY(),
+            inWindow(*popup->sepratorView).minY());
+  EXPECT_EQ(popup->buttonYes->titleLabel()->displayedLines(),
+            std::vector<std::string>{"Reset Service URL"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PopupLayout,
+                         ::testing::Values(Device{"phone", &ui::DeviceProfile::phone},
+                                           Device{"pad", &ui::DeviceProfile::pad}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tests
