@@ -78,7 +78,7 @@ class NDT7ClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
     NDT7ServerOptions options;
-    options.duration = std::chrono::seconds(1);
+    options.duration = std::chrono::milliseconds(1500);
     server = std::make_unique<NDT7Server>(options);
     ASSERT_TRUE(server->start()) << server->startError();
     caFile = home.path() / "ndt7-ca.pem";
