@@ -1,6 +1,6 @@
 // Costs of Corvina's log writing, each against a baseline run in the same process: a journey
-// line against a raw write(2) append of the same bytes, and a trace record from queueing to the
-// bytes being on disk.
+// line (format, lock, open, write, close) against the same bytes appended the plain way (open
+// with O_APPEND, write, close), and a trace record from queueing to the bytes being on disk.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>

@@ -2,8 +2,11 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
-# Off only for builds with another compiler than the project's (the clang fuzz build).
-option(TALLOWMERE_WERROR "Treat warnings as errors" ON)
+# On for the default build, which CI runs. Other build types only report warnings: GCC 12's
+# deeper inlining at -O2/-O3 reports overflows and overlaps in the standard library's string code
+# that cannot happen (-Wrestrict, -Wstringop-overflow), and such a report must not stop a Release
+# build.
+option(TALLOWMERE_WERROR "Treat warnings as errors" ${TALLOWMERE_DEFAULT_BUILD})
 
 function(tm_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)

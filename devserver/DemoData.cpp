@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <sstream>
 
@@ -298,6 +299,23 @@ void readSettings(const std::filesystem::path& folder, DemoData& data, std::stri
   }
 }
 
+void readImages(const std::filesystem::path& folder, DemoData& data, std::string& error) {
+  std::error_code failure;
+  const auto images = folder / "images";
+  if (!std::filesystem::is_directory(images, failure)) return;
+  for (const auto& entry : std::filesystem::directory_iterator(images, failure)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".png") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.good() && !in.eof()) {
+      error = "can't read " + entry.path().string();
+      return;
+    }
+    data.images[entry.path().filename().string()] = std::move(bytes);
+  }
+  if (failure) error = "can't list " + images.string() + ": " + failure.message();
+}
+
 }  // namespace
 
 std::optional<DemoData> DemoData::load(const std::filesystem::path& folder, std::string& error) {
@@ -305,7 +323,7 @@ std::optional<DemoData> DemoData::load(const std::filesystem::path& folder, std:
   DemoData data;
   // Order matters: units name models, so products come first.
   for (auto read : {readSettings, readProducts, readCustomersUnitsRentals, readOrganisation,
-                    readRoles, readUsers}) {
+                    readRoles, readUsers, readImages}) {
     read(folder, data, error);
     if (!error.empty()) return std::nullopt;
   }

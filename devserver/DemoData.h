@@ -171,6 +171,8 @@ struct DemoData {
   std::vector<MenuEntry> menus;
   std::vector<Role> roles;
   std::vector<LanguagePack> languagePacks;
+  // The PNG files of the folder's "images/" (users' profile photos), by file name.
+  std::map<std::string, std::string> images;
 
   // Reads the data folder; nullopt with `error` set when a file is missing or malformed.
   static std::optional<DemoData> load(const std::filesystem::path& folder, std::string& error);

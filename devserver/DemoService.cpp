@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "devserver/DemoPages.h"
+#include "platform/json/Json.h"
+
 namespace tallowmere::devserver {
 
 namespace {
@@ -69,16 +72,25 @@ DemoService::DemoService(std::shared_ptr<const DemoData> data)
     : data_(std::move(data)), state_(*data_) {}
 
 OperationAnswer DemoService::answer(const OperationRequest& request) {
+  if (request.method == "GET" && request.path.starts_with(kImagesFolder)) {
+    const auto found = data_->images.find(request.path.substr(kImagesFolder.size()));
+    if (found == data_->images.end()) return OperationAnswer::error(404, "No such image.");
+    return {200, found->second, "image/png"};
+  }
+  if (request.method == "GET") {
+    if (auto page = demoPage(request.path)) return std::move(*page);
+  }
   const auto* operation = operationAt(request.path);
   if (!operation) return OperationAnswer::error(404, "No such operation: " + request.path);
   if (request.method != "POST") {
     return OperationAnswer::error(405, "The operation takes POST requests only.");
   }
 
-  const auto body = Value::parse(request.body, nullptr, false);
-  if (body.is_discarded() || !body.is_object()) {
+  const auto parsed = platform::json::parse(request.body);
+  if (!parsed || !parsed->is_object()) {
     return OperationAnswer::error(400, "The request body must be a JSON object.");
   }
+  const Value& body = *parsed;
   if (const auto complaint = bodyComplaint(body, *operation); !complaint.empty()) {
     return OperationAnswer::error(400, complaint);
   }

@@ -15,12 +15,15 @@
 
 #include "devserver/DemoService.h"
 #include "devserver/IdentityProvider.h"
+#include "platform/json/Json.h"
 
 namespace tallowmere::devserver {
 
 namespace {
 
 constexpr const char* kHost = "127.0.0.1";
+// A long run keeps the latest requests only, so the record never grows without bound.
+constexpr std::size_t kRecordedRequests = 1000;
 
 bool sameText(std::string_view left, std::string_view right) {
   return std::equal(left.begin(), left.end(), right.begin(), right.end(), [](char a, char b) {
@@ -88,7 +91,7 @@ struct DevServer::Impl {
   std::map<std::string, std::deque<ScriptedAnswer>, std::less<>> scripts;
   std::set<std::string, std::less<>> protectedPaths{std::string(kProtectedTestPath)};
   std::string token;
-  std::vector<RecordedRequest> records;
+  std::deque<RecordedRequest> records;  // the latest kRecordedRequests only
 };
 
 void DevServer::Impl::handle(const httplib::Request& request, httplib::Response& response) {
@@ -96,15 +99,14 @@ void DevServer::Impl::handle(const httplib::Request& request, httplib::Response&
   for (const auto& [name, value] : request.headers) {
     if (!isPeerInfo(name)) record.headers.emplace_back(name, value);
   }
-  if (auto json = nlohmann::json::parse(request.body, nullptr, false); !json.is_discarded()) {
-    record.json = std::move(json);
-  }
+  record.json = platform::json::parse(request.body);
 
   std::optional<ScriptedAnswer> scripted;
   bool refused = false;
   {
     std::lock_guard lock(mutex);
     records.push_back(record);
+    if (records.size() > kRecordedRequests) records.pop_front();
     if (auto queued = scripts.find(record.path);
         queued != scripts.end() && !queued->second.empty()) {
       scripted = std::move(queued->second.front());
@@ -281,7 +283,7 @@ void DevServer::setCurrentToken(std::string token) {
 
 std::vector<RecordedRequest> DevServer::requests() const {
   std::lock_guard lock(impl_->mutex);
-  return impl_->records;
+  return {impl_->records.begin(), impl_->records.end()};
 }
 
 std::vector<RecordedRequest> DevServer::requestsTo(std::string_view path) const {

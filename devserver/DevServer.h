@@ -75,6 +75,7 @@ class DevServer {
   std::string currentToken() const;
   void setCurrentToken(std::string token);
 
+  // The latest requests (up to a thousand), oldest first.
   std::vector<RecordedRequest> requests() const;
   std::vector<RecordedRequest> requestsTo(std::string_view path) const;
 

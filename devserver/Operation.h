@@ -20,6 +20,9 @@ struct OperationRequest {
   std::string body;
 };
 
+// Where the demo data's images are served: "images/<file name>", by GET.
+inline constexpr std::string_view kImagesFolder = "images/";
+
 struct OperationAnswer {
   int status = 200;
   std::string body;

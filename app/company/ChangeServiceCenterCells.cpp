@@ -163,6 +163,16 @@ void ServiceCenterCell::configure(const ServiceCenterDetails::ServiceCenterInfo*
   scaleFonts();
 }
 
+void ServiceCenterCell::showPlaceholder() {
+  serviceCenterInfo.reset();
+  if (serviceCenterDescLbl) {
+    serviceCenterDescLbl->setText(std::nullopt);
+    serviceCenterDescLbl->setHidden(true);
+  }
+  if (serviceCenterCodeLbl) serviceCenterCodeLbl->setText(std::nullopt);
+  if (tickImageView) tickImageView->setHidden(true);
+}
+
 void ServiceCenterCell::highlight(const std::string& searchText) {
   if (serviceCenterDescLbl) {
     serviceCenterDescLbl->setBackgroundColor(platform::ui::UIColor::white());

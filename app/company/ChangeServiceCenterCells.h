@@ -66,6 +66,8 @@ class ServiceCenterCell : public platform::ui::UITableViewCell {
 
   // Shows the row; without one the cell stays as it is.
   void configure(const ServiceCenterDetails::ServiceCenterInfo* row);
+  // A row whose page has not come yet: no record, no texts, no tick.
+  void showPlaceholder();
   void scaleFonts();
   // Description and code with the first occurrence of the search text marked.
   void highlight(const std::string& searchText);

@@ -97,9 +97,13 @@ std::shared_ptr<platform::ui::UITableViewCell> ChangeServiceCenterViewInteractor
   } else if (index < loadedRowCount()) {
     rows = shownServiceCenters();
   }
-  // Rows beyond the loaded ones are placeholders: the cell stays as it came.
-  cell->configure(index < rows.size() ? &rows[index] : nullptr);
-  if (!serviceCenterSearchText.value_or("").empty()) cell->highlight(*serviceCenterSearchText);
+  // Rows beyond the loaded ones are placeholders, never what the reused cell showed last.
+  if (index < rows.size()) {
+    cell->configure(&rows[index]);
+    if (!serviceCenterSearchText.value_or("").empty()) cell->highlight(*serviceCenterSearchText);
+  } else {
+    cell->showPlaceholder();
+  }
   if (viewModel) {
     const auto last = shouldShowLoadingCell
                           ? viewModel->total - 1

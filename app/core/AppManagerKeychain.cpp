@@ -65,8 +65,7 @@ std::optional<KeychainError> AppManager::deleteKeychainItem() {
 
 std::optional<KeychainError> AppManager::addKeychainItem(const std::string& account,
                                                          const std::string& password) {
-  if (auto failure = deleteKeychainItem()) platform::console::print(failure->description());
-  const OSStatus status = Keystore::shared().add(
+  const OSStatus status = Keystore::shared().addOrReplace(
       {ItemClass::internetPassword, keychainServer(), account, {password.begin(), password.end()}});
   if (status == errSecSuccess) return std::nullopt;
   return KeychainError{KeychainError::Kind::unhandledError, status};

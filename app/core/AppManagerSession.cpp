@@ -3,6 +3,7 @@
 #include "app/core/AppManager.h"
 #include "app/core/BearerToken.h"
 #include "app/core/DefaultsKeys.h"
+#include "app/core/LogManager.h"
 #include "app/ui/AppWideValues.h"
 #include "corvina/LogUtility/CommonParameters.h"
 #include "corvina/LogUtility/LogTracerManager.h"
@@ -101,7 +102,9 @@ void AppManager::saveUser(const LoginDetails& record, const std::optional<std::s
   defaults.setOptionalString(keys::UserName, record.userName);
   defaults.setOptionalString(keys::UserEmail, record.email);
   defaults.setOptionalString(keys::EmployeeCode, record.employeeCode);
-  BearerToken::write(record.jwtToken.value_or(""));
+  if (!BearerToken::write(record.jwtToken.value_or(""))) {
+    LogManager::shared().logUserEvent("JWT Token could not be kept");
+  }
   defaults.setOptionalString(keys::Culture, record.culture);
   defaults.setOptionalString(keys::ProfileImage, record.profileImage);
   defaults.setOptionalString(keys::EmployeeName, record.employeeName);

@@ -47,7 +47,9 @@ void BackgroundSession::deliver(const platform::net::SessionOutcome& outcome) {
   const auto delegate = backgroundSessionDelegate();
   if (!delegate) return;
   if (outcome.success) {
-    delegate->successResult(outcome.statusCode, outcome.json.value_or(platform::json::Value()));
+    static const platform::json::Value kNoAnswer;
+    // By reference: an answer can be large, and copying one walks all of it.
+    delegate->successResult(outcome.statusCode, outcome.json ? *outcome.json : kNoAnswer);
   } else {
     delegate->failureResult(outcome.statusCode, outcome.json, outcome.error);
   }

@@ -11,10 +11,9 @@ using namespace platform::security;
 constexpr const char* kKey = "appJwtToken";
 const KeystoreQuery kTokenItem{ItemClass::genericPassword, kKey};
 
-void store(const std::string& token) {
-  auto& keystore = Keystore::shared();
-  keystore.deleteMatching(kTokenItem);
-  keystore.add({ItemClass::genericPassword, kKey, "", {token.begin(), token.end()}});
+bool store(const std::string& token) {
+  return Keystore::shared().addOrReplace(
+             {ItemClass::genericPassword, kKey, "", {token.begin(), token.end()}}) == errSecSuccess;
 }
 
 // Moves a token left in user defaults into the keystore.
@@ -34,10 +33,12 @@ std::string BearerToken::read() {
   return {found.item->data.begin(), found.item->data.end()};
 }
 
-void BearerToken::write(const std::string& token) {
+bool BearerToken::write(const std::string& token) {
   migrateFromDefaults();
-  store(token);
+  return store(token);
 }
+
+bool BearerToken::isKept() { return !read().empty(); }
 
 void BearerToken::remove() {
   platform::UserDefaults::standard().remove(kKey);

@@ -11,7 +11,10 @@ class BearerToken {
  public:
   // The stored token, "" when there is none.
   static std::string read();
-  static void write(const std::string& token);
+  // False when the keystore can't keep it.
+  static bool write(const std::string& token);
+  // Whether the keystore holds a token, so that calls of the session can be made.
+  static bool isKept();
   static void remove();
 };
 

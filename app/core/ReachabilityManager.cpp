@@ -57,19 +57,23 @@ platform::net::ReachabilityMonitor* ReachabilityManager::reachabilityManager() c
 bool ReachabilityManager::startListening() {
   std::lock_guard lock(mutex_);
   if (!monitor_) return false;
-  return monitor_->startListening(
-      [this](ReachabilityStatus state) { networkStatusChanged(state); });
+  if (listening_) return true;
+  listening_ =
+      monitor_->startListening([this](ReachabilityStatus state) { networkStatusChanged(state); });
+  return listening_;
 }
 
 void ReachabilityManager::stopListening() {
   std::lock_guard lock(mutex_);
   if (monitor_) monitor_->stopListening();
+  listening_ = false;
 }
 
 void ReachabilityManager::setMonitorForTesting(
     std::unique_ptr<platform::net::ReachabilityMonitor> monitor) {
   std::lock_guard lock(mutex_);
   monitor_ = std::move(monitor);
+  listening_ = false;
 }
 
 NETWORK_TYPE ReachabilityManager::networkTypeForRadioTechnology(const std::string& technology) {

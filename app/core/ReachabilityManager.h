@@ -22,6 +22,7 @@ class ReachabilityManager {
   // The system's monitor, or nothing when it can't be created.
   platform::net::ReachabilityMonitor* reachabilityManager() const;
   // Starts the monitor with networkStatusChanged as its listener; false without a monitor.
+  // While it listens, a second start does nothing, so no report comes twice.
   bool startListening();
   void stopListening();
 
@@ -45,6 +46,7 @@ class ReachabilityManager {
 
   mutable std::mutex mutex_;
   std::unique_ptr<platform::net::ReachabilityMonitor> monitor_;
+  bool listening_ = false;
 };
 
 }  // namespace tallowmere

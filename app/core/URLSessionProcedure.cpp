@@ -136,15 +136,19 @@ void URLSessionProcedure::successResult(int statusCode, const Value& json) {
   clearReference(answered);
 }
 
-void URLSessionProcedure::failureResult(int statusCode, const std::optional<Value>&,
+void URLSessionProcedure::failureResult(int answeredStatus, const std::optional<Value>&,
                                         const std::optional<platform::Error>& error) {
   const auto answered = backgroundSession();
+  // 200 and 201 fail only when the transfer broke after the status: such an answer is no
+  // answer, and fails like a missing one so that no caller takes the status for a success.
+  const bool brokenSuccess = answeredStatus == 200 || answeredStatus == 201;
+  const int statusCode = brokenSuccess ? 0 : answeredStatus;
   const Value answer{{"error", statusText(statusCode)}};
   auto& log = LogManager::shared();
   if (error) {
     log.logUserEvent("API Failure Result: " + error->localizedDescription);
     if (statusCode == 503) showServiceUnavailableAlert();
-    handleJsonErrorResponse(answer, statusCode);
+    handleJsonErrorResponse(answer, brokenSuccess ? 503 : statusCode);
   } else if (statusCode == 503) {
     showServiceUnavailableAlert();
     log.logUserEvent("API Failure Result: 503");

@@ -1,13 +1,15 @@
 #include "app/model/CoreDataManager.h"
 
-#include <ctime>
 #include <filesystem>
 
+#include "app/core/DefaultsKeys.h"
 #include "app/model/Localization_Data.h"
 #include "app/model/TallowmereModel.h"
 #include "corvina/LogUtility/LogManager.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/Console.h"
+#include "platform/foundation/DamagedFile.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/store/StoreFile.h"
 
 namespace tallowmere {
 namespace {
@@ -18,34 +20,12 @@ void reportLoadFailure(const platform::store::StoreError& error) {
   corvina::CorvinaLogManager::shared().logErrorDiagnosis("CoreDataManager", message, "N/A", "N/A");
 }
 
-// "Tallowmere.sqlite.damaged-20240305T140327Z", with a counter when that name is taken.
-std::filesystem::path asideName(const std::filesystem::path& file) {
-  std::time_t now = std::chrono::system_clock::to_time_t(platform::Clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  std::filesystem::path base = file.string() + ".damaged-" + stamp;
-  std::filesystem::path candidate = base;
-  for (int counter = 1; std::filesystem::exists(candidate); ++counter) {
-    candidate = base.string() + "-" + std::to_string(counter);
+void forgetSyncDates() {
+  auto& defaults = platform::UserDefaults::standard();
+  for (const char* key : {defaults_keys::LastConfigSyncDate, defaults_keys::LastRoleSyncDate,
+                          defaults_keys::LocalizationSyncDate}) {
+    defaults.remove(key);
   }
-  return candidate;
-}
-
-// Keeps the damaged store, with its journal files, under a new name.
-bool moveAside(const std::filesystem::path& file) {
-  std::error_code error;
-  std::filesystem::path aside = asideName(file);
-  std::filesystem::rename(file, aside, error);
-  if (error) return false;
-  for (const char* suffix : {"-wal", "-shm"}) {
-    std::filesystem::path companion = file.string() + suffix;
-    if (std::filesystem::exists(companion, error)) {
-      std::filesystem::rename(companion, aside.string() + suffix, error);
-    }
-  }
-  return true;
 }
 
 }  // namespace
@@ -59,12 +39,19 @@ platform::store::PersistentContainer& CoreDataManager::persistentContainer() {
   std::lock_guard lock(mutex_);
   if (container_) return *container_;
   container_ = std::make_unique<platform::store::PersistentContainer>(model, tallowmereModel());
-  if (auto error = container_->loadPersistentStores()) {
-    reportLoadFailure(*error);
-    if (moveAside(container_->storeFile())) {
+  std::error_code error;
+  bool fresh = !std::filesystem::exists(container_->storeFile(), error) && !error;
+  if (auto failure = container_->loadPersistentStores()) {
+    reportLoadFailure(*failure);
+    // A busy store, or one on a full or failing disk, is sound: it stays for the next launch.
+    if (platform::store::isDamagedStoreFile(container_->storeFile()) &&
+        platform::moveDamagedFileAside(container_->storeFile(), {"-wal", "-shm"})) {
+      fresh = true;
       if (auto again = container_->loadPersistentStores()) reportLoadFailure(*again);
     }
   }
+  // The server sends only what changed since these dates; an empty store needs it all again.
+  if (fresh) forgetSyncDates();
   return *container_;
 }
 

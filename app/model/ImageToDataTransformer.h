@@ -12,8 +12,8 @@
 namespace tallowmere {
 
 // Turns stored data into an image and back, for an attribute that holds an image. The data is
-// a keyed archive naming its class; only images are ever decoded from it. An image is kept by
-// its asset name, which is what identifies an image of the app.
+// a keyed archive naming its class; only images are ever decoded from it. An image of the app's
+// assets is kept by its asset name; one made from bytes (a download) keeps its bytes and scale.
 class ImageToDataTransformer {
  public:
   // What the transformer may be handed: data, an image, or nothing.

@@ -6,6 +6,7 @@
 #include "app/core/LogManager.h"
 #include "app/procedures/RequestTrace.h"
 #include "app/ui/AppWideValues.h"
+#include "app/ui/WhitespaceText.h"
 #include "corvina/LogUtility/LogTracerManager.h"
 #include "platform/dispatch/MainQueue.h"
 
@@ -37,10 +38,6 @@ void trace(const ProcedureDescription& description, const TraceRecord& record, i
       record.kind, std::move(cause), std::any(std::string()), [](bool) {});
 }
 
-bool isWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 std::string errorTextOf(const Value& json) {
   if (!json.is_object()) return "";
   const auto error = json.find("error");
@@ -49,14 +46,7 @@ std::string errorTextOf(const Value& json) {
 
 }  // namespace
 
-std::string trimmedServiceUrl() {
-  const std::string url = serviceUrl();
-  std::size_t begin = 0;
-  std::size_t end = url.size();
-  while (begin < end && isWhiteSpace(url[begin])) ++begin;
-  while (end > begin && isWhiteSpace(url[end - 1])) --end;
-  return url.substr(begin, end - begin);
-}
+std::string trimmedServiceUrl() { return trimmingWhitespace(serviceUrl()); }
 
 ServerProcedure::ServerProcedure(const ProcedureDescription& description, ProcedureRequest request,
                                  FinishedCallBack finishedCallBack)

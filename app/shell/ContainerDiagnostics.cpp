@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/core/AppManager.h"
+#include "app/core/LocationManager.h"
 #include "app/core/LogManager.h"
 #include "app/model/App_Configuration.h"
 #include "app/model/CoreDataManager.h"
@@ -19,6 +20,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/location/CLLocationManager.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/ui/UINavigationController.h"
 
@@ -46,7 +48,7 @@ constexpr SpeedTestText kSpeedTestTexts[] = {
     {"Mbps", "Mbps", "Mbps"},
     {"GatheringDiagnosticInformation", "GatheringDiagnosticInformation",
      "Gathering diagnostic information..."},
-    {"SendReportToBrantwell", "SendReportToBrantwell", "SEND REPORT TO BRANTWELL"},
+    {"SendReportToBrantwell", "SendReportToBrantwell", kSendReportDefault},
     {"ReadyToCollectDiagnosticInformation", "ReadyToCollectDiagnosticInformation",
      "Ready to collect diagnostic information..."},
     {"TestAgain", "TestAgain", "TEST AGAIN"},
@@ -73,23 +75,50 @@ std::optional<std::string> configurationValue(const std::string& key) {
 
 void journey(const std::string& line) { LogManager::shared().logUserEvent(line); }
 
+// Location services on and the app allowed to use them, always or while in use.
+bool locationAllowed() {
+  using platform::location::CLAuthorizationStatus;
+  using platform::location::CLLocationManager;
+  const auto status = CLLocationManager::authorizationStatus();
+  return CLLocationManager::locationServicesEnabled() &&
+         (status == CLAuthorizationStatus::authorizedAlways ||
+          status == CLAuthorizationStatus::authorizedWhenInUse);
+}
+
 }  // namespace
 
-std::map<std::string, std::string> speedTestTexts() {
+std::map<std::string, std::string> speedTestTexts(std::string_view sendReportDefault) {
   std::map<std::string, std::string> texts;
   auto& store = CoreDataManager::shared();
   for (const auto& text : kSpeedTestTexts) {
-    texts[text.key] = store.localizedText(text.lookUpKey, text.defaultText);
+    const bool sendReport = std::string_view(text.key) == "SendReportToBrantwell";
+    texts[text.key] =
+        store.localizedText(text.lookUpKey, sendReport ? sendReportDefault : text.defaultText);
   }
   return texts;
 }
 
-void configureSpeedTest() {
+void configureSpeedTest(std::string_view sendReportDefault) {
   auto& configuration = corvina::CorvinaConfiguration::sharedInstance();
-  // This system has no location services, so the speed test never learns the place.
-  configuration.isLocationPermissionEnabled = false;
-  configuration.localizationDetails = speedTestTexts();
-  configuration.addressDetails = {{"City", ""}, {"Country", ""}};
+  configuration.isLocationPermissionEnabled = locationAllowed();
+  configuration.localizationDetails = speedTestTexts(sendReportDefault);
+  if (configuration.isLocationPermissionEnabled) {
+    // The place comes later, once the last known position is looked up; without one it never
+    // comes and the earlier place stays.
+    LocationManager::shared().getAddress(std::nullopt, [](const LocationManager::Address& parts) {
+      const auto part = [&](const char* key, const char* missing) {
+        const auto found = parts.find(key);
+        return found != parts.end() ? found->second : std::string(missing);
+      };
+      std::map<std::string, std::string> address{{"City", part("city", " ")},
+                                                 {"Country", part("country", "N/A")}};
+      platform::dispatch::mainQueue().async([address = std::move(address)] {
+        corvina::CorvinaConfiguration::sharedInstance().addressDetails = address;
+      });
+    });
+  } else {
+    configuration.addressDetails = {{"City", ""}, {"Country", ""}};
+  }
   configuration.testNetworkUrl =
       configurationValue("VarnholtAPI").value_or(kDefaultConnectionTestUrl);
   configuration.productName = "tallowmere";
@@ -134,11 +163,61 @@ corvina::LogEmailModel diagnosticsEmailModel() {
   model.company = fromUserOrDefaults(user.defaultCompany, "DefaultCompany");
   model.serviceCenter = fromUserOrDefaults(user.defaultServCenter, "DefaultServiceCenter");
   model.serviceUrl = serviceUrl();
-  model.emailList = std::vector<std::string>{kSupportMailbox, kQualityMailbox,
-                                             configurationValue("SMTPAuthUser").value_or("")};
+  std::vector<std::string> recipients{kSupportMailbox, kQualityMailbox};
+  // The server's relay address only when the configuration names one.
+  if (auto relay = configurationValue("SMTPAuthUser"); relay && !relay->empty()) {
+    recipients.push_back(std::move(*relay));
+  }
+  model.emailList = std::move(recipients);
   model.appName = "Tallowmere+";
   if (auto folder = manager.applicationSupportDirectory()) model.sqlDbPaths = storeFiles(*folder);
   return model;
+}
+
+void emailDiagnosticsReport(const std::shared_ptr<ui::UIViewController>& host,
+                            DiagnosticsMailFinished finished) {
+  auto model = std::make_shared<corvina::LogEmailModel>(diagnosticsEmailModel());
+  showLoader(*host, true);
+  std::weak_ptr<ui::UIViewController> weak = host;
+  corvina::CorvinaLogManager::shared().emailLogs(
+      host, model, true, [weak, finished = std::move(finished)](bool, MFMailComposeResult result) {
+        platform::dispatch::mainQueue().async([weak, finished, result] {
+          if (weak.lock()) finished(result);
+        });
+      });
+}
+
+void showDiagnosticsMailResult(const std::shared_ptr<ui::UIViewController>& host,
+                               MFMailComposeResult result) {
+  if (host) showLoader(*host, false);
+  auto& texts = CoreDataManager::shared();
+  const auto failureMessage = texts.localizedText(
+      "ComposeEmailErrorMessage", "Error occured when trying to compose this email.");
+  switch (result) {
+    case MFMailComposeResult::cancelled:
+      journey("Diagnostics email cancelled");
+      return;
+    case MFMailComposeResult::saved:
+      showValidationErrorPopup(
+          host, texts.localizedText("DiagnosisIsSavedAsADraft", "Diagnostics is saved as a draft"),
+          [](std::optional<bool>) {});
+      journey("Diagnostics is saved as a draft");
+      return;
+    case MFMailComposeResult::sent:
+      showSubmitSuccessPopup(
+          host, texts.localizedText("Success", "Success"),
+          texts.localizedText("DiagnosisSentSuccessfully", "Diagnostics sent successfully"));
+      journey("Diagnostic sent successfully");
+      return;
+    case MFMailComposeResult::failed:
+      showSubmitFailurePopup(host, texts.localizedText("Error", "Error"), failureMessage,
+                             [](std::optional<bool>) {});
+      journey("Failed: Error occured when trying to compose this email.");
+      return;
+  }
+  showSubmitFailurePopup(host, texts.localizedText("Error", "Error"), failureMessage,
+                         [](std::optional<bool>) {});
+  journey("Default: Error occured when trying to compose this email.");
 }
 
 // --- The container's side ---
@@ -170,15 +249,10 @@ void ContainerViewController::didSelectBack() { hideDashboardBarWhileFormsActive
 void ContainerViewController::sendDiagnosticsReport() {
   journey("Collect Diagnosis Selected");
   if (AppManager::shared().isOfflineMode()) return;
-  auto model = std::make_shared<corvina::LogEmailModel>(diagnosticsEmailModel());
-  showLoader(*this, true);
   std::weak_ptr<ContainerViewController> weak = sharedSelf();
-  corvina::CorvinaLogManager::shared().emailLogs(
-      sharedSelf(), model, true, [weak](bool, MFMailComposeResult result) {
-        platform::dispatch::mainQueue().async([weak, result] {
-          if (auto self = weak.lock()) self->diagnosticsMailFinished(result);
-        });
-      });
+  emailDiagnosticsReport(sharedSelf(), [weak](MFMailComposeResult result) {
+    if (auto self = weak.lock()) self->diagnosticsMailFinished(result);
+  });
 }
 
 void ContainerViewController::diagnosticsMailFinished(MFMailComposeResult result) {
@@ -204,36 +278,7 @@ void ContainerViewController::closeDiagnostics() {
 }
 
 void ContainerViewController::handleMailResult(MFMailComposeResult result) {
-  showLoader(*this, false);
-  auto& texts = CoreDataManager::shared();
-  const auto failureMessage = texts.localizedText(
-      "ComposeEmailErrorMessage", "Error occured when trying to compose this email.");
-  switch (result) {
-    case MFMailComposeResult::cancelled:
-      journey("Diagnostics email cancelled");
-      return;
-    case MFMailComposeResult::saved:
-      showValidationErrorPopup(
-          sharedSelf(),
-          texts.localizedText("DiagnosisIsSavedAsADraft", "Diagnostics is saved as a draft"),
-          [](std::optional<bool>) {});
-      journey("Diagnostics is saved as a draft");
-      return;
-    case MFMailComposeResult::sent:
-      showSubmitSuccessPopup(
-          sharedSelf(), texts.localizedText("Success", "Success"),
-          texts.localizedText("DiagnosisSentSuccessfully", "Diagnostics sent successfully"));
-      journey("Diagnostic sent successfully");
-      return;
-    case MFMailComposeResult::failed:
-      showSubmitFailurePopup(sharedSelf(), texts.localizedText("Error", "Error"), failureMessage,
-                             [](std::optional<bool>) {});
-      journey("Failed: Error occured when trying to compose this email.");
-      return;
-  }
-  showSubmitFailurePopup(sharedSelf(), texts.localizedText("Error", "Error"), failureMessage,
-                         [](std::optional<bool>) {});
-  journey("Default: Error occured when trying to compose this email.");
+  showDiagnosticsMailResult(sharedSelf(), result);
 }
 
 }  // namespace tallowmere

@@ -211,6 +211,7 @@ void MenuViewController::viewDidLoad() {
   }
   if (versionLbl) versionLbl->setFont(Utils::scaled(versionLbl->font(), 14));
   showProfile();
+  if (output) output->loadProfileImage(userImageView.get());
   tapTo(helpIconView, &MenuViewController::helpAction);
   tapTo(settingsIconView, &MenuViewController::settingsAction);
   tapTo(logoutIconView, &MenuViewController::logoutAction);

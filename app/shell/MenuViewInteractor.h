@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/model/MenuItem.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UITableView.h"
 
 namespace tallowmere {
@@ -23,8 +24,15 @@ class MenuViewInteractor : public platform::ui::UITableViewDataSource,
  public:
   MenuViewInteractor();
 
+  // Where the profile photo is kept between runs, in the web-image cache.
+  static constexpr const char* profileImageKey = "ProfileImage";
+
   std::vector<MenuItem> menuItems;
   std::shared_ptr<MenuViewPresenter> output;
+
+  // The signed-in user's photo into `imageView`: downloaded (and cached) while connected, else
+  // the cached one. Nothing without a user or a usable photo address.
+  void loadProfileImage(const std::shared_ptr<platform::ui::UIImageView>& imageView);
 
   int numberOfRowsInSection(platform::ui::UITableView& tableView, int section) override;
   std::shared_ptr<platform::ui::UITableViewCell> cellForRowAt(

@@ -7,6 +7,7 @@
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ndt7/NDT7Settings.h"
+#include "platform/net/RequestURL.h"
 
 namespace tallowmere {
 namespace {
@@ -49,8 +50,11 @@ ProgramOptions ProgramOptions::parse(const std::vector<std::string>& arguments) 
     }
     options.*field = arguments[++index];
   }
-  if (options.serviceUrl.has_value() != options.tenantCode.has_value())
+  if (options.serviceUrl.has_value() != options.tenantCode.has_value()) {
     options.error = "--service-url and --tenant go together";
+  } else if (options.serviceUrl && platform::net::carriesCredentials(*options.serviceUrl)) {
+    options.error = "--service-url must not hold a user name or password";
+  }
   if (options.speedTestCAFile && !options.speedTestLocateURL)
     options.error = "--speed-test-ca-file goes with --speed-test-locate-url";
   return options;
@@ -84,7 +88,7 @@ bool ProgramOptions::applyToHome() const {
   if (serviceUrl && tenantCode) {
     defaults.setString(defaults_keys::ServiceUrl, *serviceUrl);
     defaults.setString(defaults_keys::TenantCode, *tenantCode);
-    defaults.synchronize();
+    made = defaults.synchronize() && made;
   }
   if (graphEndpoint) made = IdentitySettings::storeGraphEndpoint(*graphEndpoint) && made;
   if (speedTestLocateURL) {

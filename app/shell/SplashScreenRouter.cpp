@@ -1,6 +1,7 @@
 #include "app/shell/SplashScreenRouter.h"
 
 #include "app/core/AppManager.h"
+#include "app/core/BearerToken.h"
 #include "app/core/DefaultsKeys.h"
 #include "app/core/LogManager.h"
 #include "app/model/AppConfigDetails.h"
@@ -18,6 +19,7 @@
 #include "app/shell/ConfigurationSwitches.h"
 #include "app/shell/LoginViewProcedure.h"
 #include "app/signin/AzureLoginHandler.h"
+#include "app/signin/SignInTexts.h"
 #include "app/ui/AppWideValues.h"
 #include "app/ui/FoundationExtensions.h"
 #include "platform/dispatch/MainQueue.h"
@@ -198,6 +200,11 @@ void SplashScreenRouter::completeLogin(const SignIn& signIn, const LoginDetails&
     manager.saveUser(user, std::nullopt, "");
   } else {
     manager.saveUser(user, signIn.userName, signIn.password);
+  }
+  // Without its token no call of the session would be accepted.
+  if (!BearerToken::isKept()) {
+    showSignInScreen(signIn.navigationController, localized(texts::keystoreUnwritable));
+    return;
   }
   manager.configureTraceLog(user.userId.value_or(0), user.defaultCompany.value_or(""),
                             user.defaultServCenter, trimmedServiceUrl());

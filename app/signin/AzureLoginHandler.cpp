@@ -1,6 +1,5 @@
 #include "app/signin/AzureLoginHandler.h"
 
-#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "app/core/AppManager.h"
@@ -10,6 +9,7 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/json/Json.h"
 #include "platform/net/DataTask.h"
 #include "platform/net/RequestURL.h"
 #include "platform/ui/UIApplication.h"
@@ -185,11 +185,12 @@ void AzureLoginHandler::requestProfile() {
           print("Couldn't get graph result: " + description);
           return reportFailure("Couldn't get graph result: " + description);
         }
-        const auto body = nlohmann::json::parse(transfer.body.value_or(""), nullptr, false);
-        if (!body.is_object() && !body.is_array()) {
+        const auto parsed = platform::json::parse(transfer.body.value_or(""));
+        if (!parsed) {
           print("Couldn't deserialize result JSON");
           return reportFailure("Couldn't deserialize result JSON");
         }
+        const auto& body = *parsed;
         // Only a profile names the user: an error answer is a failed sign-in, never an empty
         // user name for the server to look up.
         const auto name = body.is_object() ? body.find("userPrincipalName") : body.end();
@@ -251,7 +252,8 @@ void AzureLoginHandler::showOfflinePopup() {
     // so its loader goes.
     if (!parent) return reportFailure(message);
     showLoader(*parent, false);
-    showSubmitFailurePopup(parent, title, message, [](std::optional<bool>) {});
+    // "No Internet" goes in the pop-up's message label, the explanation in its title label.
+    showSubmitFailurePopup(parent, message, title, [](std::optional<bool>) {});
   });
 }
 

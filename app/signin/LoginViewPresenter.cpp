@@ -1,6 +1,7 @@
 #include "app/signin/LoginViewPresenter.h"
 
 #include "app/core/AppManager.h"
+#include "app/core/BearerToken.h"
 #include "app/core/DefaultsKeys.h"
 #include "app/core/LogManager.h"
 #include "app/model/LoginDetails.h"
@@ -36,6 +37,14 @@ void LoginViewPresenter::startSession(const LoginDetails& user,
     manager.saveUser(user, credentials->account, credentials->password);
   } else {
     manager.saveUser(user, std::nullopt, "");
+  }
+  // Without its token no call of the session would be accepted.
+  if (!BearerToken::isKept()) {
+    manager.clearUserSession();
+    if (const auto screen = view()) {
+      screen->showFailurePopup("Error", localized(texts::keystoreUnwritable), false);
+    }
+    return;
   }
   manager.configureTraceLog(user.userId.value_or(0), user.defaultCompany.value_or(""),
                             user.defaultServCenter, trimmedServiceUrl());

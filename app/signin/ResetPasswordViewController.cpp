@@ -14,13 +14,11 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/Capitalized.h"
 #include "platform/ui/CALayer.h"
-#include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-#include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UITextField.h"
 #include "platform/webimage/WebImageCache.h"
 
@@ -46,7 +44,8 @@ void ResetPasswordViewController::awakeFromNib() {
 }
 
 void ResetPasswordViewController::viewDidLoad() {
-  setNavigationBar(localized(texts::resetPasswordTitle), true, false, false);
+  // The base asks for its bar through setNavigationBar, which this screen overrides.
+  MainViewController::viewDidLoad();
   if (resetPasswordButton) resetPasswordButton->layer()->setCornerRadius(20);
   if (imageView) {
     if (splashViewModel) {
@@ -60,19 +59,10 @@ void ResetPasswordViewController::viewDidLoad() {
   setUpTexts();
 }
 
-void ResetPasswordViewController::setNavigationBar(const std::string& title, bool showBack,
-                                                   bool showMenu, bool showTroubleshoot) {
-  // Whatever is asked, this screen's bar is its capitalized title with a back button.
-  (void)showBack, (void)showMenu, (void)showTroubleshoot;
-  auto& item = navigationItem();
-  item.setTitle(platform::text::capitalized(title));
-  const std::weak_ptr<ResetPasswordViewController> weakSelf = sharedScreen();
-  item.setLeftBarButtonItem(std::make_shared<platform::ui::UIBarButtonItem>(
-      platform::ui::UIImage::named("back"), platform::ui::UIBarButtonItem::Style::plain, weakSelf,
-      [weakSelf](platform::ui::UIBarButtonItem&) {
-        if (const auto screen = weakSelf.lock()) screen->goBack();
-      }));
-  item.setRightBarButtonItems({});
+void ResetPasswordViewController::setNavigationBar(const std::string& /*title*/, bool /*showBack*/,
+                                                   bool /*showMenu*/, bool /*showTroubleshoot*/) {
+  MainViewController::setNavigationBar(
+      platform::text::capitalized(localized(texts::resetPasswordTitle)), true, false, false);
 }
 
 void ResetPasswordViewController::setUpFonts() {
@@ -95,17 +85,20 @@ void ResetPasswordViewController::setUpTexts() {
 }
 
 void ResetPasswordViewController::viewWillAppear(bool animated) {
-  UIViewController::viewWillAppear(animated);
+  MainViewController::viewWillAppear(animated);
   if (const auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
 }
 
 void ResetPasswordViewController::viewDidAppear(bool animated) {
-  UIViewController::viewDidAppear(animated);
+  MainViewController::viewDidAppear(animated);
   analyticsService().logScreenView(kScreenName);
   journey("ForgotPassword");
 }
 
-void ResetPasswordViewController::didReceiveMemoryWarning() { logMemoryWarning(className(), "92"); }
+void ResetPasswordViewController::didReceiveMemoryWarning() {
+  MainViewController::didReceiveMemoryWarning();
+  logMemoryWarning(className(), "92");
+}
 
 std::optional<std::string> ResetPasswordViewController::validateUserName() const {
   const auto text = userNameTxtFld ? userNameTxtFld->text().value_or("") : std::string();
@@ -128,6 +121,7 @@ void ResetPasswordViewController::resetPasswordButtonAction() {
 }
 
 void ResetPasswordViewController::goBack() {
+  MainViewController::goBack();
   analyticsService().logEvent("ForgotPasswordBackClick", kScreenName);
   if (const auto navigation = navigationController()) navigation->popViewController(true);
 }
@@ -149,7 +143,8 @@ void ResetPasswordViewController::displayError(const std::string& firstText,
         const auto screen = weakSelf.lock();
         if (!screen) return;
         showLoader(*screen, false);
-        showSubmitFailurePopup(screen, firstText, secondText, [](std::optional<bool>) {});
+        // The first text goes in the pop-up's message label, the second in its title label.
+        showSubmitFailurePopup(screen, secondText, firstText, [](std::optional<bool>) {});
       });
 }
 

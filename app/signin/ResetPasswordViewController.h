@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "app/shell/MainViewController.h"
 #include "app/shell/SplashScreen.h"
 #include "app/signin/ResetPasswordProtocols.h"
 #include "app/ui/Outlet.h"
-#include "platform/ui/UIViewController.h"
 
 namespace platform::ui {
 class UIButton;
@@ -20,8 +20,7 @@ namespace tallowmere {
 
 // The password-reset screen: a user name and a button that asks the server to e-mail a reset
 // link. Pushed by the sign-in screen, which hands it the sign-in image.
-class ResetPasswordViewController : public platform::ui::UIViewController,
-                                    public ResetPasswordPresenterOutput {
+class ResetPasswordViewController : public MainViewController, public ResetPasswordPresenterOutput {
  public:
   std::string_view className() const override { return "Tallowmere.ResetPasswordViewController"; }
 
@@ -39,11 +38,12 @@ class ResetPasswordViewController : public platform::ui::UIViewController,
   void viewDidAppear(bool animated) override;
   void didReceiveMemoryWarning() override;
 
-  // The bar: the title, a back button, no menu and no troubleshooting icon.
+  // The shared bar, whatever is asked: the capitalized title, a back button, no menu and no
+  // troubleshooting icon.
   void setNavigationBar(const std::string& title, bool showBack, bool showMenu,
-                        bool showTroubleshoot);
+                        bool showTroubleshoot) override;
   void resetPasswordButtonAction();
-  void goBack();
+  void goBack() override;
 
   // --- ResetPasswordPresenterOutput ---
   void displaySuccess(const std::string& title, const std::string& message) override;

@@ -24,6 +24,9 @@ inline constexpr LocalizedText noInternetMessage{
     "that your app is in online mode."};
 inline constexpr LocalizedText inactiveUser{"UserIsInactiveMessage",
                                             "User is inactive. Please contact administrator."};
+inline constexpr LocalizedText keystoreUnwritable{
+    "KeystoreUnwritable",
+    "Your sign-in can't be kept on this device: its keystore can't be written."};
 inline constexpr LocalizedText kindlyEnter{"KindlyEnter", "Kindly enter"};
 inline constexpr LocalizedText userName{"UserName", "Username"};
 inline constexpr LocalizedText password{"Password", "Password"};

@@ -1,19 +1,8 @@
 #include "corvina/LogUtility/LogAppender.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include "platform/foundation/WholeAppend.h"
 
 namespace corvina {
-namespace {
-
-std::string describe(std::string_view what, const std::filesystem::path& file, int error) {
-  return std::string(what) + " \"" + file.string() + "\": " + std::strerror(error);
-}
-
-}  // namespace
 
 std::unique_lock<std::mutex> LogAppender::lock() {
   static std::mutex* const mutex = new std::mutex();
@@ -35,20 +24,7 @@ bool LogAppender::staysInside(const std::filesystem::path& relative) {
 
 std::optional<std::string> LogAppender::append(const std::filesystem::path& file,
                                                std::string_view data) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return describe("Couldn't open", file, errno);
-  std::optional<std::string> failure;
-  while (!data.empty()) {
-    const ssize_t written = ::write(fd, data.data(), data.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      failure = describe("Couldn't write", file, errno);
-      break;
-    }
-    data.remove_prefix(static_cast<size_t>(written));
-  }
-  if (::close(fd) != 0 && !failure) failure = describe("Couldn't close", file, errno);
-  return failure;
+  return platform::appendWhole(file, data);
 }
 
 }  // namespace corvina

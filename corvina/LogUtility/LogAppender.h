@@ -14,13 +14,14 @@ class LogAppender {
  public:
   static std::unique_lock<std::mutex> lock();
 
-  // Appends `data` to `file`, creating it (0600) when missing. Returns the failure's
-  // description, or nothing on success. The caller holds lock().
   // Whether `name` names an entry of its folder: not empty, no "/", not "." or "..".
   static bool isPlainFileName(std::string_view name);
   // Whether `relative` stays below the folder it is joined to: not absolute, no "..".
   static bool staysInside(const std::filesystem::path& relative);
 
+  // Appends `data` to `file` whole, creating it (0600) when missing: a write cut short is
+  // continued, and a failed one is taken back, so no part of `data` stays. Returns the
+  // failure's description, or nothing on success. The caller holds lock().
   static std::optional<std::string> append(const std::filesystem::path& file,
                                            std::string_view data);
 };

@@ -92,7 +92,11 @@ void CorvinaLogManager::dumpLocked(std::string_view strPath, std::string_view da
   std::error_code error;
   std::filesystem::create_directories(logFolder(), error);
   if (error) platform::console::print("Couldn't create document directory");
-  if (auto failure = LogAppender::append(logFilePath(strPath), data)) Utility::textPrint(*failure);
+  // Said once when appends start failing (a full disk fails every one), again after a success.
+  static bool failing = false;  // guarded by the append lock
+  const auto failure = LogAppender::append(logFilePath(strPath), data);
+  if (failure && !failing) Utility::textPrint(*failure);
+  failing = failure.has_value();
 }
 
 void CorvinaLogManager::dumpJson(std::string_view strPath, const nlohmann::json& entry) {

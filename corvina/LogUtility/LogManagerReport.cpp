@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "corvina/LogUtility/DatabaseArchive.h"
 #include "corvina/LogUtility/DiagnosticsReport.h"
 #include "corvina/LogUtility/LogManager.h"
 #include "corvina/LogUtility/Zipping.h"
@@ -11,6 +12,11 @@
 #include "platform/ui/UIViewController.h"
 
 namespace corvina {
+namespace {
+
+ZipResult zipFolder(const std::filesystem::path& folder) { return zip(folder); }
+
+}  // namespace
 
 using platform::mail::MFMailComposeResult;
 using platform::mail::MFMailComposeViewController;
@@ -78,51 +84,53 @@ void CorvinaLogManager::emailLogs(std::shared_ptr<platform::ui::UIViewController
   emailDetails = details;
   auto mail = std::make_shared<MFMailComposeViewController>();
 
-  platform::dispatch::globalQueue().async(
-      [this, topViewController, details, isDefaultMailClientEnabled, completion, mail] {
-        const std::filesystem::path documents = platform::AppHome::shared().documents();
-        const std::string body =
-            diagnosticsReportText(*details, ReportDevice::current(), usesWarehouseLayout());
-        const std::string subject = details->subject.value_or("");
+  platform::dispatch::globalQueue().async([this, topViewController, details,
+                                           isDefaultMailClientEnabled, completion, mail] {
+    const std::filesystem::path documents = platform::AppHome::shared().documents();
+    const std::string body =
+        diagnosticsReportText(*details, ReportDevice::current(), usesWarehouseLayout());
+    const std::string subject = details->subject.value_or("");
 
-        if (!isDefaultMailClientEnabled) {
-          emailLogsWithActivityController(body, subject, details, topViewController, completion);
-          return;
-        }
-        if (!MFMailComposeViewController::canSendMail()) {
-          if (completion) completion(false, MFMailComposeResult::failed);
-          return;
-        }
+    if (!isDefaultMailClientEnabled) {
+      emailLogsWithActivityController(body, subject, details, topViewController, completion);
+      return;
+    }
+    if (!MFMailComposeViewController::canSendMail()) {
+      if (completion) completion(false, MFMailComposeResult::failed);
+      return;
+    }
 
-        mail->setMailComposeDelegate(ReportMailDelegate::instance());
-        mail->setToRecipients(details->emailList.value_or(std::vector<std::string>{}));
-        mail->setSubject(subject);
-        mail->setMessageBody(body, false);
+    mail->setMailComposeDelegate(ReportMailDelegate::instance());
+    mail->setToRecipients(details->emailList.value_or(std::vector<std::string>{}));
+    mail->setSubject(subject);
+    mail->setMessageBody(body, false);
 
-        struct Archive {
-          std::filesystem::path source;
-          std::string attachmentName;
-        };
-        std::vector<Archive> archives{{documents / logRoute, logsAttachmentName(*details)}};
-        for (const auto& database : details->sqlDbPaths) {
-          archives.push_back({database, databaseAttachmentName(database.filename().string())});
-        }
-        for (const Archive& archive : archives) {
-          const ZipResult zipped = zip(archive.source);
-          if (!zipped) {
-            if (completion) completion(false, MFMailComposeResult::failed);
-            return;
-          }
-          appendZipFileUrl(zipped.url);
-          attachEmailFile(zipped.url, archive.attachmentName, mail.get());
-        }
+    struct Archive {
+      ZipResult (*make)(const std::filesystem::path&);
+      std::filesystem::path source;
+      std::string attachmentName;
+    };
+    std::vector<Archive> archives{{zipFolder, documents / logRoute, logsAttachmentName(*details)}};
+    for (const auto& database : details->sqlDbPaths) {
+      archives.push_back(
+          {zipDatabase, database, databaseAttachmentName(database.filename().string())});
+    }
+    for (const Archive& archive : archives) {
+      const ZipResult zipped = archive.make(archive.source);
+      if (!zipped) {
+        if (completion) completion(false, MFMailComposeResult::failed);
+        return;
+      }
+      appendZipFileUrl(zipped.url);
+      attachEmailFile(zipped.url, archive.attachmentName, mail.get());
+    }
 
-        platform::dispatch::mainQueue().async([this, topViewController, mail, completion] {
-          // Stored first, so a composer closed as soon as it shows still reaches the caller.
-          finishedCallBack = completion;
-          presentReportScreen(topViewController, mail, completion);
-        });
-      });
+    platform::dispatch::mainQueue().async([this, topViewController, mail, completion] {
+      // Stored first, so a composer closed as soon as it shows still reaches the caller.
+      finishedCallBack = completion;
+      presentReportScreen(topViewController, mail, completion);
+    });
+  });
 }
 
 }  // namespace corvina

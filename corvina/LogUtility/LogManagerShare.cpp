@@ -1,6 +1,7 @@
 // The diagnostics report through the share sheet.
 #include <string_view>
 
+#include "corvina/LogUtility/DatabaseArchive.h"
 #include "corvina/LogUtility/DiagnosticsReport.h"
 #include "corvina/LogUtility/LogManager.h"
 #include "corvina/LogUtility/Zipping.h"
@@ -139,7 +140,7 @@ void CorvinaLogManager::emailLogsWithActivityController(
   if (zipped) appendZipFileUrl(modifyLastPathComponentWith(logsArchiveName(*details), logs.url));
   for (auto database = details->sqlDbPaths.begin(); zipped && database != details->sqlDbPaths.end();
        ++database) {
-    const ZipResult archive = zip(*database);
+    const ZipResult archive = zipDatabase(*database);
     zipped = static_cast<bool>(archive);
     if (zipped) appendZipFileUrl(archive.url);
   }

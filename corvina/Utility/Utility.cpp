@@ -71,4 +71,14 @@ const std::optional<platform::ui::UIFont>& FontConstants::HELVETICA_REGULAR_16()
   return font;
 }
 
+const platform::Bundle& frameworkBundle() {
+  static const platform::Bundle bundle =
+      platform::Bundle::containing(reinterpret_cast<const void*>(&frameworkBundle));
+  return bundle;
+}
+
+std::shared_ptr<platform::ui::UIImage> frameworkImage(std::string_view name) {
+  return platform::ui::UIImage::named(name, frameworkBundle());
+}
+
 }  // namespace corvina

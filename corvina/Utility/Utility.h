@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/foundation/Bundle.h"
 #include "platform/text/DateFormatter.h"
 #include "platform/ui/UIFont.h"
+#include "platform/ui/UIImage.h"
 
 namespace corvina {
 
@@ -19,6 +22,12 @@ inline constexpr double BASE_HEIGHT = 667.0;
 double SCREEN_WIDTH();
 double SCREEN_HEIGHT();
 bool IS_IPAD();
+
+// The bundle of the framework's own code, whose asset catalogue holds the framework's images
+// ("back_icon", "backbutton", "download_arrow_icon", "icon_loading_ios", "icon_success_ios",
+// "upload_arrow_icon"); the host app's images are never read for them.
+const platform::Bundle& frameworkBundle();
+std::shared_ptr<platform::ui::UIImage> frameworkImage(std::string_view name);
 
 class Utility {
  public:

@@ -17,10 +17,9 @@ OperationAnswer setDeviceToken(Call& call) {
 }
 
 OperationAnswer skipIntroScreen(Call& call) {
-  const auto* user = call.data.user(call.text("Username"));
-  if (!user) return OperationAnswer::error(404, "No such user.");
+  const User& user = *call.caller;  // the token's owner, whatever the body names
   const bool show = call.text("ShowIntro") != "0";
-  call.state.with([&](RunState& state) { state.showIntroScreen[user->userId] = show; });
+  call.state.with([&](RunState& state) { state.showIntroScreen[user.userId] = show; });
   return OperationAnswer::json({{"success", true}, {"showIntroScreen", show}});
 }
 

@@ -1,6 +1,5 @@
 // The companies of a user and the service centres of a company, page by page.
 #include <algorithm>
-#include <charconv>
 
 #include "devserver/DemoData.h"
 #include "devserver/TextMatch.h"
@@ -14,14 +13,6 @@ namespace {
 using platform::json::Value;
 
 constexpr std::size_t kServiceCentersPerPage = 10;
-
-const User* userNamedBy(const Call& call, std::string_view key) {
-  int64_t userId = 0;
-  const auto text = call.text(key);
-  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), userId);
-  if (failure != std::errc() || end != text.data() + text.size()) return nullptr;
-  return call.data.user(userId);
-}
 
 Value companiesOf(const DemoData& data, const User& user, const std::string& defaultCompany) {
   auto companies = Value::array();
@@ -46,16 +37,16 @@ Value serviceCenterRow(const ServiceCenterRow& row, const User& user) {
 
 }  // namespace
 
+// These answer for the token's owner, whatever user the body names.
 OperationAnswer getCompanyByUser(Call& call) {
-  const auto* user = userNamedBy(call, "UserId");
-  if (!user) return OperationAnswer::json(Value::array());
-  return OperationAnswer::json(companiesOf(call.data, *user, user->defaultCompany));
+  const User& user = *call.caller;
+  return OperationAnswer::json(companiesOf(call.data, user, user.defaultCompany));
 }
 
 OperationAnswer getServiceCentersByUser(Call& call) {
   const auto page = pageNumber(call.text("PageNo"));
   if (!page) return OperationAnswer::error(400, "\"PageNo\" must be a page number from 1.");
-  const auto* user = userNamedBy(call, "UserId");
+  const User& user = *call.caller;
   const auto company = call.text("Company");
   const auto prefix = call.text("Prefix");
   std::vector<const ServiceCenterRow*> matching;
@@ -67,9 +58,8 @@ OperationAnswer getServiceCentersByUser(Call& call) {
     }
   }
   auto rows = Value::array();
-  static const User nobody;
   for (const auto* row : pageOf(matching, *page, kServiceCentersPerPage)) {
-    rows.push_back(serviceCenterRow(*row, user ? *user : nobody));
+    rows.push_back(serviceCenterRow(*row, user));
   }
   return OperationAnswer::json({{"pageSize", kServiceCentersPerPage},
                                 {"pageNo", *page},
@@ -78,17 +68,16 @@ OperationAnswer getServiceCentersByUser(Call& call) {
 }
 
 OperationAnswer getOfflineCompanyServiceCenterList(Call& call) {
-  const auto* user = userNamedBy(call, "UserId");
-  if (!user) return OperationAnswer::error(404, "No such user.");
+  const User& user = *call.caller;
   auto centres = Value::array();
   for (const auto& row : call.data.serviceCenters) {
-    if (std::find(user->companies.begin(), user->companies.end(), row.company) !=
-        user->companies.end()) {
-      centres.push_back(serviceCenterRow(row, *user));
+    if (std::find(user.companies.begin(), user.companies.end(), row.company) !=
+        user.companies.end()) {
+      centres.push_back(serviceCenterRow(row, user));
     }
   }
   return OperationAnswer::json(
-      {{"companies", companiesOf(call.data, *user, call.text("DefaultCompany"))},
+      {{"companies", companiesOf(call.data, user, call.text("DefaultCompany"))},
        {"serviceCenters", std::move(centres)}});
 }
 

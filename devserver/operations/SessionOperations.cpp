@@ -58,6 +58,28 @@ Value soAuthorizationsOf(const DemoData& data, const User& user) {
   return rows;
 }
 
+// A photo address without a scheme lies below this server, on whatever port it listens.
+std::string underServer(const Call& call, const std::string& address) {
+  if (address.empty() || address.starts_with("http://") || address.starts_with("https://")) {
+    return address;
+  }
+  return std::string(call.serverURL) + address;
+}
+
+// The configuration rows with the page addresses that carry no scheme placed below this server.
+Value configurationsOf(const Call& call) {
+  auto rows = call.data.configurations;
+  for (auto& row : rows) {
+    const auto key = row.value("key", "");
+    const auto value = row.value("value", "");
+    if (key.ends_with("PageUrl") && !value.starts_with("http://") &&
+        !value.starts_with("https://")) {
+      row["value"] = std::string(call.serverURL) + value;
+    }
+  }
+  return rows;
+}
+
 Value signInAnswer(Call& call, const User& user) {
   const auto& data = call.data;
   const auto* role = data.role(user.roleId);
@@ -78,14 +100,14 @@ Value signInAnswer(Call& call, const User& user) {
           {"defaultCompany", user.defaultCompany},
           {"defaultServCenter", user.defaultServCenter},
           {"defaultServCenterDesc", centre ? centre->servCntrDesc : ""},
-          {"profileImage", user.profileImage},
+          {"profileImage", underServer(call, user.profileImage)},
           {"isActive", user.isActive},
           {"jwtToken", user.isActive ? issueToken(call, user) : ""},
           {"showIntroScreen", showsIntro(call, user)},
           {"syncConfigSettings", syncConfig},
           {"syncRoleAuthorization", syncRoles},
           {"appMenus", user.isActive ? menusOf(data, user) : Value::array()},
-          {"applicationConfigurations", syncConfig ? data.configurations : Value::array()},
+          {"applicationConfigurations", syncConfig ? configurationsOf(call) : Value::array()},
           {"roleAuthorizations", syncRoles ? roleAuthorizations(data, user) : Value::array()},
           {"soAuthorization", user.isActive ? soAuthorizationsOf(data, user) : Value::array()}};
 }

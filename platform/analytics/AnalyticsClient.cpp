@@ -1,13 +1,12 @@
 #include "platform/analytics/AnalyticsClient.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <ctime>
 #include <fstream>
 
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/WholeAppend.h"
+#include "platform/json/MistypedMembers.h"
 
 namespace platform::analytics {
 namespace {
@@ -34,10 +33,7 @@ void append(const AnalyticsEvent& event) {
           {"time", utcTimestamp()}, {"name", event.name}, {"parameters", event.parameters}}
           .dump() +
       "\n";
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  if (fd < 0) return;
-  [[maybe_unused]] const auto written = ::write(fd, line.data(), line.size());
-  ::close(fd);
+  appendWhole(file, line);  // events are best effort: one that can't be kept is dropped
 }
 
 }  // namespace
@@ -84,8 +80,11 @@ std::vector<AnalyticsEvent> AnalyticsClient::collectedEvents() const {
   std::vector<AnalyticsEvent> events;
   std::ifstream in(eventsFile());
   for (std::string line; std::getline(in, line);) {
-    const auto parsed = nlohmann::json::parse(line, nullptr, false);
+    auto parsed = nlohmann::json::parse(line, nullptr, false);
     if (!parsed.is_object()) continue;
+    json::dropMistypedMembers(parsed,
+                              {{"name", json::Kind::text}, {"parameters", json::Kind::object}},
+                              eventsFile().string());
     events.push_back({parsed.value("name", std::string()),
                       parsed.value("parameters", nlohmann::json::object())});
   }

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <string>
 
+#include "platform/text/VisibleText.h"
+
 namespace platform::console {
 namespace {
 
@@ -29,7 +31,7 @@ void print(std::string_view line) {
   if (capture()) {
     capture()(line);
   } else {
-    std::string whole(line);
+    std::string whole = text::visibleText(line);
     whole += '\n';
     std::fwrite(whole.data(), 1, whole.size(), stdout);
     std::fflush(stdout);

@@ -1,6 +1,8 @@
 #include "platform/foundation/ProcessExit.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <mutex>
 
 namespace platform {
@@ -29,7 +31,10 @@ void exitProcess(int status) {
     handler(status);
     return;
   }
-  std::exit(status);
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
 
 void setExitHandlerForTesting(std::function<void(int status)> handler) {

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Console.h"
+#include "platform/foundation/DamagedFile.h"
+#include "platform/foundation/DefaultsChange.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PrivateFiles.h"
+#include "platform/json/Json.h"
 
 namespace platform {
 namespace {
@@ -83,11 +86,15 @@ UserDefaults::UserDefaults() { reload(); }
 void UserDefaults::reload() {
   const auto file = AppHome::shared().preferences() / (Bundle::main().bundleIdentifier() + ".json");
   Value values = Value::object();
-  if (std::ifstream in(file, std::ios::binary); in) {
-    std::ostringstream text;
-    text << in.rdbuf();
-    Value parsed = Value::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_object()) values = mapChildren(parsed, decode);
+  if (const auto text = readWholeFile(file)) {
+    const auto parsed = json::parse(*text);
+    if (parsed && parsed->is_object()) {
+      values = mapChildren(*parsed, decode);
+    } else if (const auto aside = moveDamagedFileAside(file)) {
+      // Kept for a look later; the settings start empty.
+      console::print("The user defaults file " + file.string() + " is damaged; moved aside to " +
+                     aside->string());
+    }
   }
   std::lock_guard lock(mutex_);
   file_ = file;
@@ -114,8 +121,11 @@ const Value* UserDefaults::findLocked(const std::string& key) const {
 }
 
 void UserDefaults::set(const std::string& key, const Value& value) {
-  std::lock_guard lock(mutex_);
-  storeLocked(key, value);
+  {
+    std::lock_guard lock(mutex_);
+    storeLocked(key, value);
+  }
+  NotificationCenter::defaultCenter().post(userDefaultsDidChangeNotification, this, {{"key", key}});
 }
 
 void UserDefaults::setString(const std::string& key, const std::string& value) { set(key, value); }

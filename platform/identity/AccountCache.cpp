@@ -65,16 +65,18 @@ std::optional<Error> AccountCache::remove(const Account& account) {
 
 std::optional<Error> AccountCache::write(const std::vector<Account>& accounts) {
   auto& keystore = Keystore::shared();
-  const auto deleted = keystore.deleteMatching({ItemClass::genericPassword, service_});
-  if (deleted != security::errSecSuccess && deleted != security::errSecItemNotFound)
-    return keystoreError(deleted);
-  if (accounts.empty()) return std::nullopt;
+  if (accounts.empty()) {
+    const auto deleted = keystore.deleteMatching({ItemClass::genericPassword, service_});
+    if (deleted != security::errSecSuccess && deleted != security::errSecItemNotFound)
+      return keystoreError(deleted);
+    return std::nullopt;
+  }
   auto document = nlohmann::json::array();
   for (const auto& account : accounts)
     document.push_back({{"identifier", account.identifier}, {"username", account.username}});
   const auto text = document.dump();
-  const auto added =
-      keystore.add({ItemClass::genericPassword, service_, "accounts", {text.begin(), text.end()}});
+  const auto added = keystore.addOrReplace(
+      {ItemClass::genericPassword, service_, "accounts", {text.begin(), text.end()}});
   if (added != security::errSecSuccess) return keystoreError(added);
   return std::nullopt;
 }

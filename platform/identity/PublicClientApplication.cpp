@@ -9,6 +9,7 @@
 #include "platform/identity/IdentityError.h"
 #include "platform/identity/OAuthText.h"
 #include "platform/identity/Pkce.h"
+#include "platform/json/Json.h"
 #include "platform/net/DataTask.h"
 #include "platform/net/RequestURL.h"
 
@@ -56,7 +57,7 @@ std::optional<Account> accountOfIdToken(const std::string& idToken) {
   const auto payload =
       base64UrlDecode(std::string_view(idToken).substr(first + 1, second - first - 1));
   if (!payload) return std::nullopt;
-  const auto claims = nlohmann::json::parse(*payload, nullptr, false);
+  const auto claims = json::parse(*payload).value_or(nlohmann::json());
   if (!claims.is_object()) return std::nullopt;
   const auto text = [&](const char* name) {
     const auto it = claims.find(name);
@@ -72,7 +73,7 @@ Error exchangeError(const net::TransferResult& transfer) {
   if (transfer.transferError)
     return identityError(IdentityErrorCode::tokenExchangeFailed,
                          transfer.transferError->localizedDescription);
-  const auto answer = nlohmann::json::parse(transfer.body.value_or(""), nullptr, false);
+  const auto answer = json::parse(transfer.body.value_or("")).value_or(nlohmann::json());
   std::string description = "The token request was refused (status " +
                             std::to_string(transfer.httpStatus.value_or(0)) + ").";
   if (answer.is_object() && answer.contains("error_description") &&
@@ -226,7 +227,7 @@ bool PublicClientApplication::handle(std::string_view url) {
   auto exchange = std::make_shared<PendingSignIn>(std::move(*answered));
   const bool started =
       net::startDataTask(std::move(request), [exchange](const net::TransferResult& transfer) {
-        const auto answer = nlohmann::json::parse(transfer.body.value_or(""), nullptr, false);
+        const auto answer = json::parse(transfer.body.value_or("")).value_or(nlohmann::json());
         const bool ok = !transfer.transferError && transfer.httpStatus == 200 &&
                         answer.is_object() && answer.contains("access_token") &&
                         answer["access_token"].is_string();

@@ -36,9 +36,40 @@ bool holds(const Value& value, std::string_view key, Test test) {
   return found && std::invoke(test, *found);
 }
 
+// How deep arrays and objects may nest in text from outside; every real document stays far
+// below it, and a deeper one is no JSON.
+constexpr int kMaxNesting = 256;
+
+// Whether brackets outside strings nest deeper than the limit; checked before parsing, since a
+// deep document is copied and compared recursively afterwards.
+bool nestsTooDeep(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNesting) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<Value> parse(std::string_view text) {
+  if (nestsTooDeep(text)) return std::nullopt;
   Value parsed = Value::parse(text.begin(), text.end(), nullptr, false);
   if (parsed.is_object() || parsed.is_array()) return parsed;
   return std::nullopt;

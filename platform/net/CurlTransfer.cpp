@@ -17,17 +17,22 @@ void initializeCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// Where the body goes: the sink when there is one, else the text.
+// Where the body goes: the sink when there is one, else the text, up to kMaxAnswerBytes.
 struct BodyTarget {
   CURL* handle;
   const BodySink& sink;
   std::string text;
+  bool tooLarge = false;
 };
 
 size_t appendBody(char* data, size_t size, size_t count, void* targetPointer) {
   auto& target = *static_cast<BodyTarget*>(targetPointer);
   const size_t length = size * count;
   if (!target.sink) {
+    if (length > kMaxAnswerBytes - target.text.size()) {
+      target.tooLarge = true;
+      return 0;
+    }
     target.text.append(data, length);
     return length;
   }
@@ -71,7 +76,15 @@ struct HeaderListDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
+Error tooLargeError() {
+  return Error{"curl",
+               CURLE_FILESIZE_EXCEEDED,
+               "The answer is larger than " + std::to_string(kMaxAnswerBytes) + " bytes",
+               {}};
+}
+
 Error curlError(CURLcode code, const char* detail) {
+  if (code == CURLE_FILESIZE_EXCEEDED) return tooLargeError();
   std::string description = detail[0] != '\0' ? detail : curl_easy_strerror(code);
   return Error{"curl", code, std::move(description), {}};
 }
@@ -112,6 +125,9 @@ TransferResult performTransfer(const HTTPRequest& request, const SessionTimeouts
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
   curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+  if (!sink) {
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxAnswerBytes));
+  }
   if (request.method == "GET") {
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
   } else {
@@ -129,6 +145,8 @@ TransferResult performTransfer(const HTTPRequest& request, const SessionTimeouts
   if (status > 0) result.httpStatus = static_cast<int>(status);
   if (code == CURLE_OK) {
     result.body = std::move(body.text);
+  } else if (body.tooLarge) {
+    result.transferError = tooLargeError();
   } else if (watch.expired) {
     result.transferError = Error{
         "curl",

@@ -60,4 +60,16 @@ ReachabilityStatus reachabilityOf(const std::vector<std::string>& defaultRouteIn
   return cellular ? ReachabilityStatus::reachableCellular : ReachabilityStatus::notReachable;
 }
 
+bool hasCellularLinkUp(const std::filesystem::path& sysClassNet) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(sysClassNet, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    const auto& folder = entry->path();
+    if (firstLine(folder / "type") == std::to_string(kLoopbackType)) continue;
+    if (isUp(folder) && isCellular(name, folder)) return true;
+  }
+  return false;
+}
+
 }  // namespace platform::net

@@ -38,4 +38,7 @@ class ReachabilityMonitor {
 ReachabilityStatus reachabilityOf(const std::vector<std::string>& defaultRouteInterfaces,
                                   const std::filesystem::path& sysClassNet = "/sys/class/net");
 
+// Whether a cellular modem's interface is up, default route or not.
+bool hasCellularLinkUp(const std::filesystem::path& sysClassNet = "/sys/class/net");
+
 }  // namespace platform::net

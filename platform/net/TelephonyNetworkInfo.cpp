@@ -1,5 +1,7 @@
 #include "platform/net/TelephonyNetworkInfo.h"
 
+#include "platform/net/ReachabilityMonitor.h"
+
 namespace platform::net {
 
 TelephonyNetworkInfo& TelephonyNetworkInfo::shared() {
@@ -15,7 +17,14 @@ TelephonyNetworkInfo::serviceCurrentRadioAccessTechnology() const {
     provider = provider_;
   }
   if (provider) return provider();
-  return std::nullopt;
+  return machineRadios();
+}
+
+std::optional<TelephonyNetworkInfo::RadioMap> TelephonyNetworkInfo::machineRadios(
+    const std::filesystem::path& sysClassNet) {
+  if (!hasCellularLinkUp(sysClassNet)) return std::nullopt;
+  // The identifier a phone gives its first service.
+  return RadioMap{{"0000000100", unknownRadioAccessTechnology}};
 }
 
 void TelephonyNetworkInfo::setProviderForTesting(Provider provider) {

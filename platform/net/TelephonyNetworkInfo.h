@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -27,8 +28,12 @@ inline constexpr const char* CTRadioAccessTechnologyLTE = "CTRadioAccessTechnolo
 inline constexpr const char* CTRadioAccessTechnologyNRNSA = "CTRadioAccessTechnologyNRNSA";
 inline constexpr const char* CTRadioAccessTechnologyNR = "CTRadioAccessTechnologyNR";
 
+// What a provider reports when the radio technology can't be known.
+inline constexpr const char* unknownRadioAccessTechnology = "unknown";
+
 // The device's cellular services and the radio technology each uses now. A Linux machine has no
-// telephony service to ask, so it answers "no providers"; tests put in what a phone would say.
+// radio information: while a cellular link is up it reports one provider whose technology is
+// unknown, otherwise no providers. Tests put in what a phone would say.
 class TelephonyNetworkInfo {
  public:
   // Service identifier and technology, in the platform's order (the first entry is the first).
@@ -42,6 +47,10 @@ class TelephonyNetworkInfo {
 
   // An empty provider restores the machine's own answer.
   void setProviderForTesting(Provider provider);
+
+  // The machine's own answer, judged from a sysfs class folder laid out as /sys/class/net.
+  static std::optional<RadioMap> machineRadios(
+      const std::filesystem::path& sysClassNet = "/sys/class/net");
 
  private:
   TelephonyNetworkInfo() = default;

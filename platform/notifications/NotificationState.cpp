@@ -4,6 +4,8 @@
 
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/PrivateFiles.h"
+#include "platform/json/Json.h"
+#include "platform/json/MistypedMembers.h"
 
 namespace platform::notifications {
 namespace {
@@ -17,8 +19,15 @@ std::filesystem::path stateFile() { return NotificationState::folder() / "state.
 
 nlohmann::json readLocked() {
   const auto text = readWholeFile(stateFile());
-  auto state = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json::object();
-  return state.is_object() ? state : nlohmann::json::object();
+  auto state = json::parse(text.value_or("")).value_or(nlohmann::json::object());
+  if (!state.is_object()) return nlohmann::json::object();
+  json::dropMistypedMembers(state,
+                            {{"authorizationStatus", json::Kind::text},
+                             {"answerToRequest", json::Kind::text},
+                             {"deviceToken", json::Kind::text},
+                             {"registered", json::Kind::boolean}},
+                            stateFile().string());
+  return state;
 }
 
 }  // namespace

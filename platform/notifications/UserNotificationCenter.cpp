@@ -1,13 +1,12 @@
 #include "platform/notifications/UserNotificationCenter.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 #include "platform/dispatch/SerialQueue.h"
+#include "platform/foundation/WholeAppend.h"
+#include "platform/json/MistypedMembers.h"
 #include "platform/notifications/NotificationState.h"
 
 namespace platform::notifications {
@@ -54,14 +53,22 @@ Json toJson(const NotificationRequest& request) {
   return line;
 }
 
-NotificationRequest fromJson(const Json& line) {
+NotificationRequest fromJson(Json line) {
+  json::dropMistypedMembers(line,
+                            {{"identifier", json::Kind::text},
+                             {"title", json::Kind::text},
+                             {"body", json::Kind::text},
+                             {"sound", json::Kind::boolean},
+                             {"badge", json::Kind::integer},
+                             {"triggerSeconds", json::Kind::number},
+                             {"repeats", json::Kind::boolean}},
+                            requestsFile().string());
   NotificationRequest request;
   request.identifier = line.value("identifier", std::string());
   request.content.title = line.value("title", std::string());
   request.content.body = line.value("body", std::string());
   request.content.defaultSound = line.value("sound", false);
-  if (line.contains("badge") && line["badge"].is_number_integer())
-    request.content.badge = line["badge"].get<std::int64_t>();
+  if (line.contains("badge")) request.content.badge = line["badge"].get<std::int64_t>();
   request.triggerSeconds = line.value("triggerSeconds", 0.0);
   request.repeats = line.value("repeats", false);
   return request;
@@ -70,11 +77,7 @@ NotificationRequest fromJson(const Json& line) {
 bool appendLine(const std::string& line) {
   std::error_code error;
   std::filesystem::create_directories(NotificationState::folder(), error);
-  const int fd = ::open(requestsFile().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const std::string text = line + "\n";
-  const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  return ::close(fd) == 0 && ok;
+  return !appendWhole(requestsFile(), line + "\n");
 }
 
 }  // namespace
@@ -132,8 +135,8 @@ std::vector<NotificationRequest> UserNotificationCenter::recordedRequests() cons
   std::vector<NotificationRequest> requests;
   std::ifstream in(requestsFile());
   for (std::string line; std::getline(in, line);) {
-    const auto parsed = Json::parse(line, nullptr, false);
-    if (parsed.is_object()) requests.push_back(fromJson(parsed));
+    auto parsed = Json::parse(line, nullptr, false);
+    if (parsed.is_object()) requests.push_back(fromJson(std::move(parsed)));
   }
   return requests;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Base64.h"
+#include "platform/foundation/FileLock.h"
 #include "platform/security/SealedFile.h"
 
 namespace platform::security {
@@ -65,6 +66,14 @@ bool preparePrivateFolder(const std::filesystem::path& folder) {
   return (info.st_mode & 0777) == 0700 || ::chmod(folder.c_str(), 0700) == 0;
 }
 
+// The keystore's lock across processes: shared to read, exclusive to change. Reading needs it
+// too, since a first write makes the key before the sealed file.
+FileLock lockKeystore(FileLock::Mode mode) {
+  const auto folder = Keystore::folder();
+  if (mode == FileLock::Mode::exclusive) preparePrivateFolder(folder);
+  return FileLock(folder / "keystore.lock", mode);
+}
+
 SealedFile sealedFile() {
   const auto folder = Keystore::folder();
   return SealedFile(folder / "items.sealed", folder / "keystore.key");
@@ -107,6 +116,8 @@ std::filesystem::path Keystore::folder() { return AppHome::shared().root() / "Ke
 
 KeystoreResult Keystore::copyMatching(const KeystoreQuery& query) {
   std::lock_guard lock(mutex_);
+  // Without a folder to lock in there is nothing to read either.
+  const FileLock shared = lockKeystore(FileLock::Mode::shared);
   OSStatus status = errSecSuccess;
   const auto items = loadItems(status);
   if (!items) return {status, std::nullopt};
@@ -116,20 +127,34 @@ KeystoreResult Keystore::copyMatching(const KeystoreQuery& query) {
   return {errSecSuccess, *found};
 }
 
-OSStatus Keystore::add(const KeystoreItem& item) {
+OSStatus Keystore::add(const KeystoreItem& item) { return write(item, /*replace=*/false); }
+
+OSStatus Keystore::addOrReplace(const KeystoreItem& item) { return write(item, /*replace=*/true); }
+
+OSStatus Keystore::write(const KeystoreItem& item, bool replace) {
   std::lock_guard lock(mutex_);
+  const FileLock exclusive = lockKeystore(FileLock::Mode::exclusive);
+  if (!exclusive.held()) return errSecIO;
+  // Read again under the lock: another process may have changed the file since.
   OSStatus status = errSecSuccess;
   // An unreadable store can't be repaired; a new one with this item keeps the app usable.
   Items items = loadItems(status).value_or(Items{});
   const KeystoreQuery identity{item.itemClass, item.server};
-  if (std::any_of(items.begin(), items.end(), [&](const auto& i) { return matches(i, identity); }))
-    return errSecDuplicateItem;
-  items.push_back(item);
+  const auto same = [&](const KeystoreItem& stored) { return matches(stored, identity); };
+  const auto found = std::find_if(items.begin(), items.end(), same);
+  if (found != items.end() && !replace) return errSecDuplicateItem;
+  if (found != items.end()) {
+    *found = item;
+  } else {
+    items.push_back(item);
+  }
   return storeItems(items);
 }
 
 OSStatus Keystore::deleteMatching(const KeystoreQuery& query) {
   std::lock_guard lock(mutex_);
+  const FileLock exclusive = lockKeystore(FileLock::Mode::exclusive);
+  if (!exclusive.held()) return errSecIO;
   OSStatus status = errSecSuccess;
   auto items = loadItems(status);
   if (!items) return status;

@@ -41,8 +41,10 @@ struct KeystoreResult {
 
 // Secrets kept on disk only encrypted: the items live in "Keystore/items.sealed" under the app
 // home, sealed with libsodium's secretbox; its key lives in "Keystore/keystore.key". Both files
-// are 0600 in a 0700 folder. Every call reads and writes the files of the app home configured at
-// that moment, so a test's fresh home starts empty. Thread-safe.
+// are 0600 in a 0700 folder and are replaced atomically. Every call reads and writes the files of
+// the app home configured at that moment, so a test's fresh home starts empty. Thread-safe, and
+// safe for several processes on one home: each change reads and writes under an exclusive lock
+// on "Keystore/keystore.lock", each read under a shared one.
 class Keystore {
  public:
   static Keystore& shared();
@@ -53,6 +55,9 @@ class Keystore {
   // errSecDuplicateItem when an item of that identity exists already (delete first to replace).
   // A sealed file that can't be opened is replaced by one holding only the new item.
   OSStatus add(const KeystoreItem& item);
+  // Replaces the item of that identity, or adds it when there is none, in one step: a reader
+  // sees the old item or the new one, never none. errSecIO when it can't be written.
+  OSStatus addOrReplace(const KeystoreItem& item);
   // errSecItemNotFound when there was nothing to delete.
   OSStatus deleteMatching(const KeystoreQuery& query);
 
@@ -60,6 +65,7 @@ class Keystore {
 
  private:
   Keystore() = default;
+  OSStatus write(const KeystoreItem& item, bool replace);
 
   std::mutex mutex_;
 };

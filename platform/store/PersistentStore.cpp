@@ -2,15 +2,19 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 #include "platform/store/PredicateSql.h"
 #include "platform/store/SqliteDatabase.h"
+#include "platform/store/StoreFile.h"
 #include "platform/store/StoreSchema.h"
 #include "platform/store/TextFolding.h"
 
 namespace platform::store {
 namespace {
 
-constexpr int kBusyTimeoutMilliseconds = 5000;
+// How long a store held by another connection or process is waited for.
+std::atomic<int> busyTimeoutMilliseconds = 5000;
 
 // tm_fold(text, option bits): the text as `foldText` compares it; NULL stays NULL.
 void foldFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
@@ -66,7 +70,7 @@ Result<std::shared_ptr<PersistentStore>> PersistentStore::open(
   auto opened = SqliteDatabase::open(file);
   if (!opened) return opened.error();
   auto db = std::move(opened).value();
-  sqlite3_busy_timeout(db->handle(), kBusyTimeoutMilliseconds);
+  sqlite3_busy_timeout(db->handle(), busyTimeoutMilliseconds);
   // The first statement reads the file's header: a file that is no database fails here.
   if (auto error = db->execute("PRAGMA journal_mode = WAL")) {
     return StoreError{error->description + " opening " + file.string()};
@@ -84,6 +88,21 @@ Result<std::shared_ptr<PersistentStore>> PersistentStore::open(
   }
   return std::shared_ptr<PersistentStore>(
       new PersistentStore(file, std::move(model), std::move(db)));
+}
+
+void setStoreBusyTimeoutForTesting(std::chrono::milliseconds timeout) {
+  busyTimeoutMilliseconds = static_cast<int>(timeout.count());
+}
+
+bool isDamagedStoreFile(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  // Reading the schema reads the header and the first page: what tells a database from
+  // anything else. A busy file answers SQLITE_BUSY at once here, without waiting.
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 PersistentStore::PersistentStore(std::filesystem::path file,

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <iostream>
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ApplicationSuspend.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/frontend/FrontEnd.h"
 
@@ -125,6 +128,7 @@ int UIApplicationMain(int argc, char** argv, const ApplicationSetup& setup) {
     std::cerr << (argc > 0 ? argv[0] : "app") << ": " << arguments.error << '\n';
     return 2;
   }
+  UIImage::setAssetDirectories({Bundle::main().assetCatalogue()});
   // Launching happens on the main queue, once the run loop has made this thread the main one.
   return frontend::runFrontEnd(
       arguments.options, [setup] { launchApplication(setup); }, std::cout);
@@ -233,6 +237,11 @@ bool UIApplication::usesScenes() const { return !lifecycle().sceneManifest.empty
 
 std::vector<std::shared_ptr<UIScene>> UIApplication::connectedScenes() const {
   return lifecycle().scenes;
+}
+
+void suspendApplication() {
+  sendAppEvent(AppEvent::of(AppEvent::Kind::willResignActive));
+  sendAppEvent(AppEvent::of(AppEvent::Kind::didEnterBackground));
 }
 
 void UIApplication::registerForRemoteNotifications() {

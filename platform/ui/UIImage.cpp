@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <optional>
+#include <sstream>
 
 namespace platform::ui {
 namespace {
@@ -30,15 +33,57 @@ std::optional<CGSize> pngPixelSize(const std::filesystem::path& file) {
   return CGSize{static_cast<CGFloat>(bigEndian(16)), static_cast<CGFloat>(bigEndian(20))};
 }
 
+struct CatalogueEntry {
+  std::string label;
+  bool isTemplate = false;
+};
+using Catalogue = std::map<std::string, CatalogueEntry, std::less<>>;
+
+Catalogue readCatalogue(const std::filesystem::path& directory) {
+  Catalogue catalogue;
+  std::ifstream in(directory / "catalogue.tsv");
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string name, label, mode;
+    if (std::getline(fields, name, '\t') && std::getline(fields, label, '\t')) {
+      std::getline(fields, mode);
+      catalogue[name] = {label, mode == "template"};
+    }
+  }
+  return catalogue;
+}
+
+// Each folder's catalogue, read once.
+const CatalogueEntry* catalogueEntry(const std::filesystem::path& directory,
+                                     std::string_view name) {
+  static std::mutex mutex;
+  static std::map<std::filesystem::path, Catalogue> catalogues;
+  std::lock_guard lock(mutex);
+  auto it = catalogues.find(directory);
+  if (it == catalogues.end()) it = catalogues.emplace(directory, readCatalogue(directory)).first;
+  const auto entry = it->second.find(name);
+  return entry == it->second.end() ? nullptr : &entry->second;
+}
+
 }  // namespace
 
 std::shared_ptr<UIImage> UIImage::named(std::string_view name) {
+  return find(name, assetDirectories());
+}
+
+std::shared_ptr<UIImage> UIImage::named(std::string_view name, const Bundle& bundle) {
+  return find(name, {bundle.assetCatalogue()});
+}
+
+std::shared_ptr<UIImage> UIImage::find(std::string_view name,
+                                       const std::vector<std::filesystem::path>& directories) {
   auto image = std::make_shared<UIImage>();
   image->name_ = std::string(name);
   // A name that climbs out of the asset folder finds nothing.
   bool plainName =
       !name.empty() && name.find('/') == std::string_view::npos && name != "." && name != "..";
-  for (const auto& directory : assetDirectories()) {
+  for (const auto& directory : directories) {
     if (!plainName) break;
     for (int scale : {1, 2, 3}) {
       std::string fileName = image->name_ + (scale == 1 ? "" : "@" + std::to_string(scale) + "x");
@@ -47,6 +92,10 @@ std::shared_ptr<UIImage> UIImage::named(std::string_view name) {
         image->file_ = file;
         image->scale_ = scale;
         image->size_ = {pixels->width / scale, pixels->height / scale};
+        if (const auto* entry = catalogueEntry(directory, name)) {
+          image->accessibilityLabel_ = entry->label;
+          if (entry->isTemplate) image->renderingMode_ = RenderingMode::alwaysTemplate;
+        }
         return image;
       }
     }

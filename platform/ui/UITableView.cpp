@@ -351,9 +351,12 @@ void UITableView::prefetchBeyond(const std::vector<RowLayout>& rows, bool downwa
       ahead.push_back(it->indexPath);
     }
   }
+  // Only rows new to the window are offered; a row that left it is offered again when it
+  // comes back.
+  std::set<IndexPath> window(ahead.begin(), ahead.end());
   std::erase_if(ahead, [&](const IndexPath& indexPath) { return prefetched_.contains(indexPath); });
+  prefetched_ = std::move(window);
   if (ahead.empty()) return;
-  prefetched_.insert(ahead.begin(), ahead.end());
   prefetcher->prefetchRowsAt(*this, ahead);
 }
 

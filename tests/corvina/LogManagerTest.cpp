@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <csignal>
 #include <thread>
 #include <vector>
 
@@ -90,6 +93,46 @@ TEST_F(LogManagerTest, ConcurrentAppendsKeepEveryEntryWhole) {
     ++counts[letter - 'a'];
   }
   for (int count : counts) EXPECT_EQ(count, kEntries);
+}
+
+// A disk that fills up part way through an entry, made with the file-size limit.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limited{bytes, saved_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = SIG_DFL;
+};
+
+TEST_F(LogManagerTest, AnEntryThatDoesNotFitLeavesNothingAndIsSaidOnce) {
+  manager.dumpData("SystemLog", "first entry\n");
+  const auto file = logs() / "SystemLog_5-Mar-2024.txt";
+  ASSERT_EQ(readFile(file), "first entry\n");
+  ConsoleCapture console;
+  {
+    const FileSizeLimit full(std::filesystem::file_size(file) + 10);
+    manager.dumpData("SystemLog", std::string(100, 'x') + "\n");
+    manager.dumpData("SystemLog", std::string(100, 'y') + "\n");
+  }
+  EXPECT_EQ(readFile(file), "first entry\n") << "no torn entry";
+  const auto lines = console.lines();
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string& line) { return line.starts_with("Couldn't write"); }),
+      1);
+
+  manager.dumpData("SystemLog", "after\n");
+  EXPECT_EQ(readFile(file), "first entry\nafter\n");
 }
 
 TEST_F(LogManagerTest, LogNameCannotLeaveTheLogFolder) {

@@ -72,6 +72,20 @@ void ReportFixture::makeDatabase(const std::filesystem::path& path) {
   sqlite3_close(db);
 }
 
+std::unique_ptr<LiveWalStore> ReportFixture::openLiveStore(const std::filesystem::path& path) {
+  auto store = std::make_unique<LiveWalStore>(path);
+  store->run(
+      "CREATE TABLE App_Settings (userId INTEGER, isOffline INTEGER);"
+      "INSERT INTO App_Settings VALUES (7, 1);"
+      "INSERT INTO App_Settings VALUES (8, 0);");
+  return store;
+}
+
+std::vector<std::string> ReportFixture::settingsRowsIn(const std::string& databaseBytes) const {
+  return queryRows(databaseBytes, platform::AppHome::shared().root() / "copy.sqlite",
+                   "SELECT userId, isOffline FROM App_Settings ORDER BY userId");
+}
+
 std::filesystem::path ReportFixture::applicationSupport() const {
   return platform::AppHome::shared().applicationSupport();
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/testing/UITesting.h"
 #include "tests/corvina/LogFixture.h"
+#include "tests/support/SqliteFile.h"
 
 namespace tests {
 
@@ -42,6 +43,11 @@ class ReportFixture : public LogFixture {
 
   // A SQLite database with one table and row at `path`.
   static void makeDatabase(const std::filesystem::path& path);
+  // The same table and row, plus a second row, written by a connection that stays open in
+  // write-ahead-log mode without a checkpoint, as the app's live store is.
+  static std::unique_ptr<LiveWalStore> openLiveStore(const std::filesystem::path& path);
+  // The rows of that table in a database copy carried as an archive entry's bytes.
+  std::vector<std::string> settingsRowsIn(const std::string& databaseBytes) const;
   std::filesystem::path applicationSupport() const;
   // A model with every member set.
   std::shared_ptr<corvina::LogEmailModel> fullDetails() const;

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "corvina/LogUtility/DiagnosticsReport.h"
+#include "platform/foundation/AppHome.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/corvina/ReportFixture.h"
 #include "tests/support/MailReader.h"
@@ -82,9 +83,32 @@ TEST_F(ReportMailTest, ReportFromRealLogsAndStoreArrivesAsReadableMail) {
   const auto storeEntries = tests::readZip(
       std::span(reinterpret_cast<const std::uint8_t*>(store.content.data()), store.content.size()));
   ASSERT_TRUE(storeEntries);
-  EXPECT_EQ(*storeEntries,
-            (tests::ZipEntries{{"Tallowmere.sqlite",
-                                tests::readFile(applicationSupport() / "Tallowmere.sqlite")}}));
+  ASSERT_EQ(storeEntries->size(), 1u);
+  EXPECT_EQ(settingsRowsIn(storeEntries->at("Tallowmere.sqlite")), std::vector<std::string>{"7|1"});
+}
+
+TEST_F(ReportMailTest, LiveStoreTravelsWithTheRowsStillInItsLogAndStaysUntouched) {
+  const fs::path live = applicationSupport() / "Live.sqlite";
+  const auto store = openLiveStore(live);
+  const std::string mainBefore = tests::readFile(live);
+  const std::string logBefore = tests::readFile(fs::path(live.native() + "-wal"));
+  ASSERT_FALSE(logBefore.empty());
+
+  auto details = std::make_shared<corvina::LogEmailModel>();
+  details->sqlDbPaths = {live};
+  const auto composer = composeReport(details);
+  ASSERT_TRUE(composer);
+  ASSERT_EQ(composer->attachments().size(), 2u);
+  const auto& data = composer->attachments()[1].data;
+  const auto entries = tests::readZip(std::span(data.data(), data.size()));
+  ASSERT_TRUE(entries);
+  ASSERT_EQ(entries->size(), 1u);
+  EXPECT_EQ(settingsRowsIn(entries->at("Live.sqlite")), (std::vector<std::string>{"7|1", "8|0"}));
+
+  EXPECT_EQ(tests::readFile(live), mainBefore);
+  EXPECT_EQ(tests::readFile(fs::path(live.native() + "-wal")), logBefore);
+  EXPECT_TRUE(tests::filesIn(platform::AppHome::shared().tmp()).empty());
+  composer->cancel();
 }
 
 TEST_F(ReportMailTest, AttachmentsFollowTheDatabaseListInOrder) {

@@ -26,8 +26,11 @@ class ReportShareTest : public tests::ReportFixture {
  protected:
   ReportShareTest() {
     makeDatabase(applicationSupport() / "A.sqlite");
-    makeDatabase(applicationSupport() / "B.sqlite");
+    liveStore = openLiveStore(applicationSupport() / "B.sqlite");
   }
+
+  // B is in use, its rows still in the write-ahead log.
+  std::unique_ptr<tests::LiveWalStore> liveStore;
 
   std::shared_ptr<corvina::LogEmailModel> details() const {
     auto model = fullDetails();
@@ -176,9 +179,13 @@ TEST_F(ReportShareTest, ChosenTargetExportsTheSameArchives) {
   ASSERT_TRUE(logs);
   EXPECT_EQ(logs->at("Logs/ErrorLog_5-Mar-2024.txt"),
             tests::readFile(this->logs() / "ErrorLog_5-Mar-2024.txt"));
-  for (const char* database : {"A.sqlite", "B.sqlite"}) {
-    EXPECT_EQ(tests::readZip(exports() / (std::string(database) + ".zip")),
-              (tests::ZipEntries{{database, tests::readFile(applicationSupport() / database)}}));
+  const std::pair<const char*, std::vector<std::string>> databases[] = {
+      {"A.sqlite", {"7|1"}}, {"B.sqlite", {"7|1", "8|0"}}};
+  for (const auto& [database, rows] : databases) {
+    const auto entries = tests::readZip(exports() / (std::string(database) + ".zip"));
+    ASSERT_TRUE(entries) << database;
+    ASSERT_EQ(entries->size(), 1u) << database;
+    EXPECT_EQ(settingsRowsIn(entries->at(database)), rows) << database;
   }
   EXPECT_EQ(tests::readFile(exports() / "Message.txt"),
             corvina::diagnosticsReportText(*model, corvina::ReportDevice::current(), false));

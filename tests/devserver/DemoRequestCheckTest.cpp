@@ -154,6 +154,34 @@ TEST_F(DemoRequestCheck, ProtectedOperationsWantATokenThisRunIssued) {
   EXPECT_EQ(other.post("Equipment/FindUnitNumbers", lookUp, token).status, 401);
 }
 
+TEST_F(DemoRequestCheck, ATokenAnswersForItsOwnerWhateverUserTheBodyNames) {
+  // jmorgan (1001) works for companies 100 and 200; aleclerc (1002) for 300 only.
+  const auto reply = demo.post("ComServCentr/GetCompanyByUser",
+                               body({{"UserId", "1002"}, {"EmployeeCode", "E1002"}}), token);
+  ASSERT_EQ(reply.status, 200);
+  ASSERT_TRUE(reply.json && reply.json->is_array());
+  ASSERT_EQ(reply.json->size(), 2u);
+  EXPECT_EQ((*reply.json)[0]["companyId"], "100");
+  EXPECT_EQ((*reply.json)[1]["companyId"], "200");
+
+  const auto offline = demo.post(
+      "Synchronization/getOfflineCompanyServiceCenterList",
+      body({{"UserId", "1002"}, {"EmployeeCode", "E1002"}, {"DefaultCompany", "300"}}), token);
+  ASSERT_EQ(offline.status, 200);
+  for (const auto& centre : (*offline.json)["serviceCenters"]) EXPECT_NE(centre["company"], "300");
+}
+
+TEST_F(DemoRequestCheck, AHostileBodyIsRefusedAndTheRecordStaysBounded) {
+  const std::string nested = std::string(200'000, '[') + std::string(200'000, ']');
+  EXPECT_EQ(demo.postText("Equipment/FindUnitNumbers", nested, token).status, 400);
+  EXPECT_EQ(demo.server().requests().back().json, std::nullopt);
+
+  for (int call = 0; call < 1010; ++call) demo.postText("No/such/path", "{}");
+  const auto recorded = demo.server().requests();
+  EXPECT_EQ(recorded.size(), 1000u);
+  EXPECT_EQ(recorded.back().path, "No/such/path");
+}
+
 TEST_F(DemoRequestCheck, UnknownPathsAndOtherMethodsAreRefused) {
   const auto unknown = demo.post("Equipment/NoSuchThing", body(json::object()), token);
   EXPECT_EQ(unknown.status, 404);

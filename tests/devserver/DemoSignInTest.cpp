@@ -10,8 +10,11 @@
 #include "app/model/UserProfileDetails.h"
 #include "devserver/IdentityProvider.h"
 #include "platform/identity/OAuthText.h"
+#include "platform/ui/UIImage.h"
+#include "platform/webimage/WebImageDownloader.h"
 #include "tests/devserver/DemoFixture.h"
 #include "tests/support/AuthorizeRedirect.h"
+#include "tests/support/Signal.h"
 
 namespace tests {
 namespace {
@@ -68,6 +71,44 @@ TEST_F(DemoSignIn, PasswordSignInAnswersTheUserWithMenusConfigurationAndRights) 
   EXPECT_EQ(roleRights.size(), 27u) << "26 activities, Delete in two groups";
   EXPECT_TRUE(granted("BarcodeScan"));
   EXPECT_FALSE(granted("RegenerateSo")) << "refused to the technician role";
+}
+
+// The image at `url` as the app's downloader gets it, or nothing.
+std::shared_ptr<platform::ui::UIImage> download(const std::string& url) {
+  std::shared_ptr<platform::ui::UIImage> downloaded;
+  Signal done;
+  platform::webimage::WebImageDownloader::shared().downloadImage(
+      url, [&](std::shared_ptr<platform::ui::UIImage> image, const auto&) {
+        downloaded = std::move(image);
+        done.raise();
+      });
+  EXPECT_TRUE(done.wait());
+  return downloaded;
+}
+
+TEST_F(DemoSignIn, SomeUsersHaveAProfilePhotoTheServerServes) {
+  const std::pair<const char*, bool> users[] = {
+      {"jmorgan", true}, {"aleclerc", true}, {"pkowalski", false}};
+  for (const auto& [name, hasPhoto] : users) {
+    SCOPED_TRACE(name);
+    const auto reply = demo.passwordSignIn(name, DemoDevServer::demoPassword(name));
+    ASSERT_EQ(reply.status, 200);
+    ASSERT_TRUE(reply.json);
+    const LoginDetails user(*reply.json);
+    if (!hasPhoto) {
+      EXPECT_EQ(user.profileImage, "");
+      continue;
+    }
+    ASSERT_TRUE(user.profileImage);
+    EXPECT_EQ(*user.profileImage, demo.url("images/" + std::string(name) + ".png"));
+    const auto photo = download(*user.profileImage);
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->pixelSize().width, 128);
+    EXPECT_EQ(photo->pixelSize().height, 128);
+  }
+  for (const char* missing : {"images/nobody.png", "images/../users.json", "images/"}) {
+    EXPECT_FALSE(download(demo.url(missing))) << missing;
+  }
 }
 
 TEST_F(DemoSignIn, ListsTheAppKeepsComeAgainOnlyWhenChangedSinceItsLastSync) {

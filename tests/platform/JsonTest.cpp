@@ -36,6 +36,20 @@ TEST(JsonTest, ParsesOnlyObjectsAndArraysAtTopLevel) {
   EXPECT_EQ(json::parse("{\"a\": [1, 2]}"), (Value{{"a", {1, 2}}}));
 }
 
+TEST(JsonTest, RefusesTextNestedDeeperThanTheLimit) {
+  constexpr int kMaxNesting = 256;  // the reader's limit
+  const auto nested = [](int depth, std::string inner = "") {
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+  };
+  EXPECT_TRUE(json::parse(nested(kMaxNesting)));
+  EXPECT_FALSE(json::parse(nested(kMaxNesting + 1)));
+  EXPECT_FALSE(json::parse(nested(100'000)));
+  // Brackets inside strings, escaped quotes included, are text, not nesting.
+  const std::string text = "\"\\\"" + std::string(1000, '[') + "\"";
+  EXPECT_TRUE(json::parse(nested(kMaxNesting, text)));
+  EXPECT_FALSE(json::parse(nested(kMaxNesting + 1, text)));
+}
+
 const Value sample = Value::parse(R"({
   "s": "text", "digits": "42", "i": 42, "neg": -7, "big": 18446744073709551615,
   "f": 2.5, "whole": 3.0, "huge": 1e300, "t": true, "o": {"k": 1}, "a": [1], "n": null

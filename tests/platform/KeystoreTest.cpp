@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <thread>
@@ -149,6 +151,52 @@ TEST_F(KeystoreTest, ConcurrentAddsOfDistinctItemsAreAllKept) {
     EXPECT_EQ(
         keystore.copyMatching({ItemClass::internetPassword, "server-" + std::to_string(i)}).status,
         errSecSuccess);
+  }
+}
+
+TEST_F(KeystoreTest, AddOrReplaceAddsOnceThenReplacesInPlace) {
+  ASSERT_EQ(keystore.addOrReplace(password(kServer.server, "a", "first")), errSecSuccess);
+  ASSERT_EQ(keystore.addOrReplace(password(kServer.server, "b", "second")), errSecSuccess);
+  const auto found = keystore.copyMatching(kServer);
+  ASSERT_EQ(found.status, errSecSuccess);
+  EXPECT_EQ(found.item->account, "b");
+  EXPECT_EQ(found.item->data, utf8("second"));
+  EXPECT_EQ(keystore.add(password(kServer.server, "c", "third")), errSecDuplicateItem);
+}
+
+TEST_F(KeystoreTest, AKeystoreThatCannotBeWrittenSaysSo) {
+  std::filesystem::remove_all(Keystore::folder());
+  std::ofstream(Keystore::folder()) << "in the way";
+  EXPECT_EQ(keystore.add(password(kServer.server, "a", "b")), errSecIO);
+  EXPECT_EQ(keystore.addOrReplace(password(kServer.server, "a", "b")), errSecIO);
+  EXPECT_EQ(keystore.deleteMatching(kServer), errSecIO);
+  EXPECT_EQ(keystore.copyMatching(kServer).status, errSecItemNotFound);
+}
+
+// Two processes on one home, each rewriting its own item: neither loses the other's.
+TEST_F(KeystoreTest, TwoProcessesChangingItemsLoseNeither) {
+  constexpr int kRounds = 60;
+  const auto rewrite = [this](const std::string& server) {
+    for (int round = 0; round < kRounds; ++round) {
+      if (keystore.addOrReplace(password(server, "u", std::to_string(round))) != errSecSuccess) {
+        return false;
+      }
+    }
+    return true;
+  };
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(rewrite("child") ? 0 : 1);
+  const bool parentWrote = rewrite("parent");
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(parentWrote);
+  for (const char* server : {"parent", "child"}) {
+    const auto found = keystore.copyMatching({ItemClass::internetPassword, server});
+    ASSERT_EQ(found.status, errSecSuccess) << server;
+    EXPECT_EQ(found.item->data, utf8(std::to_string(kRounds - 1))) << server;
   }
 }
 

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <future>
 
 #include "platform/dispatch/MainQueue.h"
 #include "platform/notifications/NotificationState.h"
 #include "platform/notifications/RemoteNotifications.h"
 #include "platform/notifications/UserNotificationCenter.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
 
 namespace {
@@ -130,6 +133,38 @@ TEST_F(NotificationStandInTest, RegistrationHandsTheSameTokenOnTheMainQueue) {
   EXPECT_EQ(tokens[0], tokens[1]);
   EXPECT_TRUE(remote.isRegisteredForRemoteNotifications());
   EXPECT_EQ(NotificationState::read()["deviceToken"].get<std::string>().size(), 64u);
+}
+
+TEST_F(NotificationStandInTest, MembersOfTheWrongTypeReadAsAbsentAndAreSaid) {
+  std::filesystem::create_directories(NotificationState::folder());
+  std::ofstream(NotificationState::folder() / "state.json")
+      << R"({"authorizationStatus": 3, "answerToRequest": false, "deviceToken": [1],)"
+      << R"( "registered": "yes", "somethingElse": 1})";
+  std::ofstream(NotificationState::folder() / "requests.jsonl")
+      << R"({"identifier": 7, "title": "T", "body": null, "sound": "loud", "badge": "2",)"
+      << R"( "triggerSeconds": "soon", "repeats": 1})"
+      << "\n";
+  tests::ConsoleCapture console;
+
+  EXPECT_EQ(status(), AuthorizationStatus::notDetermined);
+  EXPECT_TRUE(request().granted) << "the default answer";
+  EXPECT_FALSE(RemoteNotifications::shared().isRegisteredForRemoteNotifications());
+  const auto recorded = center.recordedRequests();
+  ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_EQ(recorded[0].identifier, "");
+  EXPECT_EQ(recorded[0].content.title, "T");
+  EXPECT_FALSE(recorded[0].content.badge);
+  EXPECT_DOUBLE_EQ(recorded[0].triggerSeconds, 0.0);
+
+  const auto lines = console.lines();
+  const auto said = [&](const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.find(text) != std::string::npos;
+    });
+  };
+  EXPECT_TRUE(said("state.json: \"registered\" is not true or false; read as absent"));
+  EXPECT_TRUE(said("requests.jsonl: \"badge\" is not a whole number; read as absent"));
+  EXPECT_EQ(NotificationState::read()["somethingElse"], 1) << "members of no known kind stay";
 }
 
 }  // namespace

@@ -106,9 +106,51 @@ TEST(SystemReachabilityMonitor, ReportsTheCurrentStatusOnTheMainQueueWhenStarted
   main.resetForTesting();
 }
 
-TEST(TelephonyNetworkInfo, AnswersNoProvidersUnlessOneIsInjected) {
+TEST(TelephonyNetworkInfo, ReportsAProviderOfUnknownRadioWhileACellularLinkIsUp) {
+  struct Case {
+    const char* name;
+    std::function<void(FakeSysClassNet&)> links;
+    bool provider;
+  };
+  const Case cases[] = {
+      {"no links", [](FakeSysClassNet&) {}, false},
+      {"ethernet and loopback",
+       [](FakeSysClassNet& net) {
+         net.add("eth0");
+         net.add("lo", "unknown", "0x9", "772");
+       },
+       false},
+      {"modem by name", [](FakeSysClassNet& net) { net.add("wwan0"); }, true},
+      {"modem by device type",
+       [](FakeSysClassNet& net) {
+         net.add("eth0");
+         net.add("usb0", "unknown", "0x1091", "1", "DEVTYPE=wwan");
+       },
+       true},
+      {"raw-ip modem", [](FakeSysClassNet& net) { net.add("rmnet0", "up", "0x1003", "519"); },
+       true},
+      {"modem down", [](FakeSysClassNet& net) { net.add("wwan0", "down", "0x1002"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tests::TempHome home;
+    FakeSysClassNet net(home.path());
+    c.links(net);
+    const auto radios = platform::net::TelephonyNetworkInfo::machineRadios(net.root());
+    if (!c.provider) {
+      EXPECT_FALSE(radios);
+      continue;
+    }
+    ASSERT_TRUE(radios);
+    EXPECT_EQ(*radios, (platform::net::TelephonyNetworkInfo::RadioMap{
+                           {"0000000100", platform::net::unknownRadioAccessTechnology}}));
+  }
+}
+
+TEST(TelephonyNetworkInfo, AnInjectedProviderAnswersUntilRemoved) {
   auto& info = platform::net::TelephonyNetworkInfo::shared();
-  EXPECT_FALSE(info.serviceCurrentRadioAccessTechnology());
+  const auto machine = platform::net::TelephonyNetworkInfo::machineRadios();
+  EXPECT_EQ(info.serviceCurrentRadioAccessTechnology(), machine);
   info.setProviderForTesting([] {
     return platform::net::TelephonyNetworkInfo::RadioMap{
         {"0000000100", platform::net::CTRadioAccessTechnologyLTE}};
@@ -117,7 +159,7 @@ TEST(TelephonyNetworkInfo, AnswersNoProvidersUnlessOneIsInjected) {
   EXPECT_EQ(info.serviceCurrentRadioAccessTechnology()->front().second,
             "CTRadioAccessTechnologyLTE");
   info.setProviderForTesting({});
-  EXPECT_FALSE(info.serviceCurrentRadioAccessTechnology());
+  EXPECT_EQ(info.serviceCurrentRadioAccessTechnology(), machine);
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <functional>
 #include <limits>
 #include <thread>
+#include <vector>
 
 #include "platform/foundation/AppHome.h"
+#include "platform/foundation/PrivateFiles.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
 
 namespace {
@@ -165,13 +168,34 @@ TEST_F(UserDefaultsTest, RemovePersistentDomainClearsDisk) {
   EXPECT_FALSE(defaults.contains("b"));
 }
 
-TEST_F(UserDefaultsTest, UnreadableFileStartsEmptyAndIsReplacedOnWrite) {
-  std::ofstream(file()) << "{ not json";
-  defaults.reload();
-  EXPECT_FALSE(defaults.contains("anything"));
-  defaults.setInteger("n", 5);
-  defaults.reload();
-  EXPECT_EQ(defaults.integer("n"), 5);
+TEST_F(UserDefaultsTest, ADamagedFileIsMovedAsideSaidAndTheSettingsStartEmpty) {
+  for (const std::string& damaged :
+       std::vector<std::string>{"{ not json", "", "[1, 2]", std::string(300, '[')}) {
+    SCOPED_TRACE(damaged);
+    for (const auto& entry : std::filesystem::directory_iterator(file().parent_path())) {
+      std::filesystem::remove(entry.path());
+    }
+    std::ofstream(file()) << damaged;
+    tests::ConsoleCapture console;
+    defaults.reload();
+    EXPECT_FALSE(defaults.contains("anything"));
+
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(file().parent_path())) {
+      aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    const std::string name = aside[0].filename().string();
+    EXPECT_TRUE(name.starts_with("com.tallowmere.app.json.damaged-")) << name;
+    EXPECT_TRUE(name.ends_with("Z")) << name;
+    EXPECT_EQ(platform::readWholeFile(aside[0]), damaged) << "kept as it was";
+    ASSERT_EQ(console.lines().size(), 1u);
+    EXPECT_NE(console.lines()[0].find(aside[0].string()), std::string::npos);
+
+    defaults.setInteger("n", 5);
+    defaults.reload();
+    EXPECT_EQ(defaults.integer("n"), 5);
+  }
 }
 
 TEST_F(UserDefaultsTest, ConcurrentWritersLoseNothing) {

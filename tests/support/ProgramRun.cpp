@@ -1,6 +1,7 @@
 #include "tests/support/ProgramRun.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -58,6 +59,13 @@ ProgramSession::ProgramSession(const std::vector<std::string>& arguments) {
 }
 
 ProgramSession::~ProgramSession() {
+  // Every walk of a screen is also a check that it draws no image it lacks.
+  static const std::regex missingImage(R"(Missing image: "[^"]*")");
+  for (std::sregex_iterator it(output_.begin(), output_.end(), missingImage), end; it != end;
+       ++it) {
+    ADD_FAILURE() << "the program drew a placeholder: " << it->str()
+                  << " (draw it: add a line to app/Assets/icons.tsv)";
+  }
   if (input_ >= 0) ::close(input_);
   if (outputPipe_ >= 0) ::close(outputPipe_);
   if (child_ > 0) {

@@ -42,11 +42,26 @@ bool waitReadable(int fd, int wakeFd) {
   return (watched[1].revents & POLLIN) == 0;
 }
 
-void sendAll(int connection, std::string_view bytes) {
+// False when the peer went away first.
+bool sendAll(int connection, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t sent = send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    if (sent <= 0) return;
+    if (sent <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(sent));
+  }
+  return true;
+}
+
+// Chunks of a JSON array that never closes, until the client hangs up or `limit` bytes went.
+void sendEndlessChunks(int connection, int status, std::size_t limit) {
+  const std::string head = "HTTP/1.1 " + std::to_string(status) +
+                           " Fault\r\nContent-Type: application/json\r\n"
+                           "Transfer-Encoding: chunked\r\n\r\n";
+  const std::string payload(64 * 1024, '1');
+  const std::string chunk = "10000\r\n" + payload + "\r\n";
+  if (!sendAll(connection, head + "1\r\n[\r\n")) return;
+  for (std::size_t sent = 0; sent < limit; sent += payload.size()) {
+    if (!sendAll(connection, chunk)) return;
   }
 }
 
@@ -148,6 +163,9 @@ void RawSocketServer::answer(int connection) {
       break;
     case Fault::notHttp:
       sendAll(connection, "hello, this is no web server\r\n");
+      break;
+    case Fault::endlessBody:
+      sendEndlessChunks(connection, status_, 256u * 1024 * 1024);
       break;
   }
 }

@@ -19,6 +19,7 @@ class RawSocketServer {
     stall,           // never answer; the connection stays open until the server goes
     stallAfterHead,  // status line, headers and part of the body, then silence
     notHttp,         // a line that is no HTTP at all, then hang up
+    endlessBody,     // a chunked body without announced size that goes on until the client hangs up
   };
 
   explicit RawSocketServer(Fault fault, int status = 200);

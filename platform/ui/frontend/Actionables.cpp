@@ -11,6 +11,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/frontend/ImageLabel.h"
 #include "platform/ui/frontend/ViewWalk.h"
 
 namespace platform::ui::frontend {
@@ -32,12 +33,12 @@ std::string textsInside(const UIView& view) {
   return texts;
 }
 
-// The name of the first named image shown in or inside a view, as "<name>"; empty when none.
+// The first named image shown in or inside a view, as its label; empty when none.
 std::string imageInside(const UIView& view) {
   if (!isShown(view)) return {};
   if (const auto* imageView = dynamic_cast<const UIImageView*>(&view)) {
     if (const auto& image = imageView->image(); image && !image->name().empty()) {
-      return "<" + image->name() + ">";
+      return imageLabel(*image);
     }
   }
   for (const auto& subview : subviewsInDrawingOrder(view)) {
@@ -102,7 +103,7 @@ void collect(UIWindow& window, const std::shared_ptr<UIView>& view, const CGRect
 
 std::string describeButton(const UIButton& button) {
   std::string label = button.currentTitle().value_or("");
-  if (auto image = button.currentImage(); image && label.empty()) label = "<" + image->name() + ">";
+  if (auto image = button.currentImage(); image && label.empty()) label = imageLabel(*image);
   if (label.empty()) label = imageInside(button);
   if (label.empty()) label = "UIButton";
   std::string text = "[" + label + "]";

@@ -9,12 +9,14 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/media/CameraFrames.h"
 #include "platform/ui/UIAlertController.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIApplicationMain.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIPageViewController.h"
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/UITableView.h"
@@ -234,11 +236,48 @@ bool showsOnScreen(const UIView& view) {
   return true;
 }
 
+// The first button on screen in `view`'s tree.
+std::shared_ptr<UIButton> firstButtonWithin(const std::shared_ptr<UIView>& view) {
+  if (auto button = std::dynamic_pointer_cast<UIButton>(view); button && showsOnScreen(*button)) {
+    return button;
+  }
+  for (const auto& subview : subviewsInDrawingOrder(*view)) {
+    if (auto button = firstButtonWithin(subview)) return button;
+  }
+  return nullptr;
+}
+
+// The back button of a navigation's bar on screen. A screen that draws its own back button puts
+// it first on the bar's left side, in place of the bar's.
+std::shared_ptr<UIButton> backButtonOf(UINavigationController& navigation) {
+  const auto& bar = navigation.navigationBar();
+  if (!bar || !showsOnScreen(*bar)) return nullptr;
+  if (const auto& button = bar->backButton(); button && showsOnScreen(*button)) return button;
+  if (navigation.viewControllers().size() < 2 || !bar->topItem()) return nullptr;
+  const auto& left = bar->topItem()->leftBarButtonItems();
+  const auto view = left.empty() ? nullptr : bar->viewForItem(*left.front());
+  return view ? firstButtonWithin(view) : nullptr;
+}
+
+// The top screen's own back button, else that of a navigation nested in it (a container's).
+std::shared_ptr<UIButton> backButtonOnScreen() {
+  const auto top = testing::topScreen();
+  if (!top) return nullptr;
+  if (const auto navigation = top->navigationController()) {
+    if (auto button = backButtonOf(*navigation)) return button;
+  }
+  std::shared_ptr<UIButton> found;
+  top->forEachInTree([&](UIViewController& controller) {
+    auto* navigation = dynamic_cast<UINavigationController*>(&controller);
+    if (!navigation) return;
+    if (auto button = backButtonOf(*navigation)) found = std::move(button);
+  });
+  return found;
+}
+
 Outcome goBack() {
-  auto top = testing::topScreen();
-  auto navigation = top ? top->navigationController() : nullptr;
-  auto button = navigation ? navigation->navigationBar()->backButton() : nullptr;
-  if (!button || !showsOnScreen(*button)) return failure("There is no back button on screen.");
+  const auto button = backButtonOnScreen();
+  if (!button) return failure("There is no back button on screen.");
   auto tap = testing::tap(button);
   return done(tap.reached ? "Went back." : nothingHappened(tap));
 }
@@ -297,6 +336,24 @@ Outcome openURL(std::string_view url) {
   return done("Handed the URL to the app.");
 }
 
+// Holds the image up to the running camera, which reads its codes.
+Outcome scanImage(std::string_view file) {
+  if (file.empty()) return failure("Say which image: scan FILE.");
+  const auto shown = media::CameraFrames::shared().show(std::filesystem::path(file));
+  if (!shown.reading.error.empty()) {
+    return failure("The camera can't see " + std::string(file) + ": " + shown.reading.error + ".");
+  }
+  std::string seen;
+  for (const auto& code : shown.reading.codes) {
+    seen +=
+        (seen.empty() ? "" : ", ") + code.type() + " \"" + code.stringValue().value_or("") + "\"";
+  }
+  if (seen.empty()) seen = "no code";
+  if (shown.runningSessions == 0)
+    return done("Nothing happened: no camera is running (it shows " + seen + ").");
+  return done("Showed the camera " + seen + ".");
+}
+
 // A snapshot's file: any path of its own, or a name inside the snapshot folder.
 std::optional<std::filesystem::path> snapshotFile(
     const std::optional<std::filesystem::path>& directory, std::string_view name,
@@ -346,6 +403,7 @@ CommandInterpreter::Outcome CommandInterpreter::execute(std::string_view line) {
   }
   if (command == "wait") return waitFor(arguments);
   if (command == "open") return openURL(arguments);
+  if (command == "scan") return scanImage(arguments);
 
   using Handler = std::function<Outcome(const Screen&, std::string_view)>;
   const std::map<std::string_view, Handler> onScreen = {
@@ -382,6 +440,7 @@ std::string CommandInterpreter::help() {
          "  back              tap the navigation bar's back button\n"
          "  swipe left|right  turn to the next or the previous page\n"
          "  open URL          hand URL to the app, as a browser hands back a sign-in\n"
+         "  scan FILE         hold the image FILE up to the running camera\n"
          "  wait SECONDS      let the app run for a while\n"
          "  snap FILE.png     save the screen as a PNG\n"
          "  help              this list\n"

@@ -12,6 +12,8 @@
 #include "platform/dispatch/Application.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Console.h"
+#include "platform/media/CameraFrames.h"
+#include "platform/text/VisibleText.h"
 #include "platform/ui/DisplayCycle.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIViewController.h"
@@ -46,7 +48,7 @@ int columnsToDraw(int configured, bool interactive) {
 
 void printMessage(std::ostream& out, const std::string& message) {
   if (message.empty()) return;
-  out << message;
+  out << text::visibleText(message);
   if (message.back() != '\n') out << '\n';
 }
 
@@ -70,6 +72,13 @@ int runFrontEnd(const FrontEndOptions& options, std::function<void()> launch, st
   } else {
     commands = std::make_unique<StandardInputCommands>();
     interactive = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
+  }
+  if (options.cameraFrames) {
+    std::string error;
+    if (!media::CameraFrames::shared().queueFrames(*options.cameraFrames, error)) {
+      out << "error: --camera: " << error << '\n';
+      return 1;
+    }
   }
   DeviceProfile::setCurrent(options.device);
   setTextMetrics(std::make_shared<CairoTextMetrics>());
@@ -112,7 +121,7 @@ void FrontEnd::idle() {
   const CommandSource::Next next = commands_->next();
   if (next.state == CommandSource::Next::State::notYet) return;
   if (next.state == CommandSource::Next::State::ended) {
-    finish(0);
+    finish(failed_ ? 1 : 0);
     return;
   }
   carryOut(next.line);
@@ -127,18 +136,25 @@ void FrontEnd::carryOut(const std::string& line) {
     consoleLines_.clear();
   }
   if (!interactive_ && line.find_first_not_of(" \t") != std::string::npos) {
-    out_ << "> " << line << '\n';
+    out_ << "> " << text::visibleText(line) << '\n';
   }
   const CommandInterpreter::Outcome outcome = interpreter_.execute(line);
   if (outcome.failed && !interactive_) {
-    out_ << "error: line " << linesRead_ << ": " << outcome.message << std::endl;
-    finish(1);
+    out_ << "error: line " << linesRead_ << ": " << text::visibleText(outcome.message) << std::endl;
+    // A script replays a walk that has gone off course; a program or person piping commands in
+    // sees the error and goes on.
+    if (options_.script) {
+      finish(1);
+      return;
+    }
+    failed_ = true;
+    prompt();
     return;
   }
   lastMessage_ = outcome.message;
   printMessage(out_, outcome.message);
   if (outcome.quit) {
-    finish(0);
+    finish(failed_ ? 1 : 0);
     return;
   }
   if (outcome.waitSeconds > 0) {
@@ -160,7 +176,7 @@ void FrontEnd::drawIfChanged() {
   if (screen == lastScreen_) return;
   lastScreen_ = std::move(screen);
   if (interactive_) out_ << clearTerminal;
-  out_ << lastScreen_;
+  out_ << text::visibleText(lastScreen_);
   if (interactive_) {
     printMessage(out_, lastMessage_);
     std::lock_guard lock(consoleMutex_);

@@ -30,7 +30,8 @@ int runFrontEnd(const FrontEndOptions& options, std::function<void()> launch, st
 class FrontEnd {
  public:
   // `interactive`: a person at a terminal, who sees a fresh screen for every change and a
-  // prompt; otherwise commands are echoed and a failing one ends the run.
+  // prompt; otherwise commands are echoed and a failing one is reported as an error, which ends
+  // a script's run but not a piped session's.
   FrontEnd(FrontEndOptions options, std::unique_ptr<CommandSource> commands, std::ostream& out,
            bool interactive);
   ~FrontEnd();
@@ -55,6 +56,8 @@ class FrontEnd {
   std::string lastScreen_;
   std::string lastMessage_;
   int linesRead_ = 0;
+  // A command of this piped session failed: its run ends with status 1.
+  bool failed_ = false;
   int snapshotsSaved_ = 0;
   // What the app printed on the console since the last command: a person at a terminal sees it
   // again under each fresh screen, which would otherwise wipe it (a sign-in address, say).

@@ -38,6 +38,15 @@ std::string readSnapshotDirectory(const std::string& value, FrontEndOptions& opt
   return {};
 }
 
+std::string readCameraFrames(const std::string& value, FrontEndOptions& options) {
+  std::error_code error;
+  if (value.empty() || !std::filesystem::exists(value, error)) {
+    return "--camera needs an image file or a folder of them, not \"" + value + "\"";
+  }
+  options.cameraFrames = value;
+  return {};
+}
+
 struct Option {
   std::string_view name;
   std::function<std::string(const std::string& value, FrontEndOptions& options)> read;
@@ -48,6 +57,7 @@ const std::vector<Option>& knownOptions() {
       {"--device", readDevice},
       {"--script", readScript},
       {"--snapshot-dir", readSnapshotDirectory},
+      {"--camera", readCameraFrames},
   };
   return options;
 }
@@ -85,7 +95,9 @@ FrontEndArguments FrontEndArguments::parse(const std::vector<std::string>& argum
 std::string FrontEndArguments::usage() {
   return "  --device phone|pad     the device to show the screens on (phone: 375 x 667 at 2x)\n"
          "  --script FILE          replay the commands in FILE instead of reading them\n"
-         "  --snapshot-dir DIR     save every screen shown as a PNG in DIR\n";
+         "  --snapshot-dir DIR     save every screen shown as a PNG in DIR\n"
+         "  --camera FILE|DIR      what the camera sees: an image, or a folder of images shown\n"
+         "                         one each time a camera starts (see also the command scan)\n";
 }
 
 }  // namespace platform::ui::frontend

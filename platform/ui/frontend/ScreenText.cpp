@@ -15,6 +15,7 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/Utf8.h"
+#include "platform/ui/frontend/ImageLabel.h"
 #include "platform/ui/frontend/TextCanvas.h"
 #include "platform/ui/frontend/ViewWalk.h"
 
@@ -28,7 +29,8 @@ int length(std::string_view text) { return static_cast<int>(utf8::characterCount
 
 std::string imageText(const std::shared_ptr<UIImage>& image) {
   if (!image) return {};
-  return "<" + (image->name().empty() ? std::string("image") : image->name()) + ">";
+  reportMissingImage(*image);
+  return imageLabel(*image);
 }
 
 // Paints one window's tree into a canvas, the window's points scaled to the canvas's cells.

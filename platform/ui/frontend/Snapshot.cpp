@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/ui/CALayer.h"
+#include "platform/ui/CAShapeLayer.h"
 #include "platform/ui/CGContext.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/UIWindow.h"
@@ -69,6 +70,25 @@ class LayerPainter {
  public:
   explicit LayerPainter(cairo_t* context) : context_(context) {}
 
+  // Only what lies under the mask shows: its path when it is a shape, else its frame.
+  void clipToMask(const CALayer& mask, const CGRect& bounds) {
+    const CGRect frame = mask.frame().offsetBy(-bounds.minX(), -bounds.minY());
+    const auto* shape = dynamic_cast<const CAShapeLayer*>(&mask);
+    if (shape && !shape->path().isEmpty()) {
+      cairo_save(context_);
+      cairo_translate(context_, frame.minX(), frame.minY());
+      addPath(context_, shape->path());
+      cairo_restore(context_);
+      cairo_set_fill_rule(context_, shape->fillRule() == CAShapeLayer::FillRule::evenOdd
+                                        ? CAIRO_FILL_RULE_EVEN_ODD
+                                        : CAIRO_FILL_RULE_WINDING);
+    } else {
+      addRoundedRect(context_, frame, mask.cornerRadius());
+    }
+    cairo_clip(context_);
+    cairo_set_fill_rule(context_, CAIRO_FILL_RULE_WINDING);
+  }
+
   void paint(const CALayer& layer) {
     if (layer.isHidden() || layer.opacity() < 0.01) return;
     const CGRect frame = layer.frame(), bounds = layer.bounds();
@@ -78,12 +98,7 @@ class LayerPainter {
     const bool translucent = layer.opacity() < 1;
     if (translucent) cairo_push_group(context_);
     paintShadow(context_, layer, local);
-    if (const auto& mask = layer.mask()) {
-      // Only what lies under the mask shows.
-      addRoundedRect(context_, mask->frame().offsetBy(-bounds.minX(), -bounds.minY()),
-                     mask->cornerRadius());
-      cairo_clip(context_);
-    }
+    if (const auto& mask = layer.mask()) clipToMask(*mask, bounds);
     paintBackground(context_, layer, local);
 
     cairo_save(context_);

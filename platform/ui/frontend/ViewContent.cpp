@@ -20,6 +20,7 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/Utf8.h"
 #include "platform/ui/frontend/CairoDrawing.h"
+#include "platform/ui/frontend/ImageLabel.h"
 
 namespace platform::ui::frontend {
 namespace {
@@ -261,7 +262,10 @@ void paintImage(cairo_t* context, const UIImage& image, const CGRect& box, UIVie
                 const UIColor& tint, ImageCache& images) {
   cairo_surface_t* surface = image.file().empty() ? nullptr : images.image(image.file());
   if (surface == nullptr) {
-    if (!image.name().empty()) paintPlaceholder(context, image, box);
+    if (!image.name().empty()) {
+      reportMissingImage(image);
+      paintPlaceholder(context, image, box);
+    }
     return;
   }
   const CGRect place = placeImage(image.size(), box, mode);

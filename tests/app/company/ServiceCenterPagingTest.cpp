@@ -152,6 +152,43 @@ TEST_F(ServiceCenterPaging, RowsNotLoadedYetArePlaceholders) {
   EXPECT_TRUE(dashboard->choices.empty());
 }
 
+TEST_F(ServiceCenterPaging, AFastScrollPastAPageInFlightStillLoadsTheRest) {
+  openScreen("100", "SC101");
+  tapTab(1);
+  const auto table = serviceCenterTable();
+  using Position = platform::ui::UITableView::ScrollPosition;
+  // Down to the end before page 2 is in: the rows past it were offered while it was in flight.
+  table->scrollToRow({0, 10}, Position::top, false);
+  table->scrollToRow({0, 24}, Position::bottom, false);
+  ASSERT_TRUE(waitFor([&] {
+    return requestsTo(kServiceCenterPath).size() == 2 && !viewModel().isFetchInProgress;
+  }));
+  waitUntilIdle();
+  ASSERT_EQ(viewModel().results.size(), 20u);
+  for (int row = 20; row < 25; ++row) {
+    const auto cell =
+        std::dynamic_pointer_cast<tallowmere::ServiceCenterCell>(table->cellForRow({0, row}));
+    if (!cell) continue;
+    EXPECT_FALSE(cell->serviceCenterInfo) << row;
+    EXPECT_EQ(cell->serviceCenterCodeLbl->text().value_or(""), "") << "no reused row " << row;
+  }
+
+  // Up and down again: the rows come back into the prefetch window and the last page comes.
+  table->scrollToRow({0, 0}, Position::top, false);
+  table->scrollToRow({0, 10}, Position::top, false);
+  ASSERT_TRUE(waitFor([&] {
+    return requestsTo(kServiceCenterPath).size() == 3 && !viewModel().isFetchInProgress;
+  }));
+  waitUntilIdle();
+  EXPECT_EQ(requestsTo(kServiceCenterPath).back().json->at("PageNo"), "3");
+  ASSERT_TRUE(uitest::scrollTo(table, {0, 24}));
+  const auto last =
+      std::dynamic_pointer_cast<tallowmere::ServiceCenterCell>(table->cellForRow({0, 24}));
+  ASSERT_TRUE(last);
+  ASSERT_TRUE(last->serviceCenterInfo);
+  EXPECT_EQ(last->serviceCenterCodeLbl->text(), "(" + last->serviceCenterInfo->serviceCenter + ")");
+}
+
 TEST_F(ServiceCenterPaging, TheCurrentServiceCenterIsTickedWhenShownAndOpensTheHeader) {
   openScreen("100", "SC102");
   tapTab(1);

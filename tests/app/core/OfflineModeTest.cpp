@@ -1,5 +1,6 @@
 #include "app/core/DefaultsKeys.h"
 #include "app/core/ReachabilityManager.h"
+#include "app/shell/NotificationNames.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/forms/FormManager.h"
 #include "platform/forms/FormRepositoryConfiguration.h"
@@ -157,6 +158,15 @@ TEST_F(OfflineModeTest, CellularWithoutRadioInformationOnlyMarksTheTypeUnknown) 
   EXPECT_TRUE(posted.empty());
 }
 
+TEST_F(OfflineModeTest, CellularOfUnknownRadioSetsTheAppOnline) {
+  defaults.setBool("IsNetworkOfflineModeActive", true);
+  cellular(platform::net::unknownRadioAccessTechnology);
+  EXPECT_EQ(manager.networkType(), NETWORK_TYPE::threeG);
+  EXPECT_TRUE(manager.isConnected());
+  EXPECT_FALSE(defaults.boolean("IsNetworkOfflineModeActive"));
+  EXPECT_FALSE(posted.empty()) << "setOnline ran";
+}
+
 TEST_F(OfflineModeTest, NotReachableSetsTheFlagAndKeepsTheOfflineUser) {
   struct Case {
     const char* name;
@@ -226,6 +236,7 @@ namespace {
 class ScriptedMonitor : public platform::net::ReachabilityMonitor {
  public:
   bool startListening(Listener listener) override {
+    ++starts;
     listener_ = std::move(listener);
     report(ReachabilityStatus::notReachable);
     return true;
@@ -236,6 +247,7 @@ class ScriptedMonitor : public platform::net::ReachabilityMonitor {
     auto listener = listener_;
     if (listener) platform::dispatch::mainQueue().async([listener, status] { listener(status); });
   }
+  int starts = 0;
 
  private:
   Listener listener_;
@@ -262,6 +274,29 @@ TEST_F(OfflineModeTest, ListeningFeedsTheMonitorsReportsToTheManager) {
   reachability.setMonitorForTesting(nullptr);
   EXPECT_FALSE(reachability.startListening());
   EXPECT_EQ(reachability.reachabilityManager(), nullptr);
+}
+
+TEST_F(OfflineModeTest, StartingAListenerThatRunsDoesNothing) {
+  auto monitor = std::make_unique<ScriptedMonitor>();
+  auto* scripted = monitor.get();
+  reachability.setMonitorForTesting(std::move(monitor));
+  std::size_t reports = 0;
+  const auto observer = platform::NotificationCenter::defaultCenter().addObserver(
+      tallowmere::NotificationName::networkNotReachable, [&](const auto&) { ++reports; });
+
+  ASSERT_TRUE(reachability.startListening());
+  ASSERT_TRUE(reachability.startListening());
+  settle();
+  EXPECT_EQ(scripted->starts, 1);
+  EXPECT_EQ(reports, 1u);
+
+  reachability.stopListening();
+  ASSERT_TRUE(reachability.startListening());
+  settle();
+  EXPECT_EQ(scripted->starts, 2) << "a stopped listener starts again";
+  EXPECT_EQ(reports, 2u);
+  platform::NotificationCenter::defaultCenter().removeObserver(observer);
+  reachability.setMonitorForTesting(nullptr);
 }
 
 }  // namespace

@@ -1,3 +1,7 @@
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "app/core/BearerToken.h"
 #include "app/ui/AppWideValues.h"
 #include "corvina/LogUtility/CommonParameters.h"
@@ -81,6 +85,30 @@ TEST_F(SessionTest, SavedUserRoundTripsAndTheTokenStaysOutOfTheDefaultsFile) {
     const auto content = platform::readWholeFile(entry.path()).value_or("");
     EXPECT_EQ(content.find(*saved.jwtToken), std::string::npos) << entry.path();
   }
+}
+
+TEST_F(SessionTest, AReaderSeesTheOldOrTheNewTokenNeverNoneDuringAReplacement) {
+  ASSERT_TRUE(BearerToken::write("token-0"));
+  std::atomic<bool> done = false;
+  std::atomic<int> reads = 0;
+  std::atomic<int> empty = 0;
+  std::vector<std::thread> readers;
+  for (int reader = 0; reader < 3; ++reader) {
+    readers.emplace_back([&] {
+      while (!done) {
+        if (BearerToken::read().empty()) ++empty;
+        ++reads;
+      }
+    });
+  }
+  for (int round = 1; round <= 50; ++round) {
+    ASSERT_TRUE(BearerToken::write("token-" + std::to_string(round)));
+  }
+  done = true;
+  for (auto& reader : readers) reader.join();
+  EXPECT_GT(reads.load(), 0);
+  EXPECT_EQ(empty.load(), 0) << "of " << reads.load() << " reads";
+  EXPECT_EQ(BearerToken::read(), "token-50");
 }
 
 TEST_F(SessionTest, AbsentValuesRemoveTheirKeysAndAnAbsentTokenIsStoredEmpty) {

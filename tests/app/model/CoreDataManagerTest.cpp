@@ -3,6 +3,7 @@
 #include "app/model/Localization_Data.h"
 #include "app/model/StoreConstants.h"
 #include "app/model/TallowmereModel.h"
+#include "platform/store/StoreFile.h"
 #include "tests/app/model/ModelStoreFixture.h"
 #include "tests/support/ConsoleCapture.h"
 
@@ -85,6 +86,66 @@ TEST_F(CoreDataManagerTest, ADamagedStoreIsMovedAsideAndANewOneServes) {
   auto entries = errorEntries();
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].description.rfind("Loading of store failed:", 0), 0u);
+}
+
+// The store's files beside it that were moved aside as damaged.
+std::vector<std::filesystem::path> movedAside(const std::filesystem::path& file) {
+  std::vector<std::filesystem::path> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+    if (entry.path().filename().string().rfind("Tallowmere.sqlite.damaged-", 0) == 0) {
+      aside.push_back(entry.path());
+    }
+  }
+  return aside;
+}
+
+TEST_F(CoreDataManagerTest, AStoreHeldByAnotherProgramIsKeptNotMovedAside) {
+  ASSERT_TRUE(Localization_Data::add({"k", "kept", "", ""}, context()));
+  const auto file = CoreDataManager::shared().persistentContainer().storeFile();
+  CoreDataManager::shared().resetForTesting();
+  platform::UserDefaults::standard().setString("LastConfigSyncDate", "2026-01-02T03:04:05");
+
+  ConsoleCapture console;
+  {
+    // Another program holds the file for the whole start-up.
+    ExclusiveSqliteHold held(file);
+    platform::store::setStoreBusyTimeoutForTesting(std::chrono::milliseconds(200));
+    EXPECT_EQ(CoreDataManager::shared().localizedText("k", "default"), "default");
+    platform::store::setStoreBusyTimeoutForTesting(std::chrono::seconds(5));
+  }
+
+  ASSERT_FALSE(console.lines().empty());
+  EXPECT_NE(console.lines()[0].find("locked"), std::string::npos) << console.lines()[0];
+  EXPECT_TRUE(movedAside(file).empty());
+  EXPECT_EQ(platform::UserDefaults::standard().string("LastConfigSyncDate"), "2026-01-02T03:04:05");
+  // The next launch finds everything where it was.
+  CoreDataManager::shared().resetForTesting();
+  EXPECT_EQ(CoreDataManager::shared().localizedText("k", "default"), "kept");
+}
+
+TEST_F(CoreDataManagerTest, AFreshStoreForgetsTheSyncDatesSoTheServerSendsEverythingAgain) {
+  auto& defaults = platform::UserDefaults::standard();
+  const char* keys[] = {"LastConfigSyncDate", "LastRoleSyncDate", "LocalizationSyncDate"};
+  const auto stampDates = [&] {
+    for (const char* key : keys) defaults.setString(key, "2026-01-02T03:04:05");
+  };
+  stampDates();
+  const auto file = CoreDataManager::shared().persistentContainer().storeFile();
+  for (const char* key : keys) EXPECT_FALSE(defaults.contains(key)) << "a new file: " << key;
+
+  stampDates();
+  CoreDataManager::shared().resetForTesting();
+  CoreDataManager::shared().persistentContainer();
+  for (const char* key : keys) EXPECT_TRUE(defaults.contains(key)) << "the same store: " << key;
+
+  CoreDataManager::shared().resetForTesting();
+  std::filesystem::remove(file.string() + "-wal");
+  std::filesystem::remove(file.string() + "-shm");
+  std::ofstream(file, std::ios::trunc) << std::string(8192, '\x7f');
+  ConsoleCapture console;
+  CoreDataManager::shared().persistentContainer();
+  EXPECT_EQ(movedAside(file).size(), 1u);
+  for (const char* key : keys) EXPECT_FALSE(defaults.contains(key)) << "a replaced store: " << key;
 }
 
 TEST(StoreConstants, NetworkTypesHaveLabelsOneToFive) {

@@ -3,8 +3,10 @@
 #include <fstream>
 
 #include "app/model/ImageToDataTransformer.h"
+#include "platform/foundation/Bundle.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/TestImages.h"
 
 namespace tests {
 namespace {
@@ -36,7 +38,34 @@ TEST(ImageToDataTransformer, AnImageComesBackWithItsSize) {
   EXPECT_EQ(back->name(), "logo");
   EXPECT_EQ(back->size().width, 20);
   EXPECT_EQ(back->size().height, 10);
-  UIImage::setAssetDirectories({});
+  UIImage::setAssetDirectories({platform::Bundle::main().assetCatalogue()});
+}
+
+TEST(ImageToDataTransformer, AnImageMadeFromBytesComesBackWithItsSizeAndBytes) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    double scale;
+    platform::ui::CGSize size;
+  };
+  const Case cases[] = {
+      {"png", pngImage(30, 12), 1, {30, 12}},
+      {"jpeg at 2x", jpegImage(40, 20), 2, {20, 10}},
+  };
+  ImageToDataTransformer transformer;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto image = UIImage::withData(c.bytes, c.scale);
+    ASSERT_TRUE(image);
+    const auto data = transformer.reverseTransformedValue(std::shared_ptr<const UIImage>(image));
+    ASSERT_TRUE(data);
+    const auto back = transformer.transformedValue(*data);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->size().width, c.size.width);
+    EXPECT_EQ(back->size().height, c.size.height);
+    EXPECT_EQ(back->scale(), c.scale);
+    EXPECT_EQ(back->data(), c.bytes);
+  }
 }
 
 TEST(ImageToDataTransformer, DataOfAnotherClassOrNoArchiveGivesNone) {
@@ -46,6 +75,8 @@ TEST(ImageToDataTransformer, DataOfAnotherClassOrNoArchiveGivesNone) {
   EXPECT_FALSE(transformer.transformedValue(bytes(R"({"name":"logo"})")));
   EXPECT_FALSE(transformer.transformedValue(bytes("not an archive")));
   EXPECT_FALSE(transformer.transformedValue(bytes("[1,2]")));
+  EXPECT_FALSE(transformer.transformedValue(bytes(R"({"$class":"UIImage","data":"not base64!"})")));
+  EXPECT_FALSE(transformer.transformedValue(bytes(R"({"$class":"UIImage","data":"AAAA"})")));
 }
 
 TEST(ImageToDataTransformer, AValueOfTheWrongTypeIsReported) {

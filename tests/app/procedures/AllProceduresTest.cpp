@@ -557,27 +557,38 @@ TEST_F(AllProcedures, A401RenewsTheTokenAndRunsAgainOrReachesTheCallback) {
 }
 
 TEST_F(AllProcedures, BodiesKeepTheirTypes) {
+  // Ids and page numbers reach the server as texts, the Azure AD flag as a boolean.
+  std::size_t checked = 0;
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.className);
+    std::vector<std::string> textKeys;
     for (const char* key : {"PageNo", "UserId", "UserID", "userId"}) {
-      if (row.body.contains(key)) {
-        EXPECT_TRUE(row.body[key].is_string()) << key;
-      }
+      if (row.body.contains(key)) textKeys.emplace_back(key);
     }
-  }
-  // What the server received, not only what the rows hold.
-  for (const char* className : {"AzureLoginAPIProcedure", "ServiceCenterAPIProcedure"}) {
-    const auto& row = *std::find_if(rows.begin(), rows.end(),
-                                    [&](const Row& r) { return r.className == className; });
+    const bool flag = row.body.contains("IsAzureAD");
+    if (textKeys.empty() && !flag) continue;
+    SCOPED_TRACE(row.className);
     acceptStoredToken();
     CallbackRecorder recorder;
     auto procedure = row.make(row.body, recorder.callback());
     procedure->setHeader = row.bearer;
     ASSERT_TRUE(runToEnd(procedure));
+
+    const auto sent = demo.server().requestsTo(row.path);
+    ASSERT_FALSE(sent.empty());
+    ASSERT_TRUE(sent.back().json);
+    const json& received = *sent.back().json;
+    for (const auto& key : textKeys) {
+      ASSERT_TRUE(received.contains(key)) << key;
+      EXPECT_TRUE(received.at(key).is_string()) << key << ": " << received.at(key).dump();
+    }
+    if (flag) {
+      EXPECT_TRUE(received.at("IsAzureAD").is_boolean()) << received.at("IsAzureAD");
+    }
+    ++checked;
   }
+  EXPECT_GE(checked, 2u);
   const auto azure = demo.server().requestsTo("user/ValidateAppUser").back().json.value();
   EXPECT_EQ(azure.at("IsAzureAD"), json(true));
-  EXPECT_TRUE(azure.at("IsAzureAD").is_boolean());
   const auto page = demo.server().requestsTo("ComServCentr/GetSCByUser").back().json.value();
   EXPECT_EQ(page.at("PageNo"), json("1"));
   EXPECT_EQ(page.at("UserId"), json("1001"));

@@ -19,20 +19,32 @@ constexpr const char* kNoInternet =
     "that your app is in online mode.";
 
 TEST_F(ProcedureTest, PostsTheBodyAsJsonToTheTrimmedServiceUrlAndPath) {
-  tallowmere::setServiceUrl(" \t" + devServer.baseURL() + " \n");
-  CallbackRecorder recorder;
+  // White space and line breaks around the URL, Unicode ones included.
+  const std::pair<std::string, std::string> paddings[] = {
+      {" \t", " \n"},
+      {"\u00A0", "\u00A0"},
+      {"\u3000\u2028", "\r\n\u2029"},
+      {"\u0085", "\u202F\u205F\u2003"},
+  };
   const json body{{"UnitNo", "U 1/2"}, {"Company", "C100"}, {"IsAzureAD", true}};
-  auto procedure = makeProcedure(kPlainCall, body, recorder.callback());
-  server().enqueueAnswer("Test/plain", {200, "{}"});
+  std::size_t expected = 0;
+  for (const auto& [before, after] : paddings) {
+    SCOPED_TRACE(before + "|" + after);
+    tallowmere::setServiceUrl(before + devServer.baseURL() + after);
+    CallbackRecorder recorder;
+    auto procedure = makeProcedure(kPlainCall, body, recorder.callback());
+    server().enqueueAnswer("Test/plain", {200, "{}"});
 
-  ASSERT_TRUE(runToEnd(procedure));
+    ASSERT_TRUE(runToEnd(procedure));
 
-  const auto sent = server().requestsTo("Test/plain");
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].method, "POST");
-  EXPECT_EQ(sent[0].json, body);
-  EXPECT_EQ(sent[0].header("Content-Type"), "application/json");
-  EXPECT_EQ(sent[0].header("Accept"), "application/json");
+    const auto sent = server().requestsTo("Test/plain");
+    ASSERT_EQ(sent.size(), ++expected);
+    EXPECT_EQ(sent.back().method, "POST");
+    EXPECT_EQ(sent.back().json, body);
+    EXPECT_EQ(sent.back().header("Content-Type"), "application/json");
+    EXPECT_EQ(sent.back().header("Accept"), "application/json");
+  }
+  EXPECT_EQ(server().requests().size(), expected);
 }
 
 TEST_F(ProcedureTest, BearerHeaderFollowsTheFlagAndTheStoredToken) {

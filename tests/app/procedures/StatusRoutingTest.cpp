@@ -150,13 +150,13 @@ const std::vector<RoutingCase> kCases = {
      0,
      {"Url Session Error didCompleteWithError: *", "API Failure Result: Handle Json Error Response",
       "API Failed: Plain Test with error " + statusText(0)}},
-    {"truncated body keeps its status",
+    {"truncated 200 fails like a missing answer",
      {std::nullopt, Fault::truncatedBody, 200},
-     json{{"error", statusText(200)}},
-     200,
-     200,
+     json{{"error", statusText(0)}},
+     503,
+     0,
      {"Url Session Error didCompleteWithError response parsing done: 200 : *",
-      "API Failure Result: *", "API Failed: Plain Test with error " + statusText(200)}},
+      "API Failure Result: *", "API Failed: Plain Test with error " + statusText(0)}},
     {"stall past the time-out",
      {std::nullopt, Fault::stall},
      json{{"error", statusText(0)}},
@@ -209,7 +209,7 @@ TEST_F(StatusRouting, EveryOutcomeReachesTheCallbackOnceAsRouted) {
       ASSERT_EQ(error->userInfo.count("error"), 1u);
       // The transfer error's debug description; "nil" when no HTTP answer came, which carries none.
       const std::string& detail = error->userInfo.at("error");
-      if (*row.finishErrorCode == 0) {
+      if (*row.finishErrorCode == 0 && row.source.fault != Fault::truncatedBody) {
         EXPECT_EQ(detail, "nil");
       } else {
         EXPECT_EQ(detail.rfind("Error Domain=", 0), 0u) << detail;

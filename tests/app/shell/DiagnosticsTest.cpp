@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/core/LocationManager.h"
 #include "app/shell/ContainerDiagnostics.h"
 #include "app/shell/ContainerViewController.h"
 #include "corvina/LogUtility/CorvinaConfiguration.h"
 #include "corvina/LogUtility/CorvinaManager.h"
 #include "corvina/NetworkSpeed/NetworkSpeedViewController.h"
+#include "platform/location/DeviceLocationState.h"
 #include "platform/mail/MFMailComposeViewController.h"
 #include "platform/ui/UIButton.h"
 #include "tests/app/shell/HomeFixture.h"
@@ -40,6 +42,70 @@ TEST_F(DiagnosticsTest, TheSpeedTestGetsItsTwentyOneTextsAndSettings) {
   EXPECT_EQ(configuration.testNetworkUrl, tallowmere::kDefaultConnectionTestUrl);
 }
 
+TEST_F(DiagnosticsTest, TheSpeedTestLearnsThePlaceWhenLocationIsAllowed) {
+  using platform::location::CLAuthorizationStatus;
+  using platform::location::CLLocation;
+  using platform::location::CLPlacemark;
+  const CLLocation here{{12.9716, 77.5946}, 30, {}};
+  CLPlacemark bengaluru;
+  bengaluru.location = here;
+  bengaluru.locality = "Bengaluru";
+  bengaluru.country = "India";
+  CLPlacemark nameless;
+  nameless.location = here;
+  struct Case {
+    const char* name;
+    bool servicesEnabled;
+    CLAuthorizationStatus authorization;
+    std::vector<CLPlacemark> places;
+    bool enabled;
+    std::string city, country;
+  };
+  const Case cases[] = {
+      {"when in use",
+       true,
+       CLAuthorizationStatus::authorizedWhenInUse,
+       {bengaluru},
+       true,
+       "Bengaluru",
+       "India"},
+      {"always, a place without names",
+       true,
+       CLAuthorizationStatus::authorizedAlways,
+       {nameless},
+       true,
+       " ",
+       "N/A"},
+      {"denied", true, CLAuthorizationStatus::denied, {bengaluru}, false, "", ""},
+      {"services off",
+       false,
+       CLAuthorizationStatus::authorizedWhenInUse,
+       {bengaluru},
+       false,
+       "",
+       ""},
+  };
+  auto& configuration = corvina::CorvinaConfiguration::sharedInstance();
+  tallowmere::LocationManager::shared().location.set(here);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::location::DeviceLocationState state;
+    state.servicesEnabled = c.servicesEnabled;
+    state.authorization = c.authorization;
+    state.location = here;
+    state.placemarks = c.places;
+    ASSERT_TRUE(state.save());
+    configuration.addressDetails = {{"City", "earlier"}, {"Country", "earlier"}};
+
+    tallowmere::configureSpeedTest();
+    EXPECT_EQ(configuration.isLocationPermissionEnabled, c.enabled);
+    ASSERT_TRUE(waitFor([&] { return configuration.addressDetails.at("City") != "earlier"; }));
+    EXPECT_EQ(configuration.addressDetails.at("City"), c.city);
+    EXPECT_EQ(configuration.addressDetails.at("Country"), c.country);
+  }
+  tallowmere::LocationManager::shared().location.set(std::nullopt);
+}
+
 TEST_F(DiagnosticsTest, TheReportNamesTheUserOrSaysNA) {
   defaults.setString("ADEnvironment", "qa");
   defaults.setString("DefaultCompany", "99");
@@ -52,7 +118,17 @@ TEST_F(DiagnosticsTest, TheReportNamesTheUserOrSaysNA) {
   EXPECT_EQ(anonymous.serviceCenter, "N/A");
   EXPECT_EQ(anonymous.appName, "Tallowmere+");
   ASSERT_TRUE(anonymous.emailList);
-  EXPECT_EQ(anonymous.emailList->back(), "relay@example.test");
+  EXPECT_EQ(*anonymous.emailList,
+            (std::vector<std::string>{tallowmere::kSupportMailbox, tallowmere::kQualityMailbox,
+                                      "relay@example.test"}));
+  for (const auto& rows :
+       std::vector<std::vector<ConfigurationRow>>{{}, {{"SMTPAuthUser", "", ""}}}) {
+    storeConfiguration(rows);
+    EXPECT_EQ(tallowmere::diagnosticsEmailModel().emailList,
+              (std::vector<std::string>{tallowmere::kSupportMailbox, tallowmere::kQualityMailbox}))
+        << "no relay address, no third recipient";
+  }
+  storeConfiguration({{"SMTPAuthUser", "relay@example.test", ""}});
 
   showHome();
   auto signedIn = tallowmere::diagnosticsEmailModel();

@@ -117,8 +117,8 @@ TEST_F(LaunchTest, LaunchPreparesTheAppInOrder) {
   EXPECT_TRUE(analytics.isConfigured());
   EXPECT_TRUE(analytics.isCollectionEnabled());
   EXPECT_NE(logText(corvina::CorvinaLogManager::errorLog).find("App Launched"), std::string::npos);
-  EXPECT_THAT(monitor->startedAfterJourneyLine, ElementsAre(false, true))
-      << "the listener starts before and after the journey line";
+  EXPECT_THAT(monitor->startedAfterJourneyLine, ElementsAre(false))
+      << "the listener starts before the journey line; the start after it finds it running";
   auto& keyboard = ui::KeyboardAvoidanceManager::shared();
   EXPECT_TRUE(keyboard.isEnabled());
   EXPECT_EQ(keyboard.toolbarDoneButtonText(), "Done");

@@ -15,7 +15,9 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/testing/InputTesting.h"
+#include "platform/webimage/WebImageCache.h"
 #include "tests/app/shell/HomeFixture.h"
+#include "tests/support/ImageServer.h"
 
 namespace {
 
@@ -180,6 +182,47 @@ TEST_F(MenuTest, AStartNoticeWhileSyncingBlocksUntilTheEnd) {
   platform::NotificationCenter::defaultCenter().post("OfflineSyncStarted");
   settle();
   EXPECT_FALSE(ui::UIApplication::shared().isIgnoringInteractionEvents());
+}
+
+TEST_F(MenuTest, TheProfilePhotoIsDownloadedWhileConnectedAndReadFromTheCacheOtherwise) {
+  tests::ImageServer images;
+  showHome();
+  defaults.setString("ProfileImage", images.url("/profile.png"));
+  const auto isPhoto = [](const std::shared_ptr<const ui::UIImage>& image) {
+    return image && image->pixelSize().width == 2 && image->pixelSize().height == 3;
+  };
+  auto menu = open();
+  ASSERT_TRUE(menu);
+  ASSERT_TRUE(waitFor([&] { return isPhoto(menu->userImageView->image()); }));
+  EXPECT_EQ(menu->userImageView->contentMode(), ui::UIView::ContentMode::scaleAspectFill);
+  EXPECT_EQ(images.arrivals(), std::vector<std::string>{"/profile.png"});
+  ASSERT_TRUE(isPhoto(platform::webimage::WebImageCache::shared().imageFromDiskCache(
+      tallowmere::MenuViewInteractor::profileImageKey)));
+
+  container()->toggleMenu();
+  settle();
+  platform::webimage::WebImageCache::shared().clearMemory();
+  manager.setConnected(false);
+  menu = open();
+  ASSERT_TRUE(menu);
+  EXPECT_TRUE(isPhoto(menu->userImageView->image())) << "the photo kept on disk";
+  EXPECT_EQ(images.arrivals().size(), 1u) << "nothing is downloaded without a connection";
+  manager.setConnected(true);
+}
+
+TEST_F(MenuTest, NoUsablePhotoAddressDownloadsNothing) {
+  tests::ImageServer images;
+  showHome();
+  for (const char* address : {"", "not an address", "ftp://127.0.0.1/p.png"}) {
+    SCOPED_TRACE(address);
+    defaults.setString("ProfileImage", address);
+    auto menu = open();
+    ASSERT_TRUE(menu);
+    settle();
+    EXPECT_TRUE(images.arrivals().empty());
+    container()->toggleMenu();
+    settle();
+  }
 }
 
 TEST_F(MenuTest, IconsReachTheContainer) {

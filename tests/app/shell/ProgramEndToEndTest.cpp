@@ -13,6 +13,7 @@
 #include "devserver/IdentityProvider.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/AuthorizeRedirect.h"
+#include "tests/support/CodeImages.h"
 #include "tests/support/DemoDevServer.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempHome.h"
@@ -136,12 +137,12 @@ TEST_F(ProgramEndToEndTest, AStoredSignInGoesHomeWhereTheMenuOpensAndCloses) {
   ASSERT_NE(home, screens.end()) << result.output;
   EXPECT_THAT(*home, HasSubstr("100 Minneapolis Branch (SC101)"));
   EXPECT_THAT(*home, HasSubstr("Recent Searches"));
-  EXPECT_THAT(*home, HasSubstr(" 4 [<hamburger_icon>]"));
+  EXPECT_THAT(*home, HasSubstr(" 4 [<menu>]"));
   const auto menu = firstShowing(screens, home, "Jamie Morgan (E1001)");
   ASSERT_NE(menu, screens.end()) << "the menu opens: " << result.output;
   EXPECT_THAT(*menu, HasSubstr("Manage Offline Data"));
   EXPECT_THAT(screens.back(), Not(HasSubstr("Jamie Morgan"))) << "the backdrop closes it";
-  EXPECT_THAT(screens.back(), HasSubstr(" 4 [<hamburger_icon>]"));
+  EXPECT_THAT(screens.back(), HasSubstr(" 4 [<menu>]"));
 
   const auto snapshot = this->home.path() / "snaps" / "home.png";
   ASSERT_TRUE(std::filesystem::exists(snapshot)) << result.output;
@@ -221,6 +222,27 @@ TEST_F(ProgramEndToEndTest, AnAzureSignInByScriptGoesHome) {
   EXPECT_EQ((*sent[0].json)["IsAzureAD"], true);
   EXPECT_EQ((*sent[0].json)["UserName"],
             tallowmere::devserver::IdentityProvider::kUserPrincipalName);
+}
+
+TEST_F(ProgramEndToEndTest, HomesBarcodeScanReadsADemoUnitsLabelAndSearchesForIt) {
+  storeEarlierSignIn();
+  const auto label = home.path() / "label.png";
+  ASSERT_TRUE(writeCodeImage(label, "Code128", "TM0000001"));
+  // Home's "Search by" table, its Barcode Scan row; the camera asks for access and gets it.
+  const auto result = run({"wait 2", "row 2 4", "wait 2", "snap scanner.png",
+                           "scan " + label.string(), "wait 2", "quit"});
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  const auto screens = screensShown(result.output);
+  const auto scanner = firstShowing(screens, screens.begin(), "Scan the barcode on the item");
+  ASSERT_NE(scanner, screens.end()) << result.output;
+  EXPECT_THAT(result.output, HasSubstr("Showed the camera Code 128 \"TM0000001\"."));
+  // Home again, then the search screen over it.
+  const auto search = std::find_if(scanner, screens.end(), [](const std::string& screen) {
+    return screen.find("Search") != std::string::npos &&
+           screen.find("Recent Searches") == std::string::npos &&
+           screen.find("Scan the barcode") == std::string::npos;
+  });
+  EXPECT_NE(search, screens.end()) << result.output;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/core/IdentitySettings.h"
 #include "app/shell/ProgramOptions.h"
 #include "platform/foundation/AppHome.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ndt7/NDT7Settings.h"
 #include "tests/support/TempHome.h"
@@ -36,6 +37,10 @@ TEST(ProgramOptionsTest, ArgumentsAreReadOrRefused) {
       {{"--home"}, "--home needs a value", {}, {}},
       {{"--home", ""}, "--home needs a value", {}, {}},
       {{"--colour"}, "unknown argument: --colour", {}, {}},
+      {{"--service-url", "http://user:password@127.0.0.1:8080/", "--tenant", "T1"},
+       "--service-url must not hold a user name or password",
+       {},
+       {}},
   };
   for (const auto& c : cases) {
     const auto options = ProgramOptions::parse(c.arguments);
@@ -61,6 +66,19 @@ TEST(ProgramOptionsTest, TheHomeAndTheEnteredSettingsAreTaken) {
   // The settings are kept in the chosen home.
   defaults.reload();
   EXPECT_EQ(defaults.string("TenantCode"), "TALLOW01");
+}
+
+TEST(ProgramOptionsTest, SettingsThatCannotBeKeptAreReported) {
+  TempHome scratch;
+  // A folder where the defaults file belongs: the home is there, the file can't be written.
+  const auto file = platform::AppHome::shared().preferences() /
+                    (platform::Bundle::main().bundleIdentifier() + ".json");
+  std::filesystem::remove(file);
+  std::filesystem::create_directories(file / "in the way");
+  const auto options = ProgramOptions::parse({"--home", scratch.path().string(), "--service-url",
+                                              "http://127.0.0.1:9/", "--tenant", "TALLOW01"});
+  ASSERT_EQ(options.error, "");
+  EXPECT_FALSE(options.applyToHome());
 }
 
 TEST(ProgramOptionsTest, TheGraphBaseJoinsTheIdentitySettingsGivenBefore) {

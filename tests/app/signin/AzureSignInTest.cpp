@@ -104,8 +104,8 @@ TEST_F(AzureSignInTest, OfflineTheButtonShowsThatItIsNotAllowed) {
   uitest::drain();
   const auto popup = failurePopup();
   ASSERT_TRUE(popup);
-  EXPECT_EQ(popup->title, "No Internet");
-  EXPECT_EQ(popup->message, "This feature is not allowed in offline.");
+  EXPECT_EQ(popup->message, "No Internet");
+  EXPECT_EQ(popup->title, "This feature is not allowed in offline.");
   EXPECT_FALSE(loaderShown());
   settle();
   EXPECT_TRUE(shownURL().empty());

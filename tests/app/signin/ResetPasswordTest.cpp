@@ -1,7 +1,10 @@
 // The password-reset screen against the demo server.
 #include "app/core/DefaultsKeys.h"
 #include "app/signin/ResetPasswordViewController.h"
+#include "corvina/LogUtility/LogManager.h"
+#include "platform/foundation/PrivateFiles.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -29,6 +32,17 @@ class ResetPasswordTest : public SignInTest {
     return std::dynamic_pointer_cast<ResetPasswordViewController>(uitest::topScreen());
   }
 
+  // The back icon of the shared bar, the first button of its left side.
+  static std::shared_ptr<platform::ui::UIButton> backIcon(
+      const std::shared_ptr<ResetPasswordViewController>& reset) {
+    const auto& left = reset->navigationItem().leftBarButtonItems();
+    if (left.empty() || !left.front()->customView()) return nullptr;
+    for (const auto& view : left.front()->customView()->subviews()) {
+      if (auto button = std::dynamic_pointer_cast<platform::ui::UIButton>(view)) return button;
+    }
+    return nullptr;
+  }
+
   void requestReset(const std::shared_ptr<ResetPasswordViewController>& reset,
                     const std::string& userName) {
     if (!userName.empty()) uitest::typeText(reset->userNameTxtFld.get(), userName);
@@ -39,7 +53,11 @@ class ResetPasswordTest : public SignInTest {
 TEST_F(ResetPasswordTest, TheScreenShowsItsTitleAndCaption) {
   const auto reset = openReset();
   ASSERT_TRUE(reset);
-  EXPECT_EQ(reset->navigationItem().title(), "Reset Password");
+  // The app's shared bar: back icon, a space, the title.
+  const auto& left = reset->navigationItem().leftBarButtonItems();
+  ASSERT_EQ(left.size(), 3u);
+  EXPECT_TRUE(backIcon(reset));
+  EXPECT_TRUE(uitest::findByText("Reset Password"));
   EXPECT_FALSE(reset->navigationController()->isNavigationBarHidden());
   EXPECT_EQ(reset->userNameLbl->text(), "Username");
 
@@ -75,7 +93,8 @@ void PrintTo(const ResetCase& c, std::ostream* os) { *os << c.name; }
 class ResetAnswerTest : public ResetPasswordTest,
                         public ::testing::WithParamInterface<ResetCase> {};
 
-const PopupTexts kInvalidUser{"Error", "Invalid Username"};
+// "Error" stands in the pop-up's message label, "Invalid Username" in its title label.
+const PopupTexts kInvalidUser{"Invalid Username", "Error"};
 const PopupTexts kLinkSent{
     "Success",
     "The link for resetting password has been sent successfully to your registered email Id."};
@@ -127,13 +146,35 @@ TEST_P(ResetAnswerTest, ShowsWhatTheAnswerSays) {
 INSTANTIATE_TEST_SUITE_P(Answers, ResetAnswerTest, ::testing::ValuesIn(kResetCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ResetPasswordTest, BackReturnsToTheSignInScreen) {
+TEST_F(ResetPasswordTest, TheBarsBackIconReturnsToTheSignInScreen) {
   const auto reset = openReset();
   ASSERT_TRUE(reset);
-  reset->goBack();
+  ASSERT_TRUE(uitest::tap(backIcon(reset)));
   uitest::advance(1);
   EXPECT_EQ(uitest::topScreen(), screen);
   EXPECT_TRUE(screen->navigationController()->isNavigationBarHidden());
+}
+
+TEST_F(ResetPasswordTest, AMemoryWarningWritesTheBaseScreensLinesAndItsOwn) {
+  const auto reset = openReset();
+  ASSERT_TRUE(reset);
+  uitest::fireMemoryWarning();
+  const auto systemLog = platform::readWholeFile(
+      corvina::CorvinaLogManager::shared().logFilePath(corvina::CorvinaLogManager::systemLog));
+  // The records of this screen, in order, by their line numbers.
+  const std::string text = systemLog.value_or("");
+  const std::string screenField = "\"Screen\" : \"Tallowmere.ResetPasswordViewController\"";
+  const std::string lineField = "\"Line_No\" : \"";
+  std::vector<std::string> lines;
+  for (std::size_t at = text.find(screenField); at != std::string::npos;
+       at = text.find(screenField, at + 1)) {
+    const auto recordStart = text.rfind('{', at);
+    const auto line = text.find(lineField, recordStart);
+    if (line == std::string::npos || line > at) continue;
+    const auto value = line + lineField.size();
+    lines.push_back(text.substr(value, text.find('"', value) - value));
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"330", "92"})) << text;
 }
 
 TEST_F(ResetPasswordTest, AnAnswerAfterTheScreenIsGoneShowsNothing) {

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/core/DefaultsKeys.h"
 #include "app/model/AppConfigDetails.h"
@@ -15,6 +16,7 @@
 #include "app/model/SO_Authorization.h"
 #include "platform/foundation/PrivateFiles.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/security/Keystore.h"
 #include "tests/app/signin/SignInFixture.h"
 #include "tests/support/FormsEngineTesting.h"
 
@@ -134,6 +136,22 @@ const AnswerCase kAnswerCases[] = {
        return demoUser("jmorgan");
      },
      false, "Error", "Invalid Username or Password", true, false},
+    {"AnswerNestedTooDeep",
+     [](SignInTest& test) {
+       script(test, 200, std::string(100'000, '[') + std::string(100'000, ']'));
+       return demoUser("jmorgan");
+     },
+     false, "Error", "Invalid Username or Password", false, false},
+    {"KeystoreCannotBeWritten",
+     [](SignInTest&) {
+       // A file where the keystore's folder belongs.
+       const auto folder = platform::security::Keystore::folder();
+       std::filesystem::remove_all(folder);
+       std::ofstream(folder) << "in the way";
+       return demoUser("jmorgan");
+     },
+     false, "Error", "Your sign-in can't be kept on this device: its keystore can't be written.",
+     true, false},
 };
 
 TEST_P(SignInAnswerTest, EndsHomeOrWithTheFailureText) {

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/net/CurlTransfer.h"
 #include "platform/net/RequestSession.h"
 #include "tests/support/LocalDevServer.h"
 #include "tests/support/RawSocketServer.h"
@@ -255,6 +256,45 @@ TEST(RequestSession, TruncatedBodyFailsWithItsStatusAndTheTransferError) {
         "Url Session Error didCompleteWithError response parsing done: " + std::to_string(status) +
         " : ";
     EXPECT_EQ(outcome.journeyLine, prefix + outcome.error->localizedDescription);
+  }
+}
+
+// Answers no real server sends: each must end as a plain outcome, never take the process down.
+TEST(RequestSession, AnswerNestedFarTooDeepIsNoJsonDocument) {
+  const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+  tests::LocalDevServer devServer;
+  devServer.server().enqueueAnswer("Deep/path", {200, deep});
+  devServer.server().enqueueAnswer("Deep/path", {401, deep});
+
+  const SessionOutcome ok = outcomeOf(post(devServer.url("Deep/path")));
+  EXPECT_TRUE(ok.success);
+  ASSERT_TRUE(ok.json);
+  EXPECT_TRUE(ok.json->is_string()) << "handed on as text, like any other answer that is no JSON";
+  EXPECT_EQ(ok.journeyLine, kNotJson + "200");
+
+  const SessionOutcome refused = outcomeOf(post(devServer.url("Deep/path")));
+  EXPECT_FALSE(refused.success);
+  EXPECT_EQ(refused.statusCode, 401);
+  EXPECT_EQ(refused.json, std::nullopt);
+}
+
+TEST(RequestSession, AnswerPastTheCapFailsWithItsStatus) {
+  const std::string tooLong = "[\"" + std::string(platform::net::kMaxAnswerBytes, 'x') + "\"]";
+  tests::LocalDevServer devServer;
+  devServer.server().enqueueAnswer("Big/path", {200, tooLong});
+  RawSocketServer endless(RawSocketServer::Fault::endlessBody, 200);
+
+  for (const std::string& url : {devServer.url("Big/path"), endless.url("Any/path")}) {
+    SCOPED_TRACE(url);
+    const SessionOutcome outcome = outcomeOf(post(url));
+    EXPECT_FALSE(outcome.success);
+    EXPECT_EQ(outcome.statusCode, 200);
+    EXPECT_EQ(outcome.json, std::nullopt);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->code, 63) << "reported as too large";
+    EXPECT_EQ(
+        outcome.error->localizedDescription,
+        "The answer is larger than " + std::to_string(platform::net::kMaxAnswerBytes) + " bytes");
   }
 }
 

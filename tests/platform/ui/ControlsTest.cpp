@@ -97,7 +97,7 @@ TEST(UIButtonTest, LaysOutImageThenTitleCentred) {
   auto button = std::make_shared<UIButton>(CGRect(0, 0, 100, 40));
   button->titleLabel()->setFont(UIFont::systemFont(10));
   button->setTitle("Menu");                            // 20 x 12
-  button->setImage(UIImage::named("hamburger_icon"));  // a 24 x 24 placeholder
+  button->setImage(UIImage::named("hamburger_icon"));  // 24 x 24
   EXPECT_EQ(button->intrinsicContentSize(), (CGSize{44, 24}));
   button->layoutIfNeeded();
   EXPECT_EQ(button->imageView()->frame(), CGRect(28, 8, 24, 24));

@@ -304,6 +304,22 @@ TEST_F(TableViewTest, ScrollingPrefetchesTheScreenfulBeyondTheRowsInView) {
       << "the last screenful stops at the end of the content";
 }
 
+TEST_F(TableViewTest, RowsThatLeftThePrefetchWindowAreOfferedAgainWhenTheyComeBack) {
+  showTable({57});
+  testing::scrollTo(table_, {0, 10});
+  ASSERT_EQ(source_->prefetched.size(), 1u);
+  EXPECT_EQ(rowsOf(source_->prefetched[0]), range(20, 30));
+
+  testing::scrollTo(table_, {0, 0});
+  testing::scrollTo(table_, {0, 10});
+  ASSERT_EQ(source_->prefetched.size(), 2u);
+  EXPECT_EQ(rowsOf(source_->prefetched[1]), range(20, 30)) << "back in the window, offered again";
+
+  testing::scrollTo(table_, {0, 11});
+  ASSERT_EQ(source_->prefetched.size(), 3u);
+  EXPECT_EQ(rowsOf(source_->prefetched[2]), range(30, 31)) << "rows still in it are not";
+}
+
 TEST_F(TableViewTest, DeletingRowsKeepsTheOtherCellsAndMovesTheSelection) {
   showTable({6});
   auto fourth = cellAt(4);

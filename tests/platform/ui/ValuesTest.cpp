@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIColor.h"
@@ -129,7 +130,7 @@ class UIImageTest : public ::testing::Test {
     UIImage::setAssetDirectories({folder_});
   }
   void TearDown() override {
-    UIImage::setAssetDirectories({});
+    UIImage::setAssetDirectories({platform::Bundle::main().assetCatalogue()});
     std::filesystem::remove_all(folder_);
   }
   // Just the PNG signature and header chunk: enough for the size.

@@ -4,6 +4,10 @@
 #include <filesystem>
 
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIPageViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/frontend/CommandInterpreter.h"
@@ -99,6 +103,70 @@ TEST_F(CommandInterpreterTest, PicksTableRowsAndGoesBack) {
   EXPECT_EQ(message("back"), "Went back.");
   testing::advance(0.35);
   EXPECT_EQ(testing::topScreen(), sample_);
+}
+
+// A screen that shows a navigation of its own inside its view, as a side-menu container does.
+class ContainerScreen : public UIViewController {
+ public:
+  explicit ContainerScreen(std::shared_ptr<UINavigationController> inner)
+      : inner_(std::move(inner)) {}
+  void viewDidLoad() override {
+    addChild(inner_);
+    inner_->view()->setFrame(view()->bounds());
+    view()->addSubview(inner_->view());
+    inner_->didMove(this);
+  }
+
+ private:
+  std::shared_ptr<UINavigationController> inner_;
+};
+
+// A screen that draws its own back button first on the bar's left side, as the app's do.
+class OwnBackScreen : public UIViewController {
+ public:
+  void viewDidLoad() override {
+    auto button = std::make_shared<UIButton>(UIButton::ButtonType::custom);
+    button->setFrame(CGRect(0, 0, 35, 30));
+    button->addAction(
+        [this](UIControl&) {
+          ++backTaps;
+          navigationController()->popViewController(true);
+        },
+        UIControl::touchUpInside);
+    navigationItem().setLeftBarButtonItems({std::make_shared<UIBarButtonItem>(button)});
+  }
+  int backTaps = 0;
+};
+
+TEST(CommandInterpreterInAContainer, BackFindsTheNavigationBarNestedInTheTopScreen) {
+  testing::UITestEnvironment environment;
+  auto sample = std::make_shared<samples::SampleScreen>();
+  auto inner = samples::sampleStack(sample);
+  auto outer = std::make_shared<UINavigationController>(std::make_shared<ContainerScreen>(inner));
+  outer->setNavigationBarHidden(true);
+  const auto window = testing::showInWindow(outer);
+  CommandInterpreter interpreter;
+  const auto run = [&](const std::string& line) {
+    auto outcome = interpreter.execute(line);
+    testing::drain();
+    return outcome;
+  };
+
+  EXPECT_EQ(run("back").message, "There is no back button on screen.");
+  run("tap 2");
+  testing::advance(0.35);
+  ASSERT_TRUE(std::dynamic_pointer_cast<samples::UnitListScreen>(inner->topViewController()));
+  EXPECT_EQ(run("back").message, "Went back.");
+  testing::advance(0.35);
+  EXPECT_EQ(inner->topViewController(), sample);
+
+  auto own = std::make_shared<OwnBackScreen>();
+  inner->pushViewController(own, false);
+  testing::drain();
+  EXPECT_EQ(run("back").message, "Went back.");
+  testing::advance(0.35);
+  EXPECT_EQ(own->backTaps, 1) << "the screen's own back button";
+  EXPECT_EQ(inner->topViewController(), sample);
 }
 
 TEST_F(CommandInterpreterTest, SpinsThePickerToARowCountedFromOne) {

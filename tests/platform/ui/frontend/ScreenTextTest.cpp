@@ -153,7 +153,7 @@ TEST_F(ScreenTextTest, IconOnlyButtonsAndTappableImagesNameTheirImage) {
   EXPECT_EQ(formatActionList(findActionables(*window)),
             " 1 [<menu_icon>]\n"
             " 2 [UIButton]\n"
-            " 3 UIImageView <edit_icon>\n");
+            " 3 UIImageView <edit>\n");
 }
 
 // A backdrop mostly under a side panel is still reachable where it shows; a view wholly under

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iostream>
@@ -81,6 +82,35 @@ TEST_F(ScriptSessionTest, AFailingCommandStopsTheScriptWithStatusOne) {
   EXPECT_EQ(sample_->count, 1);
 }
 
+TEST_F(ScriptSessionTest, PipedInputGoesOnAfterAFailingCommandAndEndsWithStatusOne) {
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  const int savedInput = ::dup(STDIN_FILENO);
+  ASSERT_GE(::dup2(pipeEnds[0], STDIN_FILENO), 0);
+  ::close(pipeEnds[0]);
+  const std::string commands = "tap 1\ntap 42\ntap 1\n";
+  ASSERT_EQ(::write(pipeEnds[1], commands.data(), commands.size()),
+            static_cast<ssize_t>(commands.size()));
+  ::close(pipeEnds[1]);
+
+  const auto parsed = FrontEndArguments::parse({});
+  const int status = runFrontEnd(
+      parsed.options,
+      [this] {
+        window_ = std::make_shared<UIWindow>();
+        window_->setRootViewController(samples::sampleStack(sample_));
+        window_->makeKeyAndVisible();
+      },
+      out_);
+  ::dup2(savedInput, STDIN_FILENO);
+  ::close(savedInput);
+
+  EXPECT_EQ(status, 1) << "the run still says a command failed";
+  EXPECT_EQ(sample_->count, 2) << "the command after the failing one ran";
+  EXPECT_THAT(out_.str(), HasSubstr("error: line 2: There is no item 42; items go from 1 to 5.\n"
+                                    "> tap 1\nTapped [Count].\n"));
+}
+
 TEST_F(ScriptSessionTest, TheEndOfTheScriptEndsTheRunAndEveryScreenIsSnapped) {
   const auto folder = home_.path() / "screens";
   EXPECT_EQ(run("tap 1\ntap 1\nsnap last.png\n", {"--snapshot-dir", folder.string()}), 0);
@@ -89,6 +119,24 @@ TEST_F(ScriptSessionTest, TheEndOfTheScriptEndsTheRunAndEveryScreenIsSnapped) {
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / name)) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "screen-004.png")) << "one per screen drawn";
+}
+
+TEST_F(ScriptSessionTest, TextFromOutsideNeverReachesTheTerminalAsControlCharacters) {
+  const std::string hostile = "Jane\x1b]0;owned\x07\x1b[2J Doe";
+  tests::ConsoleCapture quiet;
+  window_ = std::make_shared<UIWindow>();
+  window_->setRootViewController(samples::sampleStack(sample_));
+  window_->makeKeyAndVisible();
+  sample_->label->setText(hostile);
+  std::istringstream commands("tap 1\n");
+  FrontEnd frontEnd({}, std::make_unique<ScriptCommands>(commands), out_, false);
+  frontEnd.idle();
+  testing::drain();
+
+  const std::string transcript = out_.str();
+  EXPECT_THAT(transcript, HasSubstr("Jane\xE2\x90\x9B]0;owned\xE2\x90\x87\xE2\x90\x9B[2J Doe"));
+  EXPECT_EQ(transcript.find('\x1b'), std::string::npos);
+  EXPECT_EQ(transcript.find('\x07'), std::string::npos);
 }
 
 TEST_F(ScriptSessionTest, AScriptThatCannotBeReadEndsWithStatusOne) {

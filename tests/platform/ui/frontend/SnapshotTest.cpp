@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <set>
 
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/UIBezierPath.h"
@@ -14,59 +15,14 @@
 #include "platform/ui/frontend/Snapshot.h"
 #include "platform/ui/testing/UITesting.h"
 #include "tests/platform/ui/frontend/SampleScreens.h"
+#include "tests/support/PngPixels.h"
 #include "tests/support/TempHome.h"
 
 namespace platform::ui::frontend {
 namespace {
 
-struct Rgb {
-  int red = 0;
-  int green = 0;
-  int blue = 0;
-  bool near(const Rgb& other) const {
-    return std::abs(red - other.red) <= 3 && std::abs(green - other.green) <= 3 &&
-           std::abs(blue - other.blue) <= 3;
-  }
-};
-
-std::ostream& operator<<(std::ostream& out, const Rgb& rgb) {
-  return out << "rgb(" << rgb.red << ", " << rgb.green << ", " << rgb.blue << ")";
-}
-
-// A PNG read back with cairo's decoder.
-class Png {
- public:
-  explicit Png(const std::filesystem::path& file)
-      : surface_(cairo_image_surface_create_from_png(file.c_str())) {}
-  ~Png() { cairo_surface_destroy(surface_); }
-  Png(const Png&) = delete;
-  Png& operator=(const Png&) = delete;
-
-  bool isValid() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
-  int width() const { return cairo_image_surface_get_width(surface_); }
-  int height() const { return cairo_image_surface_get_height(surface_); }
-  // An opaque pixel; snapshots have no transparent ones.
-  Rgb pixel(int x, int y) const {
-    const auto* row = cairo_image_surface_get_data(surface_) +
-                      static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface_);
-    const std::uint32_t argb = reinterpret_cast<const std::uint32_t*>(row)[x];
-    return {static_cast<int>(argb >> 16 & 0xFF), static_cast<int>(argb >> 8 & 0xFF),
-            static_cast<int>(argb & 0xFF)};
-  }
-  std::size_t colourCount() const {
-    std::set<std::tuple<int, int, int>> colours;
-    for (int y = 0; y < height(); y += 2) {
-      for (int x = 0; x < width(); x += 2) {
-        const Rgb rgb = pixel(x, y);
-        colours.emplace(rgb.red, rgb.green, rgb.blue);
-      }
-    }
-    return colours.size();
-  }
-
- private:
-  cairo_surface_t* surface_;
-};
+using tests::Png;
+using tests::Rgb;
 
 // Fills its bounds' left half with green, as a draw(rect) override does.
 class HalfGreen : public UIView {
@@ -186,7 +142,7 @@ TEST_F(SnapshotTest, ImagesComeFromTheirAssetFilesElseAPlaceholder) {
   missing->setFrame({200, 100, 100, 100});
   screen_->view()->addSubview(missing);
   const auto png = snap();
-  UIImage::setAssetDirectories({});
+  UIImage::setAssetDirectories({platform::Bundle::main().assetCatalogue()});
 
   EXPECT_TRUE(png->pixel(100, 300).near({255, 0, 0})) << png->pixel(100, 300);
   EXPECT_TRUE(png->pixel(460, 220).near({230, 230, 230})) << "placeholder grey";

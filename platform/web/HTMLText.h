@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform::web {
+
+// What a reader sees of a page: its title and its text.
+struct ReadablePage {
+  std::string title;
+  // Paragraphs and list items on lines of their own; runs of blanks as one; scripts, styles and
+  // other unseen parts left out; control characters dropped.
+  std::string text;
+};
+
+// Reads an HTML document with libxml2's forgiving HTML parser (never from the network).
+ReadablePage readableHTML(std::string_view html);
+// A page that is not HTML: plain text shown as it is (control characters dropped), no title.
+ReadablePage readablePlainText(std::string_view text);
+
+}  // namespace platform::web

@@ -1,0 +1,106 @@
+#include "platform/web/WKWebView.h"
+
+#include "platform/dispatch/GlobalQueue.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/web/HTMLText.h"
+#include "platform/web/PageFetch.h"
+
+namespace platform::web {
+
+namespace {
+
+constexpr ui::CGFloat kMargin = 16;
+
+bool isHTML(const std::string& contentType, const std::string& body) {
+  if (contentType.find("html") != std::string::npos) return true;
+  if (!contentType.empty()) return false;
+  return body.find("<html") != std::string::npos || body.find("<HTML") != std::string::npos;
+}
+
+}  // namespace
+
+WKWebView::WKWebView(ui::CGRect frame) : UIView(frame) {
+  setBackgroundColor(ui::UIColor::white());
+  scrollView_ = std::make_shared<ui::UIScrollView>(bounds());
+  titleLabel_ = std::make_shared<ui::UILabel>();
+  titleLabel_->setFont(ui::UIFont::boldSystemFont(20));
+  titleLabel_->setNumberOfLines(0);
+  textLabel_ = std::make_shared<ui::UILabel>();
+  textLabel_->setFont(ui::UIFont::systemFont(15));
+  textLabel_->setNumberOfLines(0);
+}
+
+void WKWebView::load(const URLRequest& request) {
+  if (!scrollView_->superview()) {
+    addSubview(scrollView_);
+    scrollView_->addSubview(titleLabel_);
+    scrollView_->addSubview(textLabel_);
+  }
+  const auto load = ++currentLoad_;
+  loading_ = true;
+  url_ = request.url;
+  std::weak_ptr<WKWebView> weak = std::static_pointer_cast<WKWebView>(shared_from_this());
+  if (auto delegate = navigationDelegate()) delegate->didStartProvisionalNavigation(*this);
+  dispatch::globalQueue().async([weak, load, request] {
+    const FetchedPage page = fetchPage(request.url, request.timeoutInterval);
+    dispatch::mainQueue().async([weak, load, page] {
+      if (auto view = weak.lock()) {
+        view->finishLoad(load, page.finalURL, page.httpStatus, page.contentType, page.body,
+                         page.error);
+      }
+    });
+  });
+}
+
+void WKWebView::finishLoad(std::uint64_t load, const std::string& finalURL,
+                           std::optional<int> status, const std::string& contentType,
+                           const std::string& body, const std::string& error) {
+  if (load != currentLoad_) return;
+  loading_ = false;
+  url_ = finalURL;
+  const auto delegate = navigationDelegate();
+  if (!status) {
+    if (delegate) delegate->didFailProvisionalNavigation(*this, WebError{error, std::nullopt});
+    return;
+  }
+  if (!error.empty() || *status >= 400) {
+    const auto description =
+        error.empty() ? "The server answered " + std::to_string(*status) + "." : error;
+    if (delegate) delegate->didFailNavigation(*this, WebError{description, status});
+    return;
+  }
+  const ReadablePage page =
+      isHTML(contentType, body) ? readableHTML(body) : readablePlainText(body);
+  show(page.title, page.text);
+  if (delegate) delegate->didFinishNavigation(*this);
+}
+
+void WKWebView::show(std::string title, std::string text) {
+  title_ = std::move(title);
+  text_ = std::move(text);
+  titleLabel_->setText(title_);
+  titleLabel_->setHidden(title_.empty());
+  textLabel_->setText(text_);
+  setNeedsLayout();
+  layoutIfNeeded();
+}
+
+void WKWebView::layoutSubviews() {
+  UIView::layoutSubviews();
+  const auto area = bounds();
+  scrollView_->setFrame(area);
+  const auto width = area.size.width - 2 * kMargin;
+  ui::CGFloat y = kMargin;
+  if (!title_.empty()) {
+    const auto size = titleLabel_->sizeThatFits(ui::CGSize(width, 0));
+    titleLabel_->setFrame(ui::CGRect(kMargin, y, width, size.height));
+    y += size.height + 12;
+  }
+  const auto size = textLabel_->sizeThatFits(ui::CGSize(width, 0));
+  textLabel_->setFrame(ui::CGRect(kMargin, y, width, size.height));
+  scrollView_->setContentSize(ui::CGSize(area.size.width, y + size.height + kMargin));
+}
+
+}  // namespace platform::web

@@ -1,0 +1,130 @@
+#include <gmock/gmock.h>
+
+#include "app/model/AppConfigDetails.h"
+#include "app/model/App_Configuration.h"
+#include "app/model/CoreDataManager.h"
+#include "app/settings/WebViewController.h"
+#include "app/ui/LoaderOverlay.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/testing/UITesting.h"
+#include "tests/app/shell/SettingsFixture.h"
+#include "tests/support/RawSocketServer.h"
+
+namespace tests {
+namespace {
+
+namespace uitest = platform::ui::testing;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class WebPageTest : public SettingsTest {
+ protected:
+  // Opens a page as the settings screen does, over a plain first screen.
+  std::shared_ptr<tallowmere::WebViewController> openPage(const std::string& title,
+                                                          const std::string& url) {
+    navigation = std::make_shared<platform::ui::UINavigationController>(
+        std::make_shared<platform::ui::UIViewController>());
+    window = uitest::showInWindow(navigation);
+    manager.window.set(window);
+    page = std::dynamic_pointer_cast<tallowmere::WebViewController>(
+        tallowmere::WebViewController::instantiate());
+    EXPECT_TRUE(page);
+    if (!page) return nullptr;
+    page->pageTitle = title;
+    page->urlString = url;
+    navigation->pushViewController(page, true);
+    uitest::advance(1);
+    return page;
+  }
+  // The wait for the page ends: loaded, or failed with its pop-up.
+  bool waitForLoad() {
+    return waitFor([this] {
+      return !page->webView->isLoading() && !uitest::findByTag(tallowmere::loaderViewTag);
+    });
+  }
+  bool loaderGone() {
+    return !uitest::findByTag(tallowmere::loaderViewTag) &&
+           !platform::ui::UIApplication::shared().isIgnoringInteractionEvents();
+  }
+
+  std::shared_ptr<platform::ui::UINavigationController> navigation;
+  std::shared_ptr<tallowmere::WebViewController> page;
+};
+
+TEST_F(WebPageTest, TheContactPageShowsItsTitleAndReadableText) {
+  ASSERT_TRUE(openPage("Contact Us", demo.url("pages/contact")));
+  ASSERT_TRUE(waitForLoad());
+  settle();
+  EXPECT_TRUE(loaderGone());
+  EXPECT_EQ(page->webView->title(), "Contact Brantwell");
+  EXPECT_THAT(page->webView->text(), HasSubstr("Contact us\n"));
+  EXPECT_THAT(page->webView->text(), HasSubstr("Support: mobilesupport@brantwell.com"));
+  EXPECT_THAT(page->webView->text(), Not(HasSubstr("window.demo")));
+  EXPECT_THAT(page->webView->text(), Not(HasSubstr("font-family")));
+  EXPECT_TRUE(uitest::findByText("Contact Brantwell"));
+  EXPECT_FALSE(validationPopup());
+  EXPECT_EQ(page->screenName, "ContactUs");
+  EXPECT_THAT(eventNames(), Contains("ContactUsView"));
+
+  page->goBack();
+  uitest::advance(1);
+  EXPECT_EQ(uitest::navigationStack().size(), 1u);
+  EXPECT_THAT(eventNames(), Contains("ContactUsBackClick"));
+}
+
+TEST_F(WebPageTest, EachTitleHasItsScreenName) {
+  struct Case {
+    const char* title;
+    const char* screen;
+  } cases[] = {
+      {"Contact Us", "ContactUs"}, {"Privacy Policy", "PrivacyPolicy"}, {"Help", "WebView"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    ASSERT_TRUE(openPage(c.title, demo.url("pages/privacy")));
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(page->screenName, c.screen);
+    EXPECT_EQ(page->webView->title(), "Privacy Policy");
+  }
+}
+
+TEST_F(WebPageTest, APageThatFailsSaysSoAndLeaves) {
+  const std::string refused =
+      "http://127.0.0.1:" + std::to_string(RawSocketServer::refusedPort()) + "/";
+  for (const std::string& url :
+       {demo.url("pages/missing"), refused, std::string(""), std::string("not an address")}) {
+    SCOPED_TRACE(url);
+    ASSERT_TRUE(openPage("Privacy Policy", url));
+    ASSERT_TRUE(waitFor([] { return validationPopup().has_value(); }));
+    settle();
+    EXPECT_EQ(validationPopup(), "Something went wrong.");
+    EXPECT_TRUE(loaderGone());
+    ASSERT_TRUE(tapPopupButton("OK"));
+    uitest::advance(1);
+    EXPECT_EQ(uitest::navigationStack().size(), 1u);
+  }
+}
+
+TEST_F(WebPageTest, TheSettingsLinksOpenThePagesTheConfigurationNames) {
+  std::vector<tallowmere::AppConfigDetails::AppConfigInfo> rows(2);
+  rows[0].key = "ContactUsPageUrl";
+  rows[0].value = demo.url("pages/contact");
+  rows[1].key = "PrivacyPolicyPageUrl";
+  rows[1].value = demo.url("pages/privacy");
+  tallowmere::App_Configuration::replaceList(
+      rows, *tallowmere::CoreDataManager::shared().persistentContainer().viewContext());
+  ASSERT_TRUE(openSettings(false));
+  tapButton(settings->buttonPrivacyPolicy.get());
+  uitest::advance(1);
+  page = std::dynamic_pointer_cast<tallowmere::WebViewController>(uitest::topScreen());
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->pageTitle, "Privacy Policy");
+  EXPECT_EQ(page->urlString, demo.url("pages/privacy"));
+  ASSERT_TRUE(waitForLoad());
+  EXPECT_THAT(page->webView->text(), HasSubstr("We do not sell personal data."));
+  EXPECT_THAT(eventNames(), Contains("PrivacyPolicyClick"));
+}
+
+}  // namespace
+}  // namespace tests
