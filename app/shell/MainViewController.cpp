@@ -76,6 +76,9 @@ void MainViewController::configureNavigationBar(const std::string& title, bool i
     navigation->setNavigationBarHidden(false);
     auto& bar = *navigation->navigationBar();
     bar.setTintColor(ui::UIColor::white());
+    // The bar is see-through: light titles and icons stand over a screen's dark top (the
+    // scanner's camera), which the bar takes on here as its colour.
+    bar.setBarTintColor(dark ? std::nullopt : std::optional(ui::UIColor::black()));
     bar.setBackgroundImage(std::make_shared<ui::UIImage>());
     bar.setShadowImage(std::make_shared<ui::UIImage>());
   }

@@ -1,4 +1,5 @@
 #include "app/signin/LoginViewController.h"
+#include "app/signin/SignInColumn.h"
 #include "app/signin/SignInLayouts.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIButton.h"
@@ -27,29 +28,21 @@ using platform::ui::UIView;
 constexpr UIColor kRestingUnderline{208.0 / 255, 207.0 / 255, 208.0 / 255, 1};
 constexpr UIColor kThemeRed{167.0 / 255, 30.0 / 255, 35.0 / 255, 1};
 
-template <class T, class... Args>
-std::shared_ptr<T> add(platform::ui::NibBuilder& nib, UIView& parent, Args&&... args) {
-  auto view = nib.make<T>(std::forward<Args>(args)...);
-  parent.addSubview(view);
-  return view;
-}
-
-std::shared_ptr<UILabel> caption(platform::ui::NibBuilder& nib, UIView& root, CGRect frame,
-                                 const char* text, CGFloat size) {
-  auto label = add<UILabel>(nib, root, frame);
+std::shared_ptr<UILabel> caption(platform::ui::NibBuilder& nib, const char* text, CGFloat size) {
+  auto label = nib.make<UILabel>(CGRect());
   label->setText(text);
   label->setFont(UIFont::systemFont(size));
   return label;
 }
 
-std::shared_ptr<UITextField> field(platform::ui::NibBuilder& nib, UIView& root, CGRect frame) {
-  auto textField = add<UITextField>(nib, root, frame);
+std::shared_ptr<UITextField> field(platform::ui::NibBuilder& nib) {
+  auto textField = nib.make<UITextField>(CGRect());
   textField->setFont(UIFont::systemFont(18));
   return textField;
 }
 
-std::shared_ptr<UIView> underline(platform::ui::NibBuilder& nib, UIView& root, CGRect frame) {
-  auto line = add<UIView>(nib, root, frame);
+std::shared_ptr<UIView> underline(platform::ui::NibBuilder& nib) {
+  auto line = nib.make<UIView>(CGRect());
   line->setBackgroundColor(kRestingUnderline);
   return line;
 }
@@ -68,60 +61,82 @@ UIControl::Action screenAction(LoginViewController& screen, void (LoginViewContr
 void layOutLoginView(platform::ui::NibBuilder& nib, LoginViewController& screen) {
   auto root = nib.make<UIView>(CGRect(0, 0, 375, 667));
   root->setBackgroundColor(UIColor::white());
+  const SignInColumn column(*root);
 
-  auto image = add<UIImageView>(nib, *root, UIImage::named("login_logo"));
-  image->setFrame(CGRect(87, 60, 200, 100));
+  auto image = nib.make<UIImageView>(UIImage::named("login_logo"));
+  column.centre(image, 60, {200, 100});
   screen.loginImageView = image;
 
   // The credential controls show from the start: offline the set-up step never runs.
-  screen.userNameLbl = caption(nib, *root, CGRect(30, 190, 315, 20), "Username", 14);
-  screen.userNameTxtFld = field(nib, *root, CGRect(30, 212, 315, 36));
-  screen.userNameBottomView = underline(nib, *root, CGRect(30, 248, 315, 1));
-  screen.passwordLbl = caption(nib, *root, CGRect(30, 265, 315, 20), "Password", 14);
-  auto password = field(nib, *root, CGRect(30, 287, 280, 36));
+  auto userNameCaption = caption(nib, "Username", 14);
+  screen.userNameLbl = userNameCaption;
+  column.place(userNameCaption, 190, 20);
+  auto userName = field(nib);
+  screen.userNameTxtFld = userName;
+  column.place(userName, 212, 36);
+  auto userNameLine = underline(nib);
+  screen.userNameBottomView = userNameLine;
+  column.place(userNameLine, 248, 1);
+  auto passwordCaption = caption(nib, "Password", 14);
+  screen.passwordLbl = passwordCaption;
+  column.place(passwordCaption, 265, 20);
+  auto password = field(nib);
   password->setTag(100);
   password->setSecureTextEntry(true);
+  column.place(password, 287, 36, SignInColumn::kInset, 65);
   screen.passwordTxtFld = password;
-  auto eye = add<UIImageView>(nib, *root, UIImage::named("eye_hide_icon"));
-  eye->setFrame(CGRect(318, 293, 24, 24));
+  auto eye = nib.make<UIImageView>(UIImage::named("eye_hide_icon"));
+  column.trail(eye, 293, {24, 24}, 33);
   screen.eyeIconView = eye;
-  screen.passwordBottomView = underline(nib, *root, CGRect(30, 323, 315, 1));
+  auto passwordLine = underline(nib);
+  screen.passwordBottomView = passwordLine;
+  column.place(passwordLine, 323, 1);
 
-  auto signIn = add<UIButton>(nib, *root, CGRect(30, 360, 315, 40));
+  auto signIn = nib.make<UIButton>(CGRect());
   signIn->setTitle("SIGN IN");
   signIn->setBackgroundColor(kThemeRed);
   signIn->setTitleColor(UIColor::white());
   signIn->addAction(screenAction(screen, &LoginViewController::logInButtonAction),
                     UIControl::touchUpInside);
+  column.place(signIn, 360, 40);
   screen.logInButton = signIn;
 
-  auto azureArea = add<UIView>(nib, *root, CGRect(30, 415, 315, 50));
+  auto azureArea = nib.make<UIView>(CGRect());
   azureArea->setHidden(true);
-  auto azureButton = add<UIButton>(nib, *azureArea, CGRect(0, 5, 315, 40));
+  column.place(azureArea, 415, 50);
+  auto azureButton = nib.make<UIButton>(CGRect(0, 5, 315, 40));
   azureButton->setTitle("Sign in with Microsoft");
   azureButton->setTitleColor(UIColor::black());
   azureButton->addAction(screenAction(screen, &LoginViewController::loginWithAzureAction),
                          UIControl::touchUpInside);
+  azureArea->addSubview(azureButton);
+  azureButton->setTranslatesAutoresizingMaskIntoConstraints(false);
+  NSLayoutConstraint::activate({
+      azureButton->leadingAnchor().constraintEqualTo(azureArea->leadingAnchor()),
+      azureButton->trailingAnchor().constraintEqualTo(azureArea->trailingAnchor()),
+      azureButton->topAnchor().constraintEqualTo(azureArea->topAnchor(), 5),
+      azureButton->heightAnchor().constraintEqualToConstant(40),
+  });
   screen.azureLoginView = azureArea;
 
-  screen.forgotPasswordLbl =
-      caption(nib, *root, CGRect(30, 560, 315, 20), "Forgot your Password ?", 16);
-  auto trouble = add<UIButton>(nib, *root, CGRect(30, 595, 315, 30));
+  auto forgot = caption(nib, "Forgot your Password ?", 16);
+  screen.forgotPasswordLbl = forgot;
+  column.place(forgot, 560, 20);
+  auto trouble = nib.make<UIButton>(CGRect());
   trouble->setTitle("Trouble signing in?");
   trouble->setTitleColor(kThemeRed);
   trouble->addAction(screenAction(screen, &LoginViewController::troubleSigningButtonAction),
                      UIControl::touchUpInside);
+  column.stretch(trouble, 30);
   screen.troubleSigningInButton = trouble;
-  auto version = caption(nib, *root, CGRect(30, 635, 315, 16), "", 12);
+  auto version = caption(nib, "", 12);
+  column.stretch(version, 16);
   screen.versionLbl = version;
 
-  auto forgotBottom = NSLayoutConstraint::make(
-      trouble, NSLayoutConstraint::Attribute::top, NSLayoutConstraint::Relation::equal,
-      screen.forgotPasswordLbl.get(), NSLayoutConstraint::Attribute::bottom, 1, 25);
-  auto troubleBottom = NSLayoutConstraint::make(version, NSLayoutConstraint::Attribute::top,
-                                                NSLayoutConstraint::Relation::equal, trouble,
-                                                NSLayoutConstraint::Attribute::bottom, 1, 20);
-  root->addConstraints({forgotBottom, troubleBottom});
+  // The small-screen layout tightens these two gaps.
+  auto forgotBottom = trouble->topAnchor().constraintEqualTo(forgot->bottomAnchor(), 25);
+  auto troubleBottom = version->topAnchor().constraintEqualTo(trouble->bottomAnchor(), 20);
+  NSLayoutConstraint::activate({forgotBottom, troubleBottom});
   screen.forgotBottom = forgotBottom;
   screen.bottomTroubleSigning = troubleBottom;
 

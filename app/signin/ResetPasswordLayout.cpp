@@ -1,4 +1,5 @@
 #include "app/signin/ResetPasswordViewController.h"
+#include "app/signin/SignInColumn.h"
 #include "app/signin/SignInLayouts.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -14,24 +15,25 @@ void layOutResetPasswordView(platform::ui::NibBuilder& nib, ResetPasswordViewCon
   auto root = nib.make<UIView>(CGRect(0, 0, 375, 667));
   root->setBackgroundColor(UIColor::white());
 
+  const SignInColumn column(*root);
+
   auto image = nib.make<UIImageView>(UIImage::named("login_logo"));
-  image->setFrame(CGRect(87, 80, 200, 100));
-  root->addSubview(image);
+  column.centre(image, 80, {200, 100});
   screen.imageView = image;
 
-  auto caption = nib.make<UILabel>(CGRect(30, 220, 315, 20));
+  auto caption = nib.make<UILabel>(CGRect());
   caption->setText("Username");
   caption->setFont(UIFont::systemFont(14));
-  root->addSubview(caption);
+  column.place(caption, 220, 20);
   screen.userNameLbl = caption;
 
-  auto field = nib.make<UITextField>(CGRect(30, 242, 315, 36));
+  auto field = nib.make<UITextField>(CGRect());
   field->setFont(UIFont::systemFont(18));
   field->setPlaceholder("Enter your username");
-  root->addSubview(field);
+  column.place(field, 242, 36);
   screen.userNameTxtFld = field;
 
-  auto button = nib.make<UIButton>(CGRect(30, 310, 315, 40));
+  auto button = nib.make<UIButton>(CGRect());
   button->setTitle("RESET PASSWORD");
   button->setBackgroundColor(UIColor(167.0 / 255, 30.0 / 255, 35.0 / 255, 1));
   button->setTitleColor(UIColor::white());
@@ -42,7 +44,7 @@ void layOutResetPasswordView(platform::ui::NibBuilder& nib, ResetPasswordViewCon
         if (const auto shown = weakScreen.lock()) shown->resetPasswordButtonAction();
       },
       UIControl::touchUpInside);
-  root->addSubview(button);
+  column.place(button, 310, 40);
   screen.resetPasswordButton = button;
 
   screen.setView(root);

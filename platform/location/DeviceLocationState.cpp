@@ -1,14 +1,9 @@
 #include "platform/location/DeviceLocationState.h"
 
 #include <array>
-#include <fstream>
-#include <sstream>
-#include <string_view>
-#include <utility>
 
 #include "platform/foundation/AppHome.h"
-#include "platform/foundation/PrivateFiles.h"
-#include "platform/json/Json.h"
+#include "platform/json/SettingsFile.h"
 
 namespace platform::location {
 
@@ -16,7 +11,7 @@ namespace {
 
 using Status = CLAuthorizationStatus;
 
-constexpr std::array<std::pair<Status, std::string_view>, 5> kStatusNames = {{
+constexpr json::NameTable<Status, 5> kStatusNames = {{
     {Status::notDetermined, "notDetermined"},
     {Status::restricted, "restricted"},
     {Status::denied, "denied"},
@@ -32,21 +27,6 @@ constexpr std::array<std::pair<PlacemarkPart, const char*>, 5> kPlacemarkParts =
     {&CLPlacemark::country, "country"},
     {&CLPlacemark::postalCode, "postalCode"},
 }};
-
-Status statusNamed(const json::Value& document, const char* key, Status fallback) {
-  const auto name = json::string(document, key);
-  for (const auto& [status, statusName] : kStatusNames) {
-    if (name == statusName) return status;
-  }
-  return fallback;
-}
-
-std::string_view nameOf(Status status) {
-  for (const auto& [candidate, name] : kStatusNames) {
-    if (candidate == status) return name;
-  }
-  return "notDetermined";
-}
 
 std::optional<CLLocation> locationIn(const json::Value& object) {
   if (!json::holdsNumber(object, "latitude") || !json::holdsNumber(object, "longitude")) {
@@ -72,16 +52,14 @@ std::filesystem::path DeviceLocationState::file() {
 
 DeviceLocationState DeviceLocationState::load() {
   DeviceLocationState state;
-  std::ifstream in(file(), std::ios::binary);
-  if (!in) return state;
-  std::ostringstream text;
-  text << in.rdbuf();
-  const auto document = json::parse(text.str());
-  if (!document || !document->is_object()) return state;
+  const auto document = json::readSettingsObject(file());
+  if (!document) return state;
   state.servicesEnabled =
       !json::holdsBool(*document, "servicesEnabled") || json::boolean(*document, "servicesEnabled");
-  state.authorization = statusNamed(*document, "authorization", Status::notDetermined);
-  state.answerWhenAsked = statusNamed(*document, "answerWhenAsked", Status::denied);
+  state.authorization =
+      json::valueNamed(kStatusNames, *document, "authorization", Status::notDetermined);
+  state.answerWhenAsked =
+      json::valueNamed(kStatusNames, *document, "answerWhenAsked", Status::denied);
   state.location = locationIn(json::object(*document, "location"));
   for (const auto& entry : json::array(*document, "placemarks")) {
     if (!entry.is_object()) continue;
@@ -96,10 +74,11 @@ DeviceLocationState DeviceLocationState::load() {
 }
 
 bool DeviceLocationState::save() const {
-  json::Value document = {{"servicesEnabled", servicesEnabled},
-                          {"authorization", nameOf(authorization)},
-                          {"answerWhenAsked", nameOf(answerWhenAsked)},
-                          {"placemarks", json::Value::array()}};
+  json::Value document = {
+      {"servicesEnabled", servicesEnabled},
+      {"authorization", json::nameOf(kStatusNames, authorization, "notDetermined")},
+      {"answerWhenAsked", json::nameOf(kStatusNames, answerWhenAsked, "notDetermined")},
+      {"placemarks", json::Value::array()}};
   if (location) document["location"] = locationValue(*location);
   for (const auto& placemark : placemarks) {
     json::Value entry =
@@ -109,8 +88,7 @@ bool DeviceLocationState::save() const {
     }
     document["placemarks"].push_back(std::move(entry));
   }
-  const auto text = document.dump(2, ' ', false, json::Value::error_handler_t::replace);
-  return !writeFileAtomically(file(), text);
+  return json::writeSettingsObject(file(), document);
 }
 
 }  // namespace platform::location

@@ -56,11 +56,7 @@ CompanyScreenTest::CompanyScreenTest() {
   manager.resetKeychainServerForTesting();
   tallowmere::setServiceUrl(devServer.server().baseURL());
   tallowmere::setTenantCode(DemoDevServer::tenantCode());
-  tallowmere::InternetReachability::setProbeForTesting(
-      [online = online]() -> std::optional<platform::net::ReachabilityStatus> {
-        return *online ? platform::net::ReachabilityStatus::reachableEthernetOrWiFi
-                       : platform::net::ReachabilityStatus::notReachable;
-      });
+  followOnlineSwitch(online);
   signIn("jmorgan");
 
   tallowmere::ChangeServiceCenterViewController::registerScenes();

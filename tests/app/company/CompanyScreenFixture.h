@@ -17,6 +17,7 @@
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/testing/UITesting.h"
 #include "tests/support/DemoDevServer.h"
+#include "tests/support/OnlineSwitch.h"
 #include "tests/support/TempHome.h"
 
 namespace platform::ui {
@@ -105,7 +106,7 @@ class CompanyScreenTest : public ::testing::Test {
   TempHome home;
   platform::ui::testing::UITestEnvironment ui;
   DemoDevServer devServer;
-  std::shared_ptr<std::atomic<bool>> online = std::make_shared<std::atomic<bool>>(true);
+  OnlineSwitch online = makeOnlineSwitch();
   tallowmere::AppManager& manager = tallowmere::AppManager::shared();
   std::shared_ptr<TestDashboard> dashboard;
   std::shared_ptr<platform::ui::UIWindow> window;

@@ -46,11 +46,7 @@ EquipmentTest::EquipmentTest() {
   manager.resetKeychainServerForTesting();
   tallowmere::setServiceUrl(devServer.server().baseURL());
   tallowmere::setTenantCode(DemoDevServer::tenantCode());
-  tallowmere::InternetReachability::setProbeForTesting(
-      [online = online]() -> std::optional<platform::net::ReachabilityStatus> {
-        return *online ? platform::net::ReachabilityStatus::reachableEthernetOrWiFi
-                       : platform::net::ReachabilityStatus::notReachable;
-      });
+  followOnlineSwitch(online);
   const auto reply = devServer.passwordSignIn("jmorgan", DemoDevServer::demoPassword("jmorgan"));
   EXPECT_EQ(reply.status, 200);
   manager.saveUser(tallowmere::LoginDetails(*reply.json), std::nullopt, "");

@@ -60,11 +60,7 @@ ProcedureTest::ProcedureTest() {
   manager.resetForTesting();
   tallowmere::setServiceUrl(devServer.baseURL());
   tallowmere::setTenantCode("T01");
-  tallowmere::InternetReachability::setProbeForTesting(
-      [online = online]() -> std::optional<platform::net::ReachabilityStatus> {
-        return *online ? platform::net::ReachabilityStatus::reachableEthernetOrWiFi
-                       : platform::net::ReachabilityStatus::notReachable;
-      });
+  followOnlineSwitch(online);
 }
 
 ProcedureTest::~ProcedureTest() {

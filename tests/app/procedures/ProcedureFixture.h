@@ -15,6 +15,7 @@
 #include "app/procedures/ServerProcedure.h"
 #include "platform/ui/testing/UITesting.h"
 #include "tests/support/LocalDevServer.h"
+#include "tests/support/OnlineSwitch.h"
 #include "tests/support/TempHome.h"
 
 namespace tests {
@@ -72,7 +73,7 @@ class ProcedureTest : public ::testing::Test {
   TempHome home;
   platform::ui::testing::UITestEnvironment ui;
   LocalDevServer devServer;
-  std::shared_ptr<std::atomic<bool>> online = std::make_shared<std::atomic<bool>>(true);
+  OnlineSwitch online = makeOnlineSwitch();
   tallowmere::AppManager& manager = tallowmere::AppManager::shared();
 };
 

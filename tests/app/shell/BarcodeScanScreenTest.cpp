@@ -9,6 +9,7 @@
 #include "platform/media/CameraFrames.h"
 #include "platform/ui/CAShapeLayer.h"
 #include "platform/ui/NSLayoutConstraint.h"
+#include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UIAlertController.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -267,6 +268,22 @@ TEST_F(BarcodeScanScreenTest, LeavingStopsTheCameraAndComingBackRestartsTheSameV
   settle();
   EXPECT_EQ(stackClasses(), std::vector<std::string>{"Tallowmere.DashboardViewController"});
   EXPECT_FALSE(scanner->captureSession->isRunning());
+}
+
+TEST_F(BarcodeScanScreenTest, TheBarTurnsDarkUnderTheWhiteTitleAndLightAgainAtHome) {
+  cameraSettings(R"({"authorization": "authorized"})");
+  auto screen = openScanner();
+  ASSERT_TRUE(screen);
+  const auto& bar = *navigation()->navigationBar();
+  ASSERT_TRUE(bar.barTintColor());
+  EXPECT_EQ(*bar.barTintColor(), ui::UIColor::black());
+  const auto title = uitest::findByText(" Scan a Barcode #");
+  ASSERT_TRUE(title);
+  EXPECT_EQ(std::dynamic_pointer_cast<ui::UILabel>(title)->textColor(), ui::UIColor::white());
+
+  screen->goBack();
+  settle();
+  EXPECT_FALSE(navigation()->navigationBar()->barTintColor());
 }
 
 }  // namespace

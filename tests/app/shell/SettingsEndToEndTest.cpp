@@ -68,7 +68,7 @@ class SettingsEndToEndTest : public ::testing::Test {
   std::size_t from = 0;
 };
 
-TEST_F(SettingsEndToEndTest, TroubleSigningInSetsTheServiceThenOfflineModeGoesOn) {
+TEST_F(SettingsEndToEndTest, TroubleSigningInSetsTheServiceThenOfflineModeGoesOnAndOff) {
   ProgramSession app(arguments());
   ASSERT_TRUE(app.started());
   auto server = demo.url("");
@@ -118,6 +118,12 @@ TEST_F(SettingsEndToEndTest, TroubleSigningInSetsTheServiceThenOfflineModeGoesOn
   ASSERT_NO_FATAL_FAILURE(act(app, R"(\n ?(\d+) \[(?:YES|Yes)\]\n)", "tap"));
   ASSERT_NO_FATAL_FAILURE(waitToSee(app, "Offline Mode is Activated"));
   send(app, "snap settings-offline.png");
+  // Offline the connection and save buttons go; switching back on the same screen brings them.
+  ASSERT_NO_FATAL_FAILURE(waitToSee(app, R"(\n ?\d+ \[<offline>\]\n)"));
+  const auto offlineSwitchOffline = lastItem(app, "LabelSwitch.*");
+  ASSERT_FALSE(offlineSwitchOffline.empty()) << app.output().substr(from);
+  send(app, "tap " + offlineSwitchOffline);
+  ASSERT_NO_FATAL_FAILURE(waitToSee(app, R"(\n ?\d+ \[Test Connection\]\n)"));
   send(app, "quit");
   const auto result = app.finish();
   EXPECT_EQ(result.exitCode, 0) << result.output;
@@ -126,7 +132,7 @@ TEST_F(SettingsEndToEndTest, TroubleSigningInSetsTheServiceThenOfflineModeGoesOn
   auto& defaults = platform::UserDefaults::standard();
   defaults.reload();
   EXPECT_EQ(defaults.string(tallowmere::defaults_keys::ServiceUrl), changed);
-  EXPECT_TRUE(defaults.boolean(tallowmere::defaults_keys::IsForceOfflineModeActive));
+  EXPECT_FALSE(defaults.boolean(tallowmere::defaults_keys::IsForceOfflineModeActive));
   EXPECT_TRUE(std::filesystem::exists(home.path() / "snaps" / "settings-offline.png"));
 }
 

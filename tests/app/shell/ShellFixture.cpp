@@ -32,11 +32,7 @@ ShellTest::ShellTest() {
   tallowmere::AzureLoginHandler::shared().resetForTesting();
   tallowmere::setServiceUrl("");
   tallowmere::setTenantCode("");
-  tallowmere::InternetReachability::setProbeForTesting(
-      [online = online]() -> std::optional<platform::net::ReachabilityStatus> {
-        return *online ? platform::net::ReachabilityStatus::reachableEthernetOrWiFi
-                       : platform::net::ReachabilityStatus::notReachable;
-      });
+  followOnlineSwitch(online);
   auto& client = platform::analytics::AnalyticsClient::shared();
   client.setAnalyticsCollectionEnabled(true);
   client.setObserverForTesting([this](const platform::analytics::AnalyticsEvent& event) {

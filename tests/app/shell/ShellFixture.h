@@ -15,6 +15,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/testing/UITesting.h"
 #include "tests/support/DemoDevServer.h"
+#include "tests/support/OnlineSwitch.h"
 #include "tests/support/Signal.h"
 #include "tests/support/TempHome.h"
 
@@ -60,7 +61,7 @@ class ShellTest : public ::testing::Test {
   TempHome home;
   platform::ui::testing::UITestEnvironment ui;
   DemoDevServer demo;
-  std::shared_ptr<std::atomic<bool>> online = std::make_shared<std::atomic<bool>>(true);
+  OnlineSwitch online = makeOnlineSwitch();
   tallowmere::AppManager& manager = tallowmere::AppManager::shared();
   platform::UserDefaults& defaults = platform::UserDefaults::standard();
   std::shared_ptr<platform::ui::UIWindow> window;

@@ -19,6 +19,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/ui/testing/InputTesting.h"
 #include "tests/app/signin/SignInFixture.h"
 
@@ -110,6 +111,37 @@ TEST_F(SignInTest, OnALargerScreenTheBottomSpacingKeepsItsLayout) {
   EXPECT_EQ(screen->forgotBottom->constant(), 25);
   EXPECT_EQ(screen->bottomTroubleSigning->constant(), 20);
   tallowmere::Utils::resetForTesting();
+}
+
+platform::ui::CGRect inWindow(const platform::ui::UIView& view) {
+  return view.convert(view.bounds(), nullptr);
+}
+
+TEST_F(SignInTest, OnAPadTheFormStandsCentredAtItsDesignWidth) {
+  platform::ui::DeviceProfile::setCurrent(platform::ui::DeviceProfile::pad());
+  tallowmere::Utils::resetForTesting();
+  server().enqueueAnswer(kEnvironmentPath, {200, environment(false, "UserName").dump()});
+  ASSERT_TRUE(showLoginScreen());
+  const auto width = screen->view()->window()->bounds().width();
+  const std::vector<const platform::ui::UIView*> rows = {screen->logInButton.get().get(),
+                                                         screen->userNameTxtFld.get().get(),
+                                                         screen->versionLbl.get().get()};
+  for (const auto* view : rows) {
+    EXPECT_EQ(inWindow(*view).midX(), width / 2);
+    EXPECT_EQ(inWindow(*view).width(), 315);
+  }
+  EXPECT_EQ(inWindow(*screen->loginImageView).midX(), width / 2);
+  EXPECT_EQ(inWindow(*screen->troubleSigningInButton).minY(),
+            inWindow(*screen->forgotPasswordLbl).maxY() + 25);
+  tallowmere::Utils::resetForTesting();
+}
+
+TEST_F(SignInTest, OnASmallPhoneTheTightenedGapMovesTheVersionLine) {
+  server().enqueueAnswer(kEnvironmentPath, {200, environment(true, "UserName").dump()});
+  ASSERT_TRUE(showLoginScreen());
+  ASSERT_EQ(screen->bottomTroubleSigning->constant(), 15);
+  EXPECT_EQ(inWindow(*screen->versionLbl).minY(),
+            inWindow(*screen->troubleSigningInButton).maxY() + 15);
 }
 
 TEST_F(SignInTest, TheAzureAreaFollowsTheTenant) {

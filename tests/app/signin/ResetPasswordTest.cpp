@@ -4,12 +4,14 @@
 #include "corvina/LogUtility/LogManager.h"
 #include "platform/foundation/PrivateFiles.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/ui/testing/InputTesting.h"
 #include "tests/app/signin/SignInFixture.h"
 
@@ -67,6 +69,16 @@ TEST_F(ResetPasswordTest, TheScreenShowsItsTitleAndCaption) {
   ASSERT_TRUE(principal);
   EXPECT_EQ(principal->userNameLbl->text(), "Username")
       << "the environment answer wrote the tenant's own validation type again";
+}
+
+TEST_F(ResetPasswordTest, OnAPadTheFormStandsCentred) {
+  platform::ui::DeviceProfile::setCurrent(platform::ui::DeviceProfile::pad());
+  const auto reset = openReset();
+  ASSERT_TRUE(reset);
+  const auto& button = *reset->resetPasswordButton;
+  const auto frame = button.convert(button.bounds(), nullptr);
+  EXPECT_EQ(frame.midX(), reset->view()->window()->bounds().width() / 2);
+  EXPECT_EQ(frame.width(), 315);
 }
 
 TEST_F(ResetPasswordTest, AnEmptyNameIsNamedAndNothingIsSent) {

@@ -54,11 +54,7 @@ SignInTest::SignInTest() {
   defaults.setString(tallowmere::defaults_keys::ServiceUrl, devServer.server().baseURL());
   defaults.setString(tallowmere::defaults_keys::TenantCode, DemoDevServer::tenantCode());
   defaults.synchronize();
-  tallowmere::InternetReachability::setProbeForTesting(
-      [online = online]() -> std::optional<platform::net::ReachabilityStatus> {
-        return *online ? platform::net::ReachabilityStatus::reachableEthernetOrWiFi
-                       : platform::net::ReachabilityStatus::notReachable;
-      });
+  followOnlineSwitch(online);
 }
 
 SignInTest::~SignInTest() {

@@ -13,6 +13,7 @@
 #include "devserver/DevServer.h"
 #include "platform/ui/testing/UITesting.h"
 #include "tests/support/DemoDevServer.h"
+#include "tests/support/OnlineSwitch.h"
 #include "tests/support/TempHome.h"
 
 namespace platform::ui {
@@ -66,7 +67,7 @@ class SignInTest : public ::testing::Test {
   TempHome home;
   platform::ui::testing::UITestEnvironment ui;
   DemoDevServer devServer;
-  std::shared_ptr<std::atomic<bool>> online = std::make_shared<std::atomic<bool>>(true);
+  OnlineSwitch online = makeOnlineSwitch();
   tallowmere::AppManager& manager = tallowmere::AppManager::shared();
   std::shared_ptr<tallowmere::LoginViewController> screen;
 };
