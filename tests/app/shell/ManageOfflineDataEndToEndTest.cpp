@@ -93,7 +93,7 @@ TEST_F(ManageOfflineDataEndToEndTest, AUnitKeptOfflineIsListedAndDeleted) {
 
   // Recent search, the customer's list, the unit, "make available offline".
   ASSERT_NO_FATAL_FAILURE(
-      act(app, R"(\n ?(\d+) table, rows 1-1 of 1\n     row 1 "Unit #)", "row", " 1"));
+      act(app, R"(\n ?(\d+) table, rows 1-1 of 1\n     row 1 "N10001")", "row", " 1"));
   ASSERT_NO_FATAL_FAILURE(
       act(app, R"(\n ?(\d+) table, rows 1-\d+ of \d+\n     row 1 "OAK-T5100)", "row", " 1"));
   ASSERT_NO_FATAL_FAILURE(act(app, R"(\n ?(\d+) \[<download>\]\n)", "tap"));
