@@ -295,4 +295,16 @@ std::vector<RecordedRequest> DevServer::requestsTo(std::string_view path) const 
   return matching;
 }
 
+std::vector<RecordedCycleCount> DevServer::cycleCounts() const {
+  if (!impl_->demo) return {};
+  return impl_->demo->state().with([](RunState& state) {
+    std::vector<RecordedCycleCount> counts;
+    for (const auto& count : state.cycleCounts) {
+      counts.push_back({count.employeeCode, count.company, count.unitNo, count.ownerOffice,
+                        count.currentOffice, count.appCurrentOffice});
+    }
+    return counts;
+  });
+}
+
 }  // namespace tallowmere::devserver

@@ -33,6 +33,17 @@ struct RecordedRequest {
   std::optional<std::string> header(std::string_view name) const;
 };
 
+// A cycle count the demo service recorded: who counted which unit, where the unit was recorded
+// before, and the office the count ran against.
+struct RecordedCycleCount {
+  std::string employeeCode;
+  std::string company;
+  std::string unitNo;
+  std::string ownerOffice;
+  std::string currentOffice;
+  std::string appCurrentOffice;
+};
+
 struct DevServerOptions {
   int port = 0;  // 0: a free port, chosen when the server starts
   // The demo data set. With one, every operation of the firm's web service is answered from it;
@@ -78,6 +89,9 @@ class DevServer {
   // The latest requests (up to a thousand), oldest first.
   std::vector<RecordedRequest> requests() const;
   std::vector<RecordedRequest> requestsTo(std::string_view path) const;
+
+  // The cycle counts of this run, in the order they came in (none without demo data).
+  std::vector<RecordedCycleCount> cycleCounts() const;
 
  private:
   struct Impl;

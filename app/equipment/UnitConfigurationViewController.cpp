@@ -15,6 +15,7 @@
 #include "app/model/Unit_Details.h"
 #include "app/shell/NotificationNames.h"
 #include "app/shell/ScreenLogging.h"
+#include "app/shell/UnitTitleBar.h"
 #include "app/ui/AppWideValues.h"
 #include "app/ui/LoaderOverlay.h"
 #include "app/ui/Presenters.h"
@@ -56,17 +57,6 @@ std::string localized(const char* key, const char* defaultText) {
 
 platform::store::ManagedObjectContext& mainContext() {
   return *CoreDataManager::shared().persistentContainer().viewContext();
-}
-
-std::shared_ptr<ui::UILabel> titleLine(const std::string& text, ui::CGFloat phoneSize,
-                                       ui::CGFloat padSize, ui::UIColor colour) {
-  auto label = std::make_shared<ui::UILabel>(CGRect(0, 0, 300, 20));
-  label->setFont(Utils::font("Helvetica", Utils::isPad() ? padSize : phoneSize));
-  label->setTextAlignment(ui::NSTextAlignment::left);
-  label->setTextColor(colour);
-  label->setMinimumScaleFactor(0.5);
-  label->setText(text);
-  return label;
 }
 
 std::shared_ptr<ui::UIStackView> buttonStack(ui::CGFloat spacing) {
@@ -181,8 +171,7 @@ void UnitConfigurationViewController::didReceiveMemoryWarning() {
 void UnitConfigurationViewController::setNavigationBar(const std::string&, bool, bool, bool) {
   const auto unit = output ? output->unitNo.value_or("") : "";
   const auto serial = output ? output->serialNo.value_or("") : "";
-  const auto subtitle = serial.empty() ? localized("SerialNumNA", "Serial #: N/A")
-                                       : localized("SerialNum", "Serial #") + ": " + serial;
+  const auto subtitle = unitSerialLine(serial);
   platform::dispatch::mainQueue().async(
       [weak = std::weak_ptr<UnitConfigurationViewController>(sharedScreen()), unit, subtitle] {
         if (const auto screen = weak.lock()) screen->setNavigationTitle(unit, subtitle);
@@ -192,46 +181,8 @@ void UnitConfigurationViewController::setNavigationBar(const std::string&, bool,
 void UnitConfigurationViewController::setNavigationTitle(const std::string& title,
                                                          const std::string& subtitle) {
   if (const auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
-  auto lines = std::make_shared<ui::UIStackView>();
-  lines->setAxis(ui::UIStackView::Axis::vertical);
-  lines->setDistribution(ui::UIStackView::Distribution::fill);
-  lines->setAlignment(ui::UIStackView::Alignment::leading);
-  lines->setSpacing(0);
-  lines->addArrangedSubview(titleLine(title, 16, 20, ui::UIColor::black()));
-  lines->addArrangedSubview(titleLine(subtitle, 12, 16, ui::UIColor::withWhite(0, 0.77)));
-  lines->setFrame(CGRect(0, 10, 300, 40));
-  auto titleView = std::make_shared<ui::UIView>(CGRect(0, 0, 300, 50));
-  titleView->addSubview(lines);
-
-  const std::weak_ptr<UnitConfigurationViewController> weak = sharedScreen();
-  const auto barButton = [weak](const char* image,
-                                void (UnitConfigurationViewController::*action)()) {
-    auto button = std::make_shared<ui::UIButton>(ui::UIButton::ButtonType::custom);
-    button->setFrame(CGRect(0, 0, 30, 30));
-    auto imageView = std::make_shared<ui::UIImageView>(ui::UIImage::named(image));
-    imageView->setContentMode(ui::UIView::ContentMode::scaleAspectFit);
-    imageView->setTintColor(ui::UIColor::black());
-    imageView->setFrame(CGRect(0, 0, 30, 30));
-    button->addSubview(imageView);
-    ui::NSLayoutConstraint::activate({button->widthAnchor().constraintEqualToConstant(30),
-                                      button->heightAnchor().constraintEqualToConstant(30)});
-    if (action) {
-      button->addTarget(
-          weak,
-          [weak, action](ui::UIControl&) {
-            if (const auto screen = weak.lock()) ((*screen).*action)();
-          },
-          ui::UIControl::touchUpInside);
-    }
-    return button;
-  };
-  auto leftStack = buttonStack(0);
-  leftStack->addArrangedSubview(barButton(backIcon, &UnitConfigurationViewController::goBack));
-  leftStack->addArrangedSubview(
-      barButton(hamburgerIcon, &UnitConfigurationViewController::handleMenuToggle));
-  navigationItem().setLeftBarButtonItems({std::make_shared<ui::UIBarButtonItem>(leftStack),
-                                          ui::UIBarButtonItem::fixedSpace(20),
-                                          std::make_shared<ui::UIBarButtonItem>(titleView)});
+  navigationItem().setLeftBarButtonItems(
+      unitTitleBarItems(std::weak_ptr<MainViewController>(sharedScreen()), title, subtitle));
   setRightBarItems(isRentalUnit);
 }
 

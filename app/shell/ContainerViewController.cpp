@@ -6,7 +6,7 @@
 #include "app/core/LogManager.h"
 #include "app/equipment/AddEquipmentViewController.h"
 #include "app/model/CoreDataManager.h"
-#include "app/scan/CycleCountScannerViewController.h"
+#include "app/cyclecount/CycleCountScannerViewController.h"
 #include "app/scan/SerialNumberScannerViewController.h"
 #include "app/settings/ManageOfflineDataViewController.h"
 #include "app/settings/SyncOfflineDataViewController.h"

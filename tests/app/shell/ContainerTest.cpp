@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/search/SearchViewController.h"
@@ -130,11 +131,17 @@ TEST_F(ContainerTest, MenuRowsOpenTheirScreens) {
   for (const auto& c : cases) {
     container()->show(tallowmere::DashboardViewController::instantiate());
     settle();
+    const auto before = tests::journeyTexts().size();
     pick(c.type);
     if (c.topClass) {
       EXPECT_EQ(top()->className(), c.topClass) << c.type;
     }
-    EXPECT_EQ(tests::journeyTexts().back(), c.journey);
+    // The screen shown may write lines of its own after the menu's.
+    const auto journeys = tests::journeyTexts();
+    EXPECT_THAT(std::vector<std::string>(journeys.begin() + static_cast<std::ptrdiff_t>(before),
+                                         journeys.end()),
+                ::testing::Contains(c.journey))
+        << c.type;
   }
 }
 

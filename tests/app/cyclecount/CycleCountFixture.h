@@ -1,0 +1,80 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/core/AppManager.h"
+#include "app/cyclecount/CycleCountScannerViewController.h"
+#include "devserver/DevServer.h"
+#include "platform/ui/testing/UITesting.h"
+#include "tests/support/DemoDevServer.h"
+#include "tests/support/TempHome.h"
+
+namespace platform::ui {
+class UINavigationController;
+class UIWindow;
+class UILabel;
+}  // namespace platform::ui
+
+namespace tests {
+
+inline constexpr const char* kLookUpPath = "Equipment/getMultipleDetailsForCycleCount";
+inline constexpr const char* kOfficePath = "Equipment/GetEquipmentOffice";
+inline constexpr const char* kSavePath = "Equipment/SaveMultipleCycleCountData";
+inline constexpr const char* kUnitPath = "Equipment/getEquipmentConfigurationByUnit";
+// Demo units: a serial of one unit, a serial two units share, and one no unit has.
+inline constexpr const char* kOneMatchSerial = "OAK0WSMSFW8";
+inline constexpr const char* kOneMatchUnit = "N10001";
+inline constexpr const char* kSharedSerial = "RCH7ZKJBAGJ";
+inline constexpr const char* kUnknownSerial = "NO-SUCH-SERIAL";
+
+// A fresh app home, UI (virtual clock) and store; the demo server as the service URL; the demo
+// user "jmorgan" signed in with the demo answer's rights, company 100 and service center SC101,
+// on a reachable network, with a camera that is allowed; a navigation controller with a first
+// screen in the key window.
+class CycleCountTest : public ::testing::Test {
+ public:
+  CycleCountTest();
+  ~CycleCountTest() override;
+
+  // Creates the cycle count screen and pushes it; waits for the office answer.
+  std::shared_ptr<tallowmere::CycleCountScannerViewController> openCycleCount();
+  // Until server calls, banners and short delays are done.
+  void settle(double seconds = 0.6);
+  bool cameraRunning();
+  // Shows the camera an image of a Code 128 code with this text.
+  void showCode(const std::string& text);
+  // Types into the serial field and taps Go.
+  void typeSerial(const std::string& text);
+  void switchToMultipleScan();
+  // Taps the answer of the pop-up on screen ("YES", "NO", "Ok", "Cancel"...).
+  static bool answerPopup(const std::string& title);
+  void grantRole(const std::string& code, bool authorize);
+  void goOffline();
+
+  std::vector<tallowmere::devserver::RecordedRequest> requestsTo(std::string_view path);
+  // The cycle counts the server recorded, unit numbers in order.
+  std::vector<std::string> countedUnits();
+  static bool waitFor(const std::function<bool()>& done);
+  static bool shows(const std::string& text);
+  std::shared_ptr<platform::ui::UIViewController> top() const;
+  std::vector<std::string> stackClasses() const;
+
+  TempHome home;
+  platform::ui::testing::UITestEnvironment ui;
+  DemoDevServer devServer;
+  std::shared_ptr<std::atomic<bool>> online = std::make_shared<std::atomic<bool>>(true);
+  tallowmere::AppManager& manager = tallowmere::AppManager::shared();
+  std::shared_ptr<platform::ui::UIViewController> first;
+  std::shared_ptr<platform::ui::UINavigationController> navigation;
+  std::shared_ptr<platform::ui::UIWindow> window;
+  std::shared_ptr<tallowmere::CycleCountScannerViewController> screen;
+};
+
+}  // namespace tests

@@ -1,0 +1,155 @@
+#include <gmock/gmock.h>
+
+#include "app/cyclecount/ScanMultipleMatchListViewController.h"
+#include "app/cyclecount/ScanUniqueMatchDetailsViewController.h"
+#include "app/ui/BorderedButton.h"
+#include "app/ui/SingleScanDetailsCell.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/testing/InputTesting.h"
+#include "tests/app/cyclecount/CycleCountFixture.h"
+
+namespace tests {
+namespace {
+
+namespace uitest = platform::ui::testing;
+using tallowmere::ScanUniqueMatchDetailsViewController;
+using ::testing::ElementsAre;
+
+class SingleScanTest : public CycleCountTest {
+ protected:
+  std::shared_ptr<ScanUniqueMatchDetailsViewController> details() const {
+    return std::dynamic_pointer_cast<ScanUniqueMatchDetailsViewController>(top());
+  }
+};
+
+TEST_F(SingleScanTest, AOneMatchSerialOpensItsUnitAndSubmitCountSavesItOnTheServer) {
+  openCycleCount();
+  ASSERT_TRUE(cameraRunning()) << "the office of the user's service center starts the camera";
+  EXPECT_EQ(screen->lblEquipmentOffice->text(), "Minneapolis Branch Yard");
+  showCode(kOneMatchSerial);
+  settle();
+  auto unit = details();
+  ASSERT_TRUE(unit) << uitest::dump();
+  EXPECT_EQ(unit->multipleEquipmentDetails.unitNo, kOneMatchUnit);
+  ASSERT_TRUE(waitFor([&] { return unit->equipmentByUnitConfigurationInfo.has_value(); }));
+  settle();
+  EXPECT_TRUE(shows("Customer Name"));
+  auto cell = std::dynamic_pointer_cast<tallowmere::SingleScanDetailsCell>(
+      unit->tableView->cellForRow({0, 1}));
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->unitNoLbl->text(), kOneMatchUnit);
+
+  ASSERT_TRUE(uitest::tap(unit->buttonCycleCount.get()));
+  ASSERT_TRUE(waitFor([&] { return !countedUnits().empty(); }));
+  settle();
+  EXPECT_THAT(countedUnits(), ElementsAre(kOneMatchUnit));
+  EXPECT_EQ(devServer.server().cycleCounts()[0].appCurrentOffice, "EO-101-YARD");
+  settle(2.1);
+  EXPECT_EQ(top(), screen) << "a counted unit goes back to the cycle count";
+}
+
+}  // namespace
+}  // namespace tests
+
+namespace tests {
+namespace {
+
+using tallowmere::ScanMultipleMatchListViewController;
+
+class LookUpTest : public SingleScanTest {
+ protected:
+  std::shared_ptr<ScanMultipleMatchListViewController> picker() const {
+    return std::dynamic_pointer_cast<ScanMultipleMatchListViewController>(top());
+  }
+};
+
+TEST_F(LookUpTest, ANotFoundOrFailedLookUpShowsItsBannerAndThenResumesTheCamera) {
+  const struct {
+    const char* name;
+    int status;
+    const char* body;
+    const char* banner;
+  } cases[] = {
+      {"no unit", 0, nullptr, "Item not found."},
+      {"one match without its unit", 200,
+       R"([{"key": "X", "value": {"equipmentsList": [], "totalCount": 1}, "isSubmitted": false}])",
+       "Item not found."},
+      {"not a list", 200, R"({"key": "X"})", "Item not found."},
+      {"server error", 500, R"({"ErrorDescription": "down"})", "Error scanning equipment."},
+  };
+  openCycleCount();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.body) devServer.server().enqueueAnswer(kLookUpPath, {c.status, c.body});
+    showCode(kUnknownSerial);
+    ASSERT_TRUE(waitFor([&] { return shows(c.banner); }));
+    EXPECT_FALSE(screen->barcodeScannerView->captureSession->isRunning()) << "stopped meanwhile";
+    EXPECT_EQ(top(), screen);
+    settle(2.1);
+    EXPECT_FALSE(shows(c.banner));
+    EXPECT_TRUE(cameraRunning()) << "the camera resumes when the banner has gone";
+  }
+  const auto body = requestsTo(kLookUpPath).at(0).json.value();
+  EXPECT_EQ(body["Barcode"], nlohmann::json::array({kUnknownSerial}));
+  EXPECT_EQ(body["Company"], "100");
+  EXPECT_EQ(body["EmployeeCode"], "E1001");
+  EXPECT_TRUE(countedUnits().empty());
+}
+
+TEST_F(LookUpTest, ASharedSerialOpensThePickerWhoseCountSavesTheChosenUnit) {
+  openCycleCount();
+  typeSerial(kSharedSerial);
+  settle();
+  auto list = picker();
+  ASSERT_TRUE(list) << uitest::dump();
+  EXPECT_TRUE(shows("2 items with same serial # found!"));
+  EXPECT_EQ(list->barcode, kSharedSerial);
+  ASSERT_EQ(list->tableView->numberOfRows(0), 2);
+  auto second = std::dynamic_pointer_cast<tallowmere::MultipleMatchListCell>(
+      list->tableView->cellForRow({0, 1}));
+  ASSERT_TRUE(second);
+  const auto unit = list->multipleCycleCountEquipmentDetails->equipmentsList[1].unitNo;
+  EXPECT_EQ(second->labelUnitNumber->text(), unit);
+  EXPECT_EQ(second->labelSerialNumberTitle->text(), "Serial # :");
+  ASSERT_TRUE(uitest::tap(second->buttonCycleCount.get()));
+  ASSERT_TRUE(waitFor([&] { return !countedUnits().empty(); }));
+  settle();
+  EXPECT_TRUE(shows("Item scanned successfully!"));
+  EXPECT_THAT(countedUnits(), ElementsAre(unit));
+  settle(2.1);
+  EXPECT_EQ(top(), screen) << "the picker leaves after the banner";
+}
+
+TEST_F(LookUpTest, AbandoningTheSingleMatchScreenAsksFirstAndOnlyYesLeaves) {
+  openCycleCount();
+  typeSerial(kOneMatchSerial);
+  settle();
+  auto unit = details();
+  ASSERT_TRUE(unit);
+  unit->goBack();
+  settle();
+  EXPECT_TRUE(shows("You are about to abandon the current scan!"));
+  ASSERT_TRUE(answerPopup("NO"));
+  settle();
+  EXPECT_EQ(top(), unit);
+  unit->goBack();
+  settle();
+  ASSERT_TRUE(answerPopup("YES"));
+  settle();
+  EXPECT_EQ(top(), screen);
+  EXPECT_TRUE(cameraRunning()) << "the camera restarts when the cycle count shows again";
+  EXPECT_TRUE(countedUnits().empty());
+}
+
+TEST_F(LookUpTest, OfflineTheLookUpIsNotSentAndSaysSo) {
+  openCycleCount();
+  goOffline();
+  typeSerial(kOneMatchSerial);
+  settle();
+  EXPECT_TRUE(shows("No Internet"));
+  EXPECT_TRUE(requestsTo(kLookUpPath).empty());
+}
+
+}  // namespace
+}  // namespace tests
