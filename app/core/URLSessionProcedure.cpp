@@ -4,11 +4,11 @@
 
 #include "app/core/BearerToken.h"
 #include "app/core/InternetReachability.h"
-#include "platform/json/JSONBody.h"
 #include "app/core/LogManager.h"
 #include "app/core/ResourceStrings.h"
 #include "app/core/ServiceUnavailableAlert.h"
 #include "app/model/CoreDataManager.h"
+#include "platform/json/JSONBody.h"
 #include "platform/net/RequestURL.h"
 
 namespace tallowmere {

@@ -74,10 +74,9 @@ void NetworkSpeedViewController::subtestStopped(
   if (!self->uploadSpeed) return;
   showFigure(*self->labelUploadSpeed, *self->uploadSpeed);
   const auto carrier = self->carrierName();
-  RunTexts texts{Utility::getFormattedTime(true),
-                 std::string(rawValue(self->netConnection.connType())),
-                 figureText(self->downloadSpeed), figureText(self->uploadSpeed),
-                 carrier.value_or("")};
+  RunTexts texts{
+      Utility::getFormattedTime(true), std::string(rawValue(self->netConnection.connType())),
+      figureText(self->downloadSpeed), figureText(self->uploadSpeed), carrier.value_or("")};
   self.reset();
   LocationManager::Shared()->isLocationEnabled(
       [texts, weak](bool enabled) { locationAnswered(enabled, texts, weak); });

@@ -130,6 +130,8 @@ void NetworkSpeedViewController::error(ndt7::NDT7TestKind, const platform::Error
 void NetworkSpeedViewController::cancelClient() {
   if (run_) run_->cancelledHere = true;
   if (ndt7Client) ndt7Client->cancel();
+  // A cancelled client reports no stop, which would leave the results untouchable.
+  viewSpeedTest->setUserInteractionEnabled(true);
 }
 
 void NetworkSpeedViewController::cancelTest(bool isBackAction) {
@@ -139,8 +141,8 @@ void NetworkSpeedViewController::cancelTest(bool isBackAction) {
     if (auto host = CorvinaManager::sharedInstance().userLogDelegate()) host->didSelectBack();
   }
   const auto texts = hostTexts();
-  labelGatheringDiagnostic->setText(
-      textOf(texts, "ReadyToCollectDiagnosticInformation", "Ready collect diagnostic information..."));
+  labelGatheringDiagnostic->setText(textOf(texts, "ReadyToCollectDiagnosticInformation",
+                                           "Ready collect diagnostic information..."));
   buttonCancelTest->setTitle(textOf(texts, "TestAgain", "TEST AGAIN"));
 }
 
@@ -166,11 +168,10 @@ void NetworkSpeedViewController::cancelTestAction() {
   showHideSpeedTestResultsView(true);
   // The title changes with the animation; the run is cancelled and the screen left at once, and
   // nothing starts again on a screen that is going away.
-  ui::UIView::animate(0.5, 0.1, ui::UIView::curveEaseOut,
-                      [self = sharedScreen(), testAgain, cancel] {
-                        self->buttonCancelTest->setTitle(self->isNetworkTestInProgress ? cancel
-                                                                                       : testAgain);
-                      });
+  ui::UIView::animate(
+      0.5, 0.1, ui::UIView::curveEaseOut, [self = sharedScreen(), testAgain, cancel] {
+        self->buttonCancelTest->setTitle(self->isNetworkTestInProgress ? cancel : testAgain);
+      });
   cancelTest(true);
   if (auto navigation = navigationController()) navigation->popViewController(true);
   removeObserver();

@@ -99,8 +99,7 @@ std::shared_ptr<ui::UIStackView> makeFigure(ui::NibBuilder& nib, std::string_vie
 }
 
 // A panel under the figures, across the screen; both panels take the same place.
-std::shared_ptr<ui::UIView> makePanel(ui::NibBuilder& nib, ui::UIView& root,
-                                      ui::UIView& figures) {
+std::shared_ptr<ui::UIView> makePanel(ui::NibBuilder& nib, ui::UIView& root, ui::UIView& figures) {
   auto panel = placed<ui::UIView>(nib, root, CGRect(kMargin, 180, 335, 400));
   activate({panel->topAnchor().constraintEqualTo(figures.bottomAnchor(), 40),
             panel->leadingAnchor().constraintEqualTo(root.leadingAnchor(), kMargin),
@@ -118,8 +117,7 @@ std::shared_ptr<ui::UIImageView> addIcon(ui::NibBuilder& nib, ui::UIView& panel,
 }
 
 void layout(ui::NibBuilder& nib, Screen& screen) {
-  const std::weak_ptr<Screen> weak =
-      std::static_pointer_cast<Screen>(screen.sharedController());
+  const auto weak = screen.weakScreen();
   auto root = nib.make<ui::UIView>(ui::UIScreen::main().bounds());
   root->setBackgroundColor(ui::UIColor::white());
 
@@ -130,8 +128,8 @@ void layout(ui::NibBuilder& nib, Screen& screen) {
   figures->setAlignment(ui::UIStackView::Alignment::top);
   figures->addArrangedSubview(makeFigure(nib, "download_arrow_icon", screen.labelDownloadSpeedTitle,
                                          screen.labelDownloadSpeed));
-  figures->addArrangedSubview(makeFigure(nib, "upload_arrow_icon", screen.labelUploadSpeedTitle,
-                                         screen.labelUploadSpeed));
+  figures->addArrangedSubview(
+      makeFigure(nib, "upload_arrow_icon", screen.labelUploadSpeedTitle, screen.labelUploadSpeed));
   activate({figures->topAnchor().constraintEqualTo(root->topAnchor(), 32),
             figures->leadingAnchor().constraintEqualTo(root->leadingAnchor(), kMargin),
             figures->trailingAnchor().constraintEqualTo(root->trailingAnchor(), -kMargin)});
@@ -159,11 +157,10 @@ void layout(ui::NibBuilder& nib, Screen& screen) {
       addLine(nib, *results, done->bottomAnchor(), 16, FontConstants::FONT_SIZE_18);
   screen.testCompletedLabel->setFont(
       font(FontConstants::HELVETICA_BOLD, FontConstants::FONT_SIZE_18));
-  screen.reportGeneratedLabel = addLine(nib, *results, screen.testCompletedLabel->bottomAnchor(),
-                                        8, FontConstants::FONT_SIZE_18);
-  screen.additionalDiagnosticsLabel =
-      addLine(nib, *results, screen.reportGeneratedLabel->bottomAnchor(), 8,
-              FontConstants::FONT_SIZE_18);
+  screen.reportGeneratedLabel = addLine(nib, *results, screen.testCompletedLabel->bottomAnchor(), 8,
+                                        FontConstants::FONT_SIZE_18);
+  screen.additionalDiagnosticsLabel = addLine(
+      nib, *results, screen.reportGeneratedLabel->bottomAnchor(), 8, FontConstants::FONT_SIZE_18);
   Screen::connect(screen.buttonSendReport,
                   addButton(nib, *results, screen.additionalDiagnosticsLabel->bottomAnchor(), 32,
                             weak, &Screen::sendReportAction));
@@ -182,11 +179,12 @@ void layout(ui::NibBuilder& nib, Screen& screen) {
       results->bottomAnchor())});
 
   // The way back.
-  screen.buttonBack = std::make_shared<ui::UIBarButtonItem>(
-      frameworkImage("back_icon"), ui::UIBarButtonItem::Style::plain, weak,
-      [weak](ui::UIBarButtonItem&) {
-        if (auto shown = weak.lock()) shown->goBack();
-      });
+  screen.buttonBack = std::make_shared<ui::UIBarButtonItem>(frameworkImage("back_icon"),
+                                                            ui::UIBarButtonItem::Style::plain, weak,
+                                                            [weak](ui::UIBarButtonItem&) {
+                                                              if (auto shown = weak.lock())
+                                                                shown->goBack();
+                                                            });
   screen.navigationItem().setLeftBarButtonItem(screen.buttonBack);
 
   screen.setView(root);

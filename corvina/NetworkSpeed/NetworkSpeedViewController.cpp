@@ -66,7 +66,7 @@ void scaleFont(const std::shared_ptr<ui::UIButton>& button, double size) {
     button->titleLabel()->setFont(getRelativeFont(button->titleLabel()->font(), size));
 }
 
-void setTitle(const std::shared_ptr<ui::UIButton>& button, const std::string& title) {
+void setButtonTitle(const std::shared_ptr<ui::UIButton>& button, const std::string& title) {
   button->setTitle(title, ui::UIControl::normal);
 }
 
@@ -179,8 +179,8 @@ void NetworkSpeedViewController::viewDidLoad() {
       nullptr, this);
 
   if (CorvinaConfiguration::sharedInstance().isLocationPermissionEnabled)
-    LocationManager::Shared()->requestLocation(*this,
-                                               platform::location::kCLLocationAccuracyHundredMeters);
+    LocationManager::Shared()->requestLocation(
+        *this, platform::location::kCLLocationAccuracyHundredMeters);
 }
 
 void NetworkSpeedViewController::viewDidAppear(bool animated) {
@@ -255,10 +255,10 @@ void NetworkSpeedViewController::setLabels() {
 void NetworkSpeedViewController::setButtons() {
   const auto texts = hostTexts();
   const auto sendReport = textOf(texts, "SendReportToBrantwell", "SEND REPORT TO BRANTWELL");
-  setTitle(buttonSendReport, sendReport);
-  setTitle(buttonSendReportWithFailure, sendReport);
-  setTitle(buttonStartAgain, textOf(texts, "TestAgain", "TEST AGAIN"));
-  setTitle(buttonCancelTest, textOf(texts, "CancelTest", "CANCEL TEST"));
+  setButtonTitle(buttonSendReport, sendReport);
+  setButtonTitle(buttonSendReportWithFailure, sendReport);
+  setButtonTitle(buttonStartAgain, textOf(texts, "TestAgain", "TEST AGAIN"));
+  setButtonTitle(buttonCancelTest, textOf(texts, "CancelTest", "CANCEL TEST"));
 }
 
 void NetworkSpeedViewController::setDynamicFont() {

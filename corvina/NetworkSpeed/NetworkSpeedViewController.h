@@ -63,7 +63,7 @@ class NetworkSpeedViewController : public platform::ui::UIViewController,
 
   // --- State ---
   std::shared_ptr<platform::ndt7::NDT7Test> ndt7Client;  // the current run's client
-  std::optional<double> downloadSpeed;                    // Mbps
+  std::optional<double> downloadSpeed;                   // Mbps
   std::optional<double> uploadSpeed;
   NetMonitor& netConnection = NetMonitor::shared();
   bool isNetworkTestInProgress = false;
@@ -72,6 +72,9 @@ class NetworkSpeedViewController : public platform::ui::UIViewController,
   std::string deviceLocation() const;
   std::string serverAddress() const;
   std::string serverName() const;
+
+  std::shared_ptr<NetworkSpeedViewController> sharedScreen();
+  std::weak_ptr<NetworkSpeedViewController> weakScreen();
 
   // --- Life cycle ---
   void viewDidLoad() override;
@@ -94,6 +97,7 @@ class NetworkSpeedViewController : public platform::ui::UIViewController,
   // --- The run ---
   void startTest();
   void cancelTest(bool isBackAction = true);
+  void resetStats();
   void cancelTestAction();
   void restartTest();
   void test(platform::ndt7::NDT7TestKind kind, bool running) override;
@@ -114,8 +118,6 @@ class NetworkSpeedViewController : public platform::ui::UIViewController,
   };
   struct RunTexts;
 
-  std::shared_ptr<NetworkSpeedViewController> sharedScreen();
-  std::weak_ptr<NetworkSpeedViewController> weakScreen();
   void cancelClient();
   void runCompleted(const std::optional<platform::Error>& error, const Run& run);
   void showFailure();

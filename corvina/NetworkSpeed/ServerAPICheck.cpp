@@ -74,7 +74,8 @@ void NetworkSpeedViewController::testServerNetwork() {
 
 void NetworkSpeedViewController::serverCheckAnswered(const Value& json, std::int64_t status,
                                                      const std::string& startTime) {
-  if (status != 200) CorvinaLogManager::shared().logUserEvent("Test server network API failed", "", "");
+  if (status != 200)
+    CorvinaLogManager::shared().logUserEvent("Test server network API failed", "", "");
   const auto endTime = Utility::getFormattedTime(true);
   const auto& configuration = CorvinaConfiguration::sharedInstance();
   const double duration =
@@ -106,7 +107,8 @@ void NetworkSpeedViewController::processTestConnectionResponse(const Value& resu
     logs.setSystemLogs(Value{{"Mobile Execution API Response", Utility::getFormattedTime(true)}});
   const auto serverTime = [&](const char* key) {
     const auto found = result.find(key);
-    const std::string text = found != result.end() && found->is_string() ? found->get<std::string>() : "";
+    const std::string text =
+        found != result.end() && found->is_string() ? found->get<std::string>() : "";
     return Utility::getDateAsString(text, format);
   };
   logs.setAPINetworkLogs(Value{{"description", member(result, "description", "")},

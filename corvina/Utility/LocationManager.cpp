@@ -79,32 +79,28 @@ location::CLLocation LocationManager::getLocation() const {
   return location().value_or(location::CLLocation{});
 }
 
-void LocationManager::getAddressFromLocation(
-    std::optional<location::CLLocation> currentLocation,
-    std::function<void(const Address&)> completion) {
+void LocationManager::getAddressFromLocation(std::optional<location::CLLocation> currentLocation,
+                                             std::function<void(const Address&)> completion) {
   const auto place = currentLocation ? currentLocation : location();
   if (!place) return;
   location::CLGeocoder geocoder;
-  geocoder.reverseGeocodeLocation(
-      *place, [completion = std::move(completion)](
-                  const std::vector<location::CLPlacemark>& placemarks,
-                  const std::optional<platform::Error>&) {
-        Address address;
-        if (!placemarks.empty()) {
-          const auto& first = placemarks.front();
-          const std::pair<AddressType, const std::optional<std::string>*> parts[] = {
-              {AddressType::Street, &first.thoroughfare},
-              {AddressType::City, &first.locality},
-              {AddressType::State, &first.administrativeArea},
-              {AddressType::Country, &first.country},
-              {AddressType::ZipCode, &first.postalCode},
-          };
-          for (const auto& [type, part] : parts) {
-            if (*part) address[std::string(rawValue(type))] = **part;
-          }
-        }
-        if (completion) completion(address);
-      });
+  geocoder.reverseGeocodeLocation(*place, [completion = std::move(completion)](
+                                              const std::vector<location::CLPlacemark>& placemarks,
+                                              const std::optional<platform::Error>&) {
+    Address address;
+    if (!placemarks.empty()) {
+      const auto& first = placemarks.front();
+      const std::pair<AddressType, const std::optional<std::string>*> parts[] = {
+          {AddressType::Street, &first.thoroughfare},      {AddressType::City, &first.locality},
+          {AddressType::State, &first.administrativeArea}, {AddressType::Country, &first.country},
+          {AddressType::ZipCode, &first.postalCode},
+      };
+      for (const auto& [type, part] : parts) {
+        if (*part) address[std::string(rawValue(type))] = **part;
+      }
+    }
+    if (completion) completion(address);
+  });
 }
 
 void LocationManager::isLocationEnabled(std::function<void(bool)> completion) {
@@ -152,8 +148,7 @@ void LocationManager::dispAlert(ui::UIViewController& viewController) {
         if (application.canOpenURL(ui::UIApplication::openSettingsURLString))
           application.open(ui::UIApplication::openSettingsURLString);
       }));
-  alert->addAction(
-      std::make_shared<ui::UIAlertAction>("Cancel", ui::UIAlertAction::Style::cancel));
+  alert->addAction(std::make_shared<ui::UIAlertAction>("Cancel", ui::UIAlertAction::Style::cancel));
   viewController.present(alert, true);
 }
 

@@ -39,8 +39,9 @@ class LocationManager : public platform::location::CLLocationManagerDelegate,
 
   // Asks for permission (always, then when in use), starts updates and, when location services
   // are off or refused, shows the settings alert on `viewController`. Main queue.
-  void requestLocation(platform::ui::UIViewController& viewController,
-                       double desiredAccuracy = platform::location::kCLLocationAccuracyHundredMeters);
+  void requestLocation(
+      platform::ui::UIViewController& viewController,
+      double desiredAccuracy = platform::location::kCLLocationAccuracyHundredMeters);
   // Keeps the newest location.
   void didUpdateLocations(platform::location::CLLocationManager& manager,
                           const std::vector<platform::location::CLLocation>& locations) override;

@@ -86,10 +86,10 @@ std::shared_ptr<ui::UIActivityIndicatorView> customActivityIndicatory(
   return spinner;
 }
 
-void showAlert(ui::UIViewController& receiver, const std::string& title,
-               const std::string& message, ui::UIAlertAction::Handler okAction) {
-  auto alert = std::make_shared<ui::UIAlertController>(title, message,
-                                                       ui::UIAlertController::Style::alert);
+void showAlert(ui::UIViewController& receiver, const std::string& title, const std::string& message,
+               ui::UIAlertAction::Handler okAction) {
+  auto alert =
+      std::make_shared<ui::UIAlertController>(title, message, ui::UIAlertController::Style::alert);
   const auto& texts = CorvinaConfiguration::sharedInstance().localizationDetails;
   const auto found = texts.find("OK");
   const auto button = platform::text::capitalized(found != texts.end() ? found->second : "OK");
@@ -127,8 +127,12 @@ void stopRotating(ui::UIView& view, bool hideAfterRotation) {
 }
 
 double getRelativeFontSize(double fontSize) {
-  if (IS_IPAD()) return fontSize + 2 * SCREEN_WIDTH() / BASE_WIDTH;
-  return fontSize * SCREEN_WIDTH() / BASE_WIDTH;
+  return relativeFontSize(fontSize, SCREEN_WIDTH(), IS_IPAD());
+}
+
+double relativeFontSize(double fontSize, double screenWidth, bool isPad) {
+  if (isPad) return fontSize + 2 * screenWidth / BASE_WIDTH;
+  return fontSize * screenWidth / BASE_WIDTH;
 }
 
 ui::UIFont getRelativeFont(const ui::UIFont& font, double size) {

@@ -32,8 +32,7 @@ std::shared_ptr<platform::ui::UIActivityIndicatorView> customActivityIndicatory(
 // An alert with one button, titled by the host's "OK" text (capitalised word by word), on
 // `receiver`.
 void showAlert(platform::ui::UIViewController& receiver, const std::string& title,
-               const std::string& message,
-               platform::ui::UIAlertAction::Handler okAction = nullptr);
+               const std::string& message, platform::ui::UIAlertAction::Handler okAction = nullptr);
 
 // The next change of the view's content cross-fades over `duration` seconds.
 void fadeTransition(platform::ui::UIView& view, double duration);
@@ -46,6 +45,7 @@ void stopRotating(platform::ui::UIView& view, bool hideAfterRotation = true);
 
 // A point size scaled to the screen width (phones), or raised by twice the width ratio (pads).
 double getRelativeFontSize(double fontSize);
+double relativeFontSize(double fontSize, double screenWidth, bool isPad);
 platform::ui::UIFont getRelativeFont(const platform::ui::UIFont& font, double size);
 // The same face with these traits, or the font unchanged when its family has no such face.
 platform::ui::UIFont withTraits(const platform::ui::UIFont& font, std::uint32_t traits);

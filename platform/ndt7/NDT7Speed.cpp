@@ -1,6 +1,5 @@
 #include "platform/ndt7/NDT7Speed.h"
 
-
 #include "platform/text/NumberText.h"
 
 namespace platform::ndt7 {

@@ -92,7 +92,7 @@ NWPath NWPathSource::currentSystemPath() {
 
 // Deliveries and the handler, shared with a replay that may still be queued.
 struct NWPathMonitor::State {
-  std::mutex mutex;  // guards the fields
+  std::mutex mutex;          // guards the fields
   std::mutex deliveryMutex;  // one delivery at a time
   Handler handler;
   std::optional<NWPath> latest;

@@ -53,8 +53,7 @@ std::optional<InterfaceKind> upInterfaceKind(const std::string& name,
   if (!std::filesystem::is_directory(folder, error) || !isUp(folder)) return std::nullopt;
   const std::string type = firstLine(folder / "type");
   if (type == std::to_string(kLoopbackType)) return InterfaceKind::loopback;
-  if (name.starts_with("wwan") || hasDevType(folder, "wwan") ||
-      type == std::to_string(kRawIpType))
+  if (name.starts_with("wwan") || hasDevType(folder, "wwan") || type == std::to_string(kRawIpType))
     return InterfaceKind::cellular;
   if (std::filesystem::is_directory(folder / "wireless", error) || hasDevType(folder, "wlan"))
     return InterfaceKind::wifi;

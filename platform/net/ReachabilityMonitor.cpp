@@ -20,8 +20,7 @@ bool hasCellularLinkUp(const std::filesystem::path& sysClassNet) {
   std::error_code error;
   for (std::filesystem::directory_iterator entry(sysClassNet, error), end; !error && entry != end;
        entry.increment(error)) {
-    if (upInterfaceKind(entry->path().filename().string(), sysClassNet) ==
-        InterfaceKind::cellular)
+    if (upInterfaceKind(entry->path().filename().string(), sysClassNet) == InterfaceKind::cellular)
       return true;
   }
   return false;

@@ -36,9 +36,9 @@ struct CTCarrier {
   std::optional<std::string> carrierName;
 };
 
-// The device's cellular services, the radio technology each uses now and their providers. A Linux machine has no
-// radio information: while a cellular link is up it reports one provider whose technology is
-// unknown, otherwise no providers. Tests put in what a phone would say.
+// The device's cellular services, the radio technology each uses now and their providers. A Linux
+// machine has no radio information: while a cellular link is up it reports one provider whose
+// technology is unknown, otherwise no providers. Tests put in what a phone would say.
 class TelephonyNetworkInfo {
  public:
   // Service identifier and technology, in the platform's order (the first entry is the first).
