@@ -249,8 +249,11 @@ TEST_F(ProgramEndToEndTest, AMultipleCycleCountOfThreeScannedUnitsIsRecordedByTh
   storeEarlierSignIn();
   const std::vector<std::pair<std::string, std::string>> units = {
       {"TM0000001", "N10001"}, {"TM0000002", "N10002"}, {"TM0000003", "N10003"}};
-  std::vector<std::string> lines = {"wait 2", "# the menu, its Cycle Count row", "tap 4", "wait 1",
-                                    "row 6 2", "wait 2", "# Multiple Scan", "tap 3", "wait 1"};
+  std::vector<std::string> lines = {"wait 2",          "# the menu, its Cycle Count row",
+                                    "tap 4",           "wait 1",
+                                    "row 6 2",         "wait 2",
+                                    "# Multiple Scan", "tap 3",
+                                    "wait 1"};
   for (const auto& [code, unit] : units) {
     const auto label = home.path() / (unit + ".png");
     ASSERT_TRUE(writeCodeImage(label, "Code128", code));
