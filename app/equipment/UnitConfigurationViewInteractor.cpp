@@ -46,30 +46,6 @@ void runAlone(std::shared_ptr<platform::operations::Procedure> procedure) {
   queue.add(std::move(procedure));
 }
 
-ConfigurationInfo keptRow(const Unit_Configuration_Details& stored) {
-  ConfigurationInfo row;
-  row.baseUnit = stored.baseUnit().value_or("");
-  row.oldParentUnit = stored.oldParentUnit().value_or("");
-  row.configurationCode = stored.configurationCode().value_or("");
-  row.unitNo = stored.unitNo().value_or("");
-  row.modelCode = stored.modelCode().value_or("");
-  row.modelDesc = stored.modelDesc().value_or("");
-  row.serialNo = stored.serialNo().value_or("");
-  row.equipmentType = stored.equipmentType().value_or("");
-  row.productCategoryDesc = stored.productCategoryDesc().value_or("");
-  row.manufacturer = stored.manufacturer().value_or("");
-  row.manufacturerDesc = stored.manufacturerDesc().value_or("");
-  row.physicalStatus = stored.physicalStatus().value_or("");
-  row.company = stored.company().value_or("");
-  row.fleetStatus = stored.fleetStatus().value_or("");
-  row.customerCode = stored.customerCode().value_or("");
-  row.customerName = stored.customerName().value_or("");
-  row.customerAddress = stored.customerAddress().value_or("");
-  row.customerPhone = stored.customerPhone().value_or("");
-  row.rentReady = stored.rentReady().value_or("");
-  return row;
-}
-
 // An online row as the screen keeps it: the texts it never shows emptied, stamped now.
 ConfigurationInfo receivedRow(ConfigurationInfo row) {
   row.description.clear();
@@ -153,7 +129,7 @@ void UnitConfigurationViewInteractor::loadFromStore() {
       searchCriteriaOption == SearchCriteriaOptions::customerName) {
     for (const auto& stored :
          Unit_Configuration_Details::fetchConfiguration(unitNo.value_or(""), mainContext())) {
-      rows.push_back(keptRow(stored));
+      rows.push_back(stored.configurationInfo());
     }
   }
   if (const auto model = firstModelUnit(rows)) modelUnitNo = model;

@@ -19,6 +19,30 @@ std::vector<std::string> splitCodes(const std::string& joined) {
   }
 }
 
+using Rows = std::vector<Unit_Configuration_Details>;
+
+// Deletes the rows one by one, saving after each; false at the first failed save.
+bool deleteEach(const Rows& rows, platform::store::ManagedObjectContext& context) {
+  for (const auto& row : rows) {
+    context.deleteObject(row.managedObject());
+    if (!entity::saveLogged(context, Unit_Configuration_Details::logScreen, kDeleteFailed)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Deletes the first of the rows with the unit number and saves; false when none has it.
+bool deleteFirst(const Rows& rows, const std::string& unitNo,
+                 platform::store::ManagedObjectContext& context) {
+  for (const auto& row : rows) {
+    if (row.unitNo() != unitNo) continue;
+    context.deleteObject(row.managedObject());
+    return entity::saveLogged(context, Unit_Configuration_Details::logScreen, kDeleteFailed);
+  }
+  return false;
+}
+
 }  // namespace
 
 platform::store::EntityDescription Unit_Configuration_Details::entityDescription() {
@@ -93,21 +117,51 @@ std::vector<Unit_Configuration_Details> Unit_Configuration_Details::fetchByConfi
 }
 
 bool Unit_Configuration_Details::deleteAll(platform::store::ManagedObjectContext& context) {
-  for (const auto& row : fetchList(context)) {
-    context.deleteObject(row.managedObject());
-    if (!entity::saveLogged(context, logScreen, kDeleteFailed)) return false;
-  }
-  return true;
+  return deleteEach(fetchList(context), context);
 }
 
 bool Unit_Configuration_Details::deleteRow(const std::string& unitNo,
                                            platform::store::ManagedObjectContext& context) {
-  for (const auto& row : fetchList(context)) {
-    if (row.unitNo() != unitNo) continue;
-    context.deleteObject(row.managedObject());
-    return entity::saveLogged(context, logScreen, kDeleteFailed);
-  }
-  return false;
+  return deleteFirst(fetchList(context), unitNo, context);
+}
+
+std::vector<Unit_Configuration_Details> Unit_Configuration_Details::fetchUserList(
+    platform::store::ManagedObjectContext& context) {
+  return entity::fetch<Unit_Configuration_Details>(context, kFetchFailed, "userId == %@",
+                                                   {entity::currentUserId()});
+}
+
+bool Unit_Configuration_Details::deleteAllOfUser(platform::store::ManagedObjectContext& context) {
+  return deleteEach(fetchUserList(context), context);
+}
+
+bool Unit_Configuration_Details::deleteRowOfUser(const std::string& unitNo,
+                                                 platform::store::ManagedObjectContext& context) {
+  return deleteFirst(fetchUserList(context), unitNo, context);
+}
+
+EquipmentByUnitDetails::ConfigurationInfo Unit_Configuration_Details::configurationInfo() const {
+  EquipmentByUnitDetails::ConfigurationInfo row;
+  row.baseUnit = baseUnit().value_or("");
+  row.oldParentUnit = oldParentUnit().value_or("");
+  row.configurationCode = configurationCode().value_or("");
+  row.unitNo = unitNo().value_or("");
+  row.modelCode = modelCode().value_or("");
+  row.modelDesc = modelDesc().value_or("");
+  row.serialNo = serialNo().value_or("");
+  row.equipmentType = equipmentType().value_or("");
+  row.productCategoryDesc = productCategoryDesc().value_or("");
+  row.manufacturer = manufacturer().value_or("");
+  row.manufacturerDesc = manufacturerDesc().value_or("");
+  row.physicalStatus = physicalStatus().value_or("");
+  row.company = company().value_or("");
+  row.fleetStatus = fleetStatus().value_or("");
+  row.customerCode = customerCode().value_or("");
+  row.customerName = customerName().value_or("");
+  row.customerAddress = customerAddress().value_or("");
+  row.customerPhone = customerPhone().value_or("");
+  row.rentReady = rentReady().value_or("");
+  return row;
 }
 
 }  // namespace tallowmere

@@ -52,6 +52,10 @@ class Unit_Configuration_Details : public StoreEntity {
 
   TM_UNIT_CONFIGURATION_DETAILS_ATTRIBUTES(TM_ENTITY_ACCESSORS)
 
+  // The row as a configuration record, stamped now: the texts a kept unit shows (the
+  // description, product category code, status, parent, trade-in mark and old unit are not read).
+  EquipmentByUnitDetails::ConfigurationInfo configurationInfo() const;
+
   static bool add(const EquipmentByUnitDetails::ConfigurationInfo& row,
                   platform::store::ManagedObjectContext& context);
   // Every user's rows.
@@ -68,6 +72,13 @@ class Unit_Configuration_Details : public StoreEntity {
   static bool deleteAll(platform::store::ManagedObjectContext& context);
   // Deletes the first row whose unit number is the text exactly; false when none is.
   static bool deleteRow(const std::string& unitNo, platform::store::ManagedObjectContext& context);
+
+  // The same three for the signed-in user's rows only.
+  static std::vector<Unit_Configuration_Details> fetchUserList(
+      platform::store::ManagedObjectContext& context);
+  static bool deleteAllOfUser(platform::store::ManagedObjectContext& context);
+  static bool deleteRowOfUser(const std::string& unitNo,
+                              platform::store::ManagedObjectContext& context);
 };
 
 }  // namespace tallowmere

@@ -1,11 +1,14 @@
 #include "app/ui/DropDownCustomCell.h"
 
+#include <algorithm>
+
 #include "app/ui/AppWideValues.h"
 #include "app/ui/CellNib.h"
 #include "app/ui/ImageTextField.h"
 #include "app/ui/Palette.h"
 #include "app/ui/TextFieldBottomLine.h"
 #include "app/ui/Utils.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINib.h"
 
@@ -145,6 +148,32 @@ std::shared_ptr<platform::ui::UINib> DropDownMediaItemCell::nib() {
     cell->imageDropDownMedia = image;
     return std::vector<std::shared_ptr<platform::ui::UIView>>{cell};
   });
+}
+
+void DropDownMediaItemCell::setStateImages(std::shared_ptr<platform::ui::UIImage> normal,
+                                           std::shared_ptr<platform::ui::UIImage> selected) {
+  normalImage_ = std::move(normal);
+  selectedImage_ = std::move(selected);
+  if (imageDropDownMedia)
+    imageDropDownMedia->setImage(isSelected() ? selectedImage_ : normalImage_);
+}
+
+void DropDownMediaItemCell::setSelected(bool selected, bool animated) {
+  DropDownCell::setSelected(selected, animated);
+  if (imageDropDownMedia && (normalImage_ || selectedImage_)) {
+    imageDropDownMedia->setImage(selected ? selectedImage_ : normalImage_);
+  }
+}
+
+void DropDownMediaItemCell::layoutSubviews() {
+  DropDownCell::layoutSubviews();
+  if (!imageDropDownMedia || !imageDropDownMedia->image()) return;
+  const auto image = imageDropDownMedia->frame();
+  const auto area = contentView()->bounds();
+  const platform::ui::CGFloat start = image.origin.x + image.size.width + 10;
+  optionLabel()->setFrame(CGRect(start, 0,
+                                 std::max<platform::ui::CGFloat>(0, area.size.width - start - 10),
+                                 area.size.height));
 }
 
 }  // namespace tallowmere

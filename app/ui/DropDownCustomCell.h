@@ -18,6 +18,10 @@ class UIImageView;
 class UINib;
 }  // namespace platform::ui
 
+namespace platform::ui {
+class UIImage;
+}
+
 namespace tallowmere {
 
 class ImageTextField;
@@ -74,6 +78,17 @@ class DropDownMediaItemCell : public platform::ui::DropDownCell {
   std::string_view className() const override { return "DropDownMediaItemCell"; }
 
   Outlet<platform::ui::UIImageView> imageDropDownMedia;
+
+  // The image while the row is selected and while it is not.
+  void setStateImages(std::shared_ptr<platform::ui::UIImage> normal,
+                      std::shared_ptr<platform::ui::UIImage> selected);
+  void setSelected(bool selected, bool animated) override;
+  // The option's text starts after the image.
+  void layoutSubviews() override;
+
+ private:
+  std::shared_ptr<platform::ui::UIImage> normalImage_;
+  std::shared_ptr<platform::ui::UIImage> selectedImage_;
 };
 
 }  // namespace tallowmere

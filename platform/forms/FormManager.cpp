@@ -175,6 +175,15 @@ void FormManager::networkLost() {
   if (syncRunning_) syncInterrupted_ = true;
 }
 
+void FormManager::removeOfflineUnits(const std::vector<std::string>& unitNumbers) {
+  record("removeOfflineUnits", json::Value{{"units", unitNumbers}});
+  std::lock_guard lock(mutex_);
+  auto units = FormDataFolder::read(FormDataFolder::offlineUnitsFile, json::Value::object());
+  if (!units.is_object()) return;
+  for (const auto& unitNo : unitNumbers) units.erase(unitNo);
+  FormDataFolder::write(FormDataFolder::offlineUnitsFile, units);
+}
+
 void FormManager::eraseFormData() {
   record("eraseFormData");
   std::lock_guard lock(mutex_);

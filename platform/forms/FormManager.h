@@ -62,6 +62,9 @@ class FormManager {
   void startOfflineSync(std::function<void(bool success)> completion);
   // The network went while a synchronisation may run.
   void networkLost();
+  // Forgets the units prepared for offline use under these unit numbers; the rest of
+  // "FormData" (pending work included) stays.
+  void removeOfflineUnits(const std::vector<std::string>& unitNumbers);
   // Erases forms, media and activities: everything in "FormData".
   void eraseFormData();
   // Erases the engine's settings: the configuration, the client credentials and the sign-in.

@@ -1,5 +1,6 @@
 #include "platform/text/DateFormatter.h"
 
+#include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
@@ -74,6 +75,23 @@ DateFormatter& DateFormatter::operator=(const DateFormatter& other) {
 
 void DateFormatter::setDateFormat(std::string pattern) {
   std::lock_guard lock(impl_->mutex);
+  impl_->pattern = std::move(pattern);
+  impl_->formatter.reset();
+}
+
+void DateFormatter::setLocalizedDateFormatFromTemplate(std::string_view dateTemplate) {
+  std::lock_guard lock(impl_->mutex);
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::DateTimePatternGenerator> generator(
+      icu::DateTimePatternGenerator::createInstance(icu::Locale(impl_->locale.c_str()), status));
+  std::string pattern(dateTemplate);
+  if (U_SUCCESS(status)) {
+    const auto best = generator->getBestPattern(unicode(dateTemplate), status);
+    if (U_SUCCESS(status)) {
+      pattern.clear();
+      best.toUTF8String(pattern);
+    }
+  }
   impl_->pattern = std::move(pattern);
   impl_->formatter.reset();
 }

@@ -21,6 +21,9 @@ class DateFormatter {
   DateFormatter& operator=(const DateFormatter& other);
 
   void setDateFormat(std::string pattern);
+  // The locale's own pattern for the fields of `dateTemplate` (e.g. "MMM d, yyyy"), for the
+  // locale set at this moment.
+  void setLocalizedDateFormatFromTemplate(std::string_view dateTemplate);
   void setTimeZone(TimeZone zone);
   void setLocale(std::string localeIdentifier);  // e.g. "en_US", "en_US_POSIX"
 

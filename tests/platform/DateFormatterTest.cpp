@@ -103,6 +103,25 @@ TEST_F(DateFormatterTest, MonthNamesFollowTheLocale) {
   EXPECT_EQ(posix.date("2024-Mar-05"), instant(2024, 3, 5, 0, 0, 0));
 }
 
+TEST_F(DateFormatterTest, ATemplateTakesTheLocalesOwnOrder) {
+  struct Case {
+    const char* locale;
+    const char* dateTemplate;
+    const char* expected;
+  } cases[] = {
+      {"en_US", "MMM d, yyyy", "Mar 5, 2024"},
+      {"de_DE", "MMM d, yyyy", "5. März 2024"},
+      {"en_US", "HH:mm:ss", "14:07:09"},
+  };
+  for (const auto& c : cases) {
+    DateFormatter f = formatter("", "UTC");
+    f.setLocale(c.locale);
+    f.setLocalizedDateFormatFromTemplate(c.dateTemplate);
+    EXPECT_EQ(f.string(instant(2024, 3, 5, 14, 7, 9)), c.expected)
+        << c.locale << " " << c.dateTemplate;
+  }
+}
+
 TEST_F(DateFormatterTest, UsesTheCurrentZoneUnlessTold) {
   TimeZone::setCurrentForTesting(TimeZone::withIdentifier("Asia/Tokyo"));
   DateFormatter f;
