@@ -6,6 +6,7 @@
 #include "app/core/IdentitySettings.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ndt7/NDT7Settings.h"
 #include "platform/net/RequestURL.h"
 
 namespace tallowmere {
@@ -19,6 +20,8 @@ const std::vector<std::pair<const char*, Field>>& valueOptions() {
       {"--service-url", &ProgramOptions::serviceUrl},
       {"--tenant", &ProgramOptions::tenantCode},
       {"--graph-endpoint", &ProgramOptions::graphEndpoint},
+      {"--speed-test-locate-url", &ProgramOptions::speedTestLocateURL},
+      {"--speed-test-ca-file", &ProgramOptions::speedTestCAFile},
   };
   return options;
 }
@@ -52,11 +55,14 @@ ProgramOptions ProgramOptions::parse(const std::vector<std::string>& arguments) 
   } else if (options.serviceUrl && platform::net::carriesCredentials(*options.serviceUrl)) {
     options.error = "--service-url must not hold a user name or password";
   }
+  if (options.speedTestCAFile && !options.speedTestLocateURL)
+    options.error = "--speed-test-ca-file goes with --speed-test-locate-url";
   return options;
 }
 
 std::string ProgramOptions::usage() {
   return "usage: tallowmere [--home DIR] [--service-url URL --tenant CODE] [--graph-endpoint URL]\n"
+         "                  [--speed-test-locate-url URL [--speed-test-ca-file FILE]]\n"
          "                  [front end options]\n"
          "  --home DIR         where the app keeps everything (default: $TALLOWMERE_HOME, else\n"
          "                     $XDG_DATA_HOME/tallowmere)\n"
@@ -65,7 +71,14 @@ std::string ProgramOptions::usage() {
          "  --tenant CODE      the tenant code; with --service-url\n"
          "  --graph-endpoint URL\n"
          "                     the Microsoft Graph base, ending in \"/\", that the Azure AD\n"
-         "                     sign-in asks for the user's name (kept in IdentitySettings.json)\n";
+         "                     sign-in asks for the user's name (kept in IdentitySettings.json)\n"
+         "  --speed-test-locate-url URL\n"
+         "                     the Locate v2 \"nearest\" URL the ndt7 speed test asks for its "
+         "server\n"
+         "                     (kept in SpeedTestSettings.json; default: the public service)\n"
+         "  --speed-test-ca-file FILE\n"
+         "                     extra certificate authorities (PEM) the speed test trusts; with\n"
+         "                     --speed-test-locate-url\n";
 }
 
 bool ProgramOptions::applyToHome() const {
@@ -78,6 +91,11 @@ bool ProgramOptions::applyToHome() const {
     made = defaults.synchronize() && made;
   }
   if (graphEndpoint) made = IdentitySettings::storeGraphEndpoint(*graphEndpoint) && made;
+  if (speedTestLocateURL) {
+    const platform::ndt7::NDT7DiscoverySettings discovery{*speedTestLocateURL,
+                                                          speedTestCAFile.value_or("")};
+    made = discovery.store() && made;
+  }
   return made;
 }
 

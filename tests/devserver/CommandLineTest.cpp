@@ -20,6 +20,12 @@ TEST(CommandLine, ReadsPortAndDataFolder) {
   EXPECT_EQ(defaults.options.port, 0) << "a free port unless told otherwise";
   EXPECT_FALSE(defaults.helpRequested);
   EXPECT_TRUE(CommandLine::parse({"--help"}).helpRequested);
+  EXPECT_FALSE(defaults.ndt7Port) << "no speed-test server unless asked for";
+
+  const auto ndt7 = CommandLine::parse({"--ndt7-port", "0", "--ndt7-ca-file", "/tmp/ca.pem"});
+  EXPECT_EQ(ndt7.error, "");
+  EXPECT_EQ(ndt7.ndt7Port, 0);
+  EXPECT_EQ(ndt7.ndt7AuthorityFile, "/tmp/ca.pem");
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
@@ -32,6 +38,10 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
       {"--data", "/no/such/folder/anywhere"},
       {"--data", "/etc/hostname"},
       {"--verbose"},
+      {"--ndt7-port", "x"},
+      {"--ndt7-port", "70000"},
+      {"--ndt7-ca-file", "/tmp/ca.pem"},
+      {"--ndt7-port", "0", "--ndt7-ca-file", ""},
   };
   for (const auto& arguments : refused) {
     const auto line = CommandLine::parse(arguments);

@@ -7,6 +7,7 @@
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ndt7/NDT7Settings.h"
 #include "tests/support/TempHome.h"
 
 namespace tests {
@@ -94,6 +95,21 @@ TEST(ProgramOptionsTest, TheGraphBaseJoinsTheIdentitySettingsGivenBefore) {
   EXPECT_EQ(settings.clientId, "c1");
   EXPECT_EQ(settings.redirectUri, "msauth.x://auth");
   EXPECT_EQ(ProgramOptions::parse({"--graph-endpoint"}).error, "--graph-endpoint needs a value");
+}
+
+TEST(ProgramOptionsTest, TheSpeedTestIsPointedAtAnotherLocateService) {
+  TempHome scratch;
+  const auto options = ProgramOptions::parse(
+      {"--home", scratch.path().string(), "--speed-test-locate-url",
+       "http://127.0.0.1:9/v2/nearest/ndt/ndt7", "--speed-test-ca-file", "/tmp/ndt7-ca.pem"});
+  ASSERT_EQ(options.error, "");
+  ASSERT_TRUE(options.applyToHome());
+
+  const platform::ndt7::NDT7Settings settings;
+  EXPECT_EQ(settings.locateURL, "http://127.0.0.1:9/v2/nearest/ndt/ndt7");
+  EXPECT_EQ(settings.extraTrustAnchorsFile, "/tmp/ndt7-ca.pem");
+  EXPECT_EQ(ProgramOptions::parse({"--speed-test-ca-file", "/tmp/ndt7-ca.pem"}).error,
+            "--speed-test-ca-file goes with --speed-test-locate-url");
 }
 
 }  // namespace
