@@ -102,10 +102,17 @@ void LabelCustomCell::configure() {
   layoutRow();
 }
 
+void LabelCustomCell::layoutSubviews() {
+  UITableViewCell::layoutSubviews();
+  layoutRow();
+}
+
 void LabelCustomCell::layoutRow() {
   if (!labelContainerView || !labelText) return;
+  // The row's own width once the table has placed it; the design width before.
+  const CGFloat width = bounds().width() > 0 ? bounds().width() : kWidth;
   const CGFloat leading = containerViewLeadingLayoutConstraint->constant();
-  const CGFloat bandWidth = kWidth - leading - containerViewTrailingLayoutConstraint->constant();
+  const CGFloat bandWidth = width - leading - containerViewTrailingLayoutConstraint->constant();
   const bool marked = labelRequiredMark && !labelRequiredMark->isHidden();
   const CGFloat textWidth = bandWidth - (marked ? kMarkWidth : 0);
   const CGFloat top = labelTextTopLayoutConstraint->constant();
@@ -116,7 +123,9 @@ void LabelCustomCell::layoutRow() {
   if (labelRequiredMark) labelRequiredMark->setFrame(CGRect(textWidth, top, kMarkWidth, height));
   const CGFloat bandHeight = top + height + labelTextBottomLayoutConstraint->constant();
   labelContainerView->setFrame(CGRect(leading, 0, bandWidth, bandHeight));
-  setFrame(CGRect(frame().origin.x, frame().origin.y, kWidth, bandHeight));
+  if (frame().height() != bandHeight || frame().width() != width) {
+    setFrame(CGRect(frame().origin.x, frame().origin.y, width, bandHeight));
+  }
 }
 
 std::shared_ptr<LabelCustomCell> AddEquipmentControlFactory::labelCell(

@@ -37,6 +37,7 @@ class LabelCustomCell : public platform::ui::UITableViewCell {
   std::shared_ptr<AddEquipmentControlModel> addEquipmentControlModel;
 
   void awakeFromNib() override;
+  void layoutSubviews() override;
   // Shows the row's model.
   void configure();
 

@@ -8,6 +8,7 @@
 #include "app/ui/Palette.h"
 #include "app/ui/TextFieldBottomLine.h"
 #include "app/ui/Utils.h"
+#include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINib.h"
@@ -23,8 +24,16 @@ std::shared_ptr<platform::ui::UINib> DropDownCustomCell::nib() {
     cell->setFrame(CGRect(0, 0, 375, 60));
     auto field = nib.make<ImageTextField>(CGRect(16, 5, 343, 40));
     field->setFont(platform::ui::UIFont::named(helveticaFontName, 16));
-    // On the cell itself: its content view is hidden.
+    field->setBorderStyle(UITextField::BorderStyle::roundedRect);
+    // On the cell itself (its content view is hidden), across the cell's width.
     cell->addSubview(field);
+    field->setTranslatesAutoresizingMaskIntoConstraints(false);
+    platform::ui::NSLayoutConstraint::activate({
+        field->leadingAnchor().constraintEqualTo(cell->leadingAnchor(), 16),
+        field->trailingAnchor().constraintEqualTo(cell->trailingAnchor(), -16),
+        field->topAnchor().constraintEqualTo(cell->topAnchor(), 5),
+        field->heightAnchor().constraintEqualToConstant(40),
+    });
     cell->textFieldDropDownData = field;
     return std::vector<std::shared_ptr<platform::ui::UIView>>{cell};
   });

@@ -27,23 +27,38 @@ namespace {
 constexpr std::size_t serialNumberLimit = 21;
 constexpr std::size_t customerUnitNumberLimit = 16;
 constexpr double lookupDelaySeconds = 1.0;
+constexpr platform::ui::CGFloat kFieldSide = 16;
+constexpr platform::ui::CGFloat kFieldTop = 5;
+constexpr platform::ui::CGFloat kFieldHeight = 40;
 
 std::vector<std::shared_ptr<platform::ui::UIView>> buildNib(platform::ui::NibBuilder& nib,
                                                             platform::ui::UIResponder*) {
   using platform::ui::CGRect;
+  using platform::ui::NSLayoutConstraint;
   auto cell = nib.make<SingleLineTextBoxCustomCell>();
-  cell->setFrame(CGRect(0, 0, 375, 60));
-  // The field and the spinner sit on the cell itself: its content view is hidden.
-  auto field = nib.make<CustomTextField>(CGRect(16, 5, 343, 40));
+  cell->setFrame(CGRect(0, 0, 375, kFieldTop + kFieldHeight + 15));
+  // The field and the spinner sit on the cell itself: its content view is hidden. The field
+  // spans the cell's width; its bottom lies the row's space above the cell's.
+  auto field = nib.make<CustomTextField>(CGRect(kFieldSide, kFieldTop, 343, kFieldHeight));
   field->setFont(platform::ui::UIFont::named(helveticaFontName, 16));
+  field->setTranslatesAutoresizingMaskIntoConstraints(false);
   auto indicator = nib.make<platform::ui::UIActivityIndicatorView>(CGRect(300, 15, 20, 20));
+  indicator->setTranslatesAutoresizingMaskIntoConstraints(false);
   cell->addSubview(field);
   cell->addSubview(indicator);
-  auto bottom = platform::ui::NSLayoutConstraint::make(
-      cell, platform::ui::NSLayoutConstraint::Attribute::bottom,
-      platform::ui::NSLayoutConstraint::Relation::equal, field,
-      platform::ui::NSLayoutConstraint::Attribute::bottom, 1, 15);
+  auto bottom = NSLayoutConstraint::make(cell, NSLayoutConstraint::Attribute::bottom,
+                                         NSLayoutConstraint::Relation::equal, field,
+                                         NSLayoutConstraint::Attribute::bottom, 1, 15);
   cell->addConstraint(bottom);
+  NSLayoutConstraint::activate({
+      field->leadingAnchor().constraintEqualTo(cell->leadingAnchor(), kFieldSide),
+      field->trailingAnchor().constraintEqualTo(cell->trailingAnchor(), -kFieldSide),
+      field->heightAnchor().constraintEqualToConstant(kFieldHeight),
+      indicator->trailingAnchor().constraintEqualTo(field->trailingAnchor(), -kFieldSide),
+      indicator->centerYAnchor().constraintEqualTo(field->centerYAnchor()),
+      indicator->widthAnchor().constraintEqualToConstant(20),
+      indicator->heightAnchor().constraintEqualToConstant(20),
+  });
   cell->textFieldData = field;
   cell->customActivityIndicator = indicator;
   cell->textFieldDataBottomLayoutConstraint = bottom;
@@ -120,6 +135,9 @@ void SingleLineTextBoxCustomCell::configure() {
   if (const auto bottom = textFieldDataBottomLayoutConstraint.lock()) {
     bottom->setConstant(15);
     if (row) bottom->setConstant(row->bottomConstraint);
+    // The row is as tall as the field and the space around it.
+    setFrame({frame().origin, {frame().width(), kFieldTop + kFieldHeight + bottom->constant()}});
+    setNeedsLayout();
   }
   readAutoCharLimit();
 }

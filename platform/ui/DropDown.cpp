@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/DropDownCell.h"
+#include "platform/ui/HitTestProbe.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
@@ -92,7 +93,7 @@ class DropDown::Overlay : public UIView {
     if (!owner) return nullptr;
     switch (owner->dismissMode()) {
       case DismissMode::automatic:
-        owner->tappedOutside();
+        if (!HitTestProbe::active()) owner->tappedOutside();
         return nullptr;
       case DismissMode::onTap:
         return hit;

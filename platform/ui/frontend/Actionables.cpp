@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/ui/HitTestProbe.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIImage.h"
@@ -66,6 +67,7 @@ std::optional<Actionable::Kind> kindOf(const UIView& view) {
 // grid over it that nothing covers (a backdrop half under a panel); nothing when all are covered.
 std::optional<CGPoint> uncoveredPoint(UIWindow& window, const UIView& view, const CGRect& showing) {
   auto reaches = [&](CGPoint point) {
+    const HitTestProbe probe;
     auto hit = window.hitTest(point);
     return hit && hit->isDescendant(view);
   };

@@ -277,5 +277,92 @@ TEST_F(ProgramEndToEndTest, AMultipleCycleCountOfThreeScannedUnitsIsRecordedByTh
   }
 }
 
+TEST_F(ProgramEndToEndTest, EquipmentAddedFromTheMenuOpensAsANewUnit) {
+  storeEarlierSignIn();
+  ProgramSession session(arguments());
+  ASSERT_TRUE(session.started());
+  // Home's menu button, then the menu's "Add Equipment" row.
+  const auto menu = session.waitFor(std::regex(R"( (\d+) \[<menu>\]\n)"));
+  ASSERT_TRUE(menu) << session.output();
+  auto from = session.output().size();
+  session.send("tap " + (*menu)[1]);
+  const auto addRow = session.waitFor(
+      std::regex(
+          R"( (\d+) table, rows[^\n]*\n(?:     row[^\n]*\n)*?     row (\d+) "Add Equipment")"),
+      from);
+  ASSERT_TRUE(addRow) << session.output();
+  from = session.output().size();
+  session.send("row " + (*addRow)[1] + " " + (*addRow)[2]);
+  session.send("wait 2");
+  const auto customer = session.waitFor(
+      std::regex(R"( (\d+) text field, empty, placeholder "Search by Customer Name or Code"\n)"),
+      from);
+  ASSERT_TRUE(customer) << session.output();
+
+  // Each look-up box offers its list; the first entry is picked.
+  const auto pick = [&](const std::string& field, const std::string& text,
+                        const std::string& entry) {
+    const auto typed = session.output().size();
+    session.send("type " + field + " " + text);
+    session.send("wait 2");
+    const auto list = session.waitFor(
+        std::regex(R"( (\d+) table, rows 1-\d+ of \d+\n     row 1 ")" + entry + "\""), typed);
+    if (!list) return false;
+    session.send("row " + (*list)[1] + " 1");
+    return true;
+  };
+  ASSERT_TRUE(pick((*customer)[1], "Granite", "C10001 - Granite Valley Construction"))
+      << session.output();
+  const auto model =
+      session.waitFor(std::regex(R"( (\d+) text field, empty, placeholder "Model Code"\n)"));
+  ASSERT_TRUE(model) << session.output();
+  ASSERT_TRUE(pick((*model)[1], "T5100", R"(OAK-T5100 \| T5100 Utility Tractor)"))
+      << session.output();
+
+  // The details of the model show; the form's table scrolls to the serial box.
+  from = session.output().size();
+  session.send("wait 1");
+  const auto form = session.waitFor(
+      std::regex(R"(OAK \(Oakvale Tractor Works\)[\s\S]*? (\d+) table, rows 1-\d+ of 18)"), from);
+  ASSERT_TRUE(form) << session.output();
+  session.send("row " + (*form)[1] + " 16");
+  const auto serial =
+      session.waitFor(std::regex(R"( (\d+) text field, empty, placeholder "Serial #"\n)"), from);
+  ASSERT_TRUE(serial) << session.output();
+  session.send("type " + (*serial)[1] + " SN-E2E-0001");
+  session.send("return");
+  session.send("snap add-equipment.png");
+  from = session.output().size();
+  session.send("wait 1");
+  const auto save = session.waitFor(std::regex(R"( (\d+) \[Add Equipment\]\n)"), from);
+  ASSERT_TRUE(save) << session.output();
+  from = session.output().size();
+  session.send("tap " + (*save)[1]);
+  session.send("wait 2");
+  const auto yes = session.waitFor(
+      std::regex(R"(Equipment Added[\s\S]*?Unit #\s+QA00001[\s\S]*? (\d+) \[Yes\])"), from);
+  ASSERT_TRUE(yes) << session.output();
+  session.send("snap equipment-added.png");
+  from = session.output().size();
+  session.send("tap " + (*yes)[1]);
+  session.send("wait 2");
+  ASSERT_TRUE(session.waitFor(std::regex(R"(QA00001[\s\S]*?SN-E2E-0001)"), from))
+      << session.output();
+  session.send("quit");
+  const auto result = session.finish();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+
+  const auto added = demo.server().requestsTo("Equipment/QuickAddEquipment");
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ((*added[0].json)["SerialNo"], "SN-E2E-0001");
+  EXPECT_EQ((*added[0].json)["Customer"], "C10001");
+  const auto opened = demo.server().requestsTo("Equipment/getEquipmentConfigurationByUnit");
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ((*opened.back().json)["UnitNo"], "QA00001");
+  for (const char* snapshot : {"add-equipment.png", "equipment-added.png"}) {
+    EXPECT_TRUE(std::filesystem::exists(home.path() / "snaps" / snapshot)) << snapshot;
+  }
+}
+
 }  // namespace
 }  // namespace tests

@@ -3,6 +3,7 @@
 
 #include "platform/ui/DropDown.h"
 #include "platform/ui/DropDownCell.h"
+#include "platform/ui/HitTestProbe.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UIPickerView.h"
@@ -138,6 +139,19 @@ TEST_F(DropDownTest, ATapOutsideClosesItAndGoesThroughWhenAutomatic) {
   EXPECT_THAT(events_, ElementsAre("cancelled", "button below"));
   EXPECT_FALSE(list_->isVisible());
   EXPECT_FALSE(testing::selectDropDownRow(0));
+}
+
+TEST_F(DropDownTest, AProbeOfWhatLiesOutsideIsNoTouch) {
+  list_->show();
+  const auto point = below_->convert(below_->bounds(), nullptr).mid();
+  {
+    const HitTestProbe probe;
+    EXPECT_EQ(screen_->view()->window()->hitTest(point), below_);
+  }
+  EXPECT_TRUE(list_->isVisible()) << "asking what lies there does not close the list";
+  EXPECT_TRUE(events_.empty());
+  EXPECT_TRUE(testing::tap(below_));
+  EXPECT_THAT(events_, ElementsAre("cancelled", "button below"));
 }
 
 TEST_F(DropDownTest, ATapOutsideIsTakenWhenDismissedOnTapAndIgnoredWhenManual) {
