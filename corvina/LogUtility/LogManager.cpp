@@ -80,8 +80,11 @@ void CorvinaLogManager::dumpData(std::string_view strPath, std::string_view data
 
 void CorvinaLogManager::dumpPieces(std::string_view strPath,
                                    const std::vector<std::string>& pieces) {
+  // One append for the whole entry, so a full disk leaves all of it out or none.
+  std::string entry;
+  for (const auto& piece : pieces) entry += piece;
   const auto lock = LogAppender::lock();
-  for (const auto& piece : pieces) dumpLocked(strPath, piece);
+  dumpLocked(strPath, entry);
 }
 
 void CorvinaLogManager::dumpLocked(std::string_view strPath, std::string_view data) {

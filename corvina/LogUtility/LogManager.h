@@ -104,8 +104,8 @@ class CorvinaLogManager {
   static constexpr std::string_view kTimeStampKey =
       "*************************************************************";
 
-  // Appends each piece through the writing primitive, holding the append lock throughout so
-  // entries of two threads never interleave; each piece still picks the day's file anew.
+  // Appends the pieces as one entry through the writing primitive: all of it or nothing reaches
+  // the day's file, and entries of two threads never interleave.
   void dumpPieces(std::string_view strPath, const std::vector<std::string>& pieces);
   void dumpLocked(std::string_view strPath, std::string_view data);
   void dumpJson(std::string_view strPath, const nlohmann::json& entry);

@@ -135,6 +135,21 @@ TEST_F(LogManagerTest, AnEntryThatDoesNotFitLeavesNothingAndIsSaidOnce) {
   EXPECT_EQ(readFile(file), "first entry\nafter\n");
 }
 
+TEST_F(LogManagerTest, ANetworkEntryThatDoesNotFitLeavesNoneOfItsLines) {
+  manager.dumpData("NetworkLog", "first entry\n");
+  const auto file = logs() / "NetworkLog_5-Mar-2024.txt";
+  {
+    // Room for the separator and a line or two, not for the whole entry.
+    const FileSizeLimit full(std::filesystem::file_size(file) + 120);
+    manager.setAPINetworkLogs({{"apiUrl", std::string(40, 'u')},
+                               {"apiStartTime", "2024-03-05 10:00:00"},
+                               {"apiEndTime", "2024-03-05 10:00:01"},
+                               {"responseMessage", std::string(80, 'r')}},
+                              true);
+  }
+  EXPECT_EQ(readFile(file), "first entry\n") << "no torn entry";
+}
+
 TEST_F(LogManagerTest, LogNameCannotLeaveTheLogFolder) {
   manager.dumpData("../escape", "x");
   EXPECT_FALSE(std::filesystem::exists(documents() / "escape_5-Mar-2024.txt"));

@@ -194,14 +194,19 @@ TEST_F(SettingsConnectionTest, SavingAChangeAsksThenStoresAndSignsOutToTheSplash
   ASSERT_TRUE(answerAlert("Yes"));
   settle();
   uitest::advance(1);
+  // The sign-out's own calls may still be under way on a loaded machine.
+  const auto splashAtRoot = [&] {
+    const auto root = std::dynamic_pointer_cast<platform::ui::UINavigationController>(
+        manager.window.get()->rootViewController());
+    return root && !root->viewControllers().empty() &&
+           std::dynamic_pointer_cast<tallowmere::SplashScreenViewController>(
+               root->viewControllers().front());
+  };
+  EXPECT_TRUE(waitFor([&] { return !manager.isUserSignedIn(false) && splashAtRoot(); }));
   EXPECT_EQ(defaults.string(keys::ServiceUrl), changed);
   EXPECT_EQ(tallowmere::serviceUrl(), changed);
   EXPECT_FALSE(manager.isUserSignedIn(false));
-  const auto root = std::dynamic_pointer_cast<platform::ui::UINavigationController>(
-      manager.window.get()->rootViewController());
-  ASSERT_TRUE(root);
-  EXPECT_TRUE(std::dynamic_pointer_cast<tallowmere::SplashScreenViewController>(
-      root->viewControllers().front()));
+  EXPECT_TRUE(splashAtRoot());
 }
 
 TEST_F(SettingsConnectionTest, NoAtTheQuestionStoresNothing) {
