@@ -29,11 +29,7 @@ Role_Authorization AppManager::roleAuthorization(const std::string& code) const 
     return row.roleMenuCode() == code;
   });
   if (found != rows.end()) return *found;
-  static const platform::store::EntityDescription entity = Role_Authorization::entityDescription();
-  return Role_Authorization(std::make_shared<platform::store::ManagedObject>(
-      std::make_shared<platform::store::ObjectIdentity>(entity),
-      std::weak_ptr<platform::store::ManagedObjectContext>{},
-      std::vector<platform::store::AttributeValue>{}));
+  return Role_Authorization::detached();
 }
 
 std::vector<std::int32_t> AppManager::soAuthorizationActivityNumbers() const {

@@ -4,6 +4,14 @@
 
 namespace tallowmere {
 
+Role_Authorization Role_Authorization::detached() {
+  static const platform::store::EntityDescription entity = entityDescription();
+  return Role_Authorization(std::make_shared<platform::store::ManagedObject>(
+      std::make_shared<platform::store::ObjectIdentity>(entity),
+      std::weak_ptr<platform::store::ManagedObjectContext>{},
+      std::vector<platform::store::AttributeValue>{}));
+}
+
 platform::store::EntityDescription Role_Authorization::entityDescription() {
   return {entityName, {TM_ROLE_AUTHORIZATION_ATTRIBUTES(TM_ENTITY_ATTRIBUTE)}};
 }

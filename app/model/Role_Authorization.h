@@ -29,6 +29,8 @@ class Role_Authorization : public StoreEntity {
 
   TM_ROLE_AUTHORIZATION_ATTRIBUTES(TM_ENTITY_ACCESSORS)
 
+  // An empty row of no context: every field absent.
+  static Role_Authorization detached();
   static bool add(const RoleAuthorizationItem& item,
                   platform::store::ManagedObjectContext& context);
   static std::vector<Role_Authorization> fetchList(platform::store::ManagedObjectContext& context);

@@ -9,14 +9,12 @@
 #include "app/settings/WebViewController.h"
 #include "app/shell/ContainerDiagnostics.h"
 #include "corvina/LogUtility/LogTracerManager.h"
-#include "platform/dispatch/MainQueue.h"
 #include "platform/net/RequestURL.h"
 #include "platform/ui/UINavigationController.h"
 
 namespace tallowmere {
 
 namespace ui = platform::ui;
-using platform::mail::MFMailComposeResult;
 using settings::journey;
 using settings::localized;
 using settings::mainContext;
@@ -95,49 +93,30 @@ void SettingsViewController::openPage(const std::string& title, const std::strin
   navigation->pushViewController(page, true);
 }
 
+SettingsViewController::SettingsViewController()
+    : DiagnosticsHost({"Collect Diagnosis Selected", "Diagnostic sent successfully",
+                       kSendReportDefaultLowerB}) {}
+
 void SettingsViewController::rightBtnClick() {
   if (AppManager::shared().isOfflineMode()) return;
-  corvina::CorvinaManager::sharedInstance().getRootViewController(
-      [weak = weakScreen()](auto, std::shared_ptr<ui::UIViewController> speedTest, auto) {
-        const auto screen = weak.lock();
-        if (!screen || !speedTest) return;
-        corvina::CorvinaManager::sharedInstance().setUserLogDelegate(screen);
-        configureSpeedTest("SEND REPORT TO bRANTWELL");
-        screen->isBackRequired = true;
-        // The framework's own navigation would keep the screen as its child.
-        if (auto parent =
-                std::dynamic_pointer_cast<ui::UINavigationController>(speedTest->parent())) {
-          parent->setViewControllers({});
-        }
-        if (auto navigation = screen->navigationController()) {
-          navigation->pushViewController(speedTest, true);
-        }
-        screen->diagnosticsViewController = speedTest;
-      });
+  launchSpeedTest();
   journey("Settings - Collect Logs Selected");
 }
 
-void SettingsViewController::sendReportEmail() {
-  journey("Collect Diagnosis Selected");
-  if (AppManager::shared().isOfflineMode()) return;
-  emailDiagnosticsReport(sharedScreen(), [weak = weakScreen()](MFMailComposeResult result) {
-    const auto screen = weak.lock();
-    if (!screen) return;
-    if (screen->isBackRequired) {
-      platform::dispatch::mainQueue().async([weak] {
-        const auto shown = weak.lock();
-        const auto speedTest = shown ? shown->diagnosticsViewController.lock() : nullptr;
-        if (!speedTest) return;
-        if (auto navigation = speedTest->navigationController())
-          navigation->popViewController(true);
-      });
-    }
-    screen->mailComposeControllerDidFinish(result);
-  });
+std::shared_ptr<ui::UIViewController> SettingsViewController::diagnosticsHostScreen() {
+  return sharedScreen();
 }
 
-void SettingsViewController::mailComposeControllerDidFinish(MFMailComposeResult result) {
-  showDiagnosticsMailResult(sharedScreen(), result);
+void SettingsViewController::showSpeedTest(std::shared_ptr<ui::UIViewController> speedTest) {
+  isBackRequired = true;
+  if (auto navigation = navigationController()) navigation->pushViewController(speedTest, true);
+  diagnosticsViewController = speedTest;
+}
+
+void SettingsViewController::removeSpeedTest() {
+  const auto speedTest = diagnosticsViewController.lock();
+  if (!speedTest) return;
+  if (auto navigation = speedTest->navigationController()) navigation->popViewController(true);
 }
 
 }  // namespace tallowmere

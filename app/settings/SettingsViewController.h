@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/settings/SettingsViewProtocols.h"
+#include "app/shell/DiagnosticsHost.h"
 #include "app/shell/MainViewController.h"
 #include "app/ui/LabelSwitch.h"
 #include "app/ui/Outlet.h"
@@ -41,8 +42,9 @@ class LoadingUIButton;
 class SettingsViewController : public MainViewController,
                                public SettingsViewPresenterOutput,
                                public LabelSwitchDelegate,
-                               public corvina::UserLogDelegate {
+                               public DiagnosticsHost {
  public:
+  SettingsViewController();
   // The scene "SettingsViewController" of storyboard "Menu"; a plain screen when that scene is
   // not a settings screen.
   static std::shared_ptr<platform::ui::UIViewController> instantiate();
@@ -88,8 +90,6 @@ class SettingsViewController : public MainViewController,
   std::string originalTenantCode;
   platform::ui::CGFloat offlineMessageHeight = 140;
   bool isTroubleSigningIn = false;
-  bool isBackRequired = false;
-  std::weak_ptr<platform::ui::UIViewController> diagnosticsViewController;
   std::shared_ptr<platform::ui::NSLayoutConstraint> switchExportImagesHeight;
   Outlet<platform::ui::UIView> offlineModeMessageContainerView;
   Outlet<platform::ui::UILabel> labelOfflineModeActivatedTitle;
@@ -203,9 +203,7 @@ class SettingsViewController : public MainViewController,
 
   // --- Links and diagnostics ---
   void openPage(const std::string& title, const std::string& url);
-  void sendReportEmail() override;
   void didSelectBack() override {}
-  void mailComposeControllerDidFinish(platform::mail::MFMailComposeResult result);
 
   // --- SettingsViewPresenterOutput ---
   void setActiveTextField(const std::shared_ptr<platform::ui::UITextField>& field) override;
@@ -217,6 +215,9 @@ class SettingsViewController : public MainViewController,
  private:
   std::shared_ptr<SettingsViewController> sharedScreen();
   std::weak_ptr<SettingsViewController> weakScreen();
+  std::shared_ptr<platform::ui::UIViewController> diagnosticsHostScreen() override;
+  void showSpeedTest(std::shared_ptr<platform::ui::UIViewController> speedTest) override;
+  void removeSpeedTest() override;
   void removeSettingsObservers();
 
   bool layingOutRows_ = false;

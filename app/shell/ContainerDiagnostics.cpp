@@ -10,6 +10,7 @@
 #include "app/model/CoreDataManager.h"
 #include "app/shell/ContainerViewController.h"
 #include "app/shell/DashboardNavigationController.h"
+#include "app/shell/ReportStoreCopies.h"
 #include "app/shell/ScreenLogging.h"
 #include "app/ui/AppWideValues.h"
 #include "app/ui/LoaderOverlay.h"
@@ -17,8 +18,10 @@
 #include "corvina/LogUtility/CorvinaConfiguration.h"
 #include "corvina/LogUtility/LogManager.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/AppHome.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
+#include "platform/foundation/UUID.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/location/CLLocationManager.h"
 #include "platform/text/CaseMapping.h"
@@ -177,10 +180,16 @@ corvina::LogEmailModel diagnosticsEmailModel() {
 void emailDiagnosticsReport(const std::shared_ptr<ui::UIViewController>& host,
                             DiagnosticsMailFinished finished) {
   auto model = std::make_shared<corvina::LogEmailModel>(diagnosticsEmailModel());
+  // The mail carries copies of the stores without their secrets.
+  const auto copies = platform::AppHome::shared().tmp() / platform::makeUUIDString();
+  model->sqlDbPaths = reportStoreCopies(model->sqlDbPaths, copies);
   showLoader(*host, true);
   std::weak_ptr<ui::UIViewController> weak = host;
   corvina::CorvinaLogManager::shared().emailLogs(
-      host, model, true, [weak, finished = std::move(finished)](bool, MFMailComposeResult result) {
+      host, model, true,
+      [weak, copies, finished = std::move(finished)](bool, MFMailComposeResult result) {
+        std::error_code ignored;
+        std::filesystem::remove_all(copies, ignored);
         platform::dispatch::mainQueue().async([weak, finished, result] {
           if (weak.lock()) finished(result);
         });
@@ -188,7 +197,7 @@ void emailDiagnosticsReport(const std::shared_ptr<ui::UIViewController>& host,
 }
 
 void showDiagnosticsMailResult(const std::shared_ptr<ui::UIViewController>& host,
-                               MFMailComposeResult result) {
+                               MFMailComposeResult result, const std::string& sentJourney) {
   if (host) showLoader(*host, false);
   auto& texts = CoreDataManager::shared();
   const auto failureMessage = texts.localizedText(
@@ -207,7 +216,7 @@ void showDiagnosticsMailResult(const std::shared_ptr<ui::UIViewController>& host
       showSubmitSuccessPopup(
           host, texts.localizedText("Success", "Success"),
           texts.localizedText("DiagnosisSentSuccessfully", "Diagnostics sent successfully"));
-      journey("Diagnostic sent successfully");
+      journey(sentJourney);
       return;
     case MFMailComposeResult::failed:
       showSubmitFailurePopup(host, texts.localizedText("Error", "Error"), failureMessage,
@@ -222,21 +231,25 @@ void showDiagnosticsMailResult(const std::shared_ptr<ui::UIViewController>& host
 
 // --- The container's side ---
 
-void ContainerViewController::presentSpeedTest(
-    std::shared_ptr<corvina::CorvinaNavigationController>,
-    std::shared_ptr<ui::UIViewController> viewController, std::optional<std::string>) {
-  corvina::CorvinaManager::sharedInstance().setUserLogDelegate(sharedSelf());
-  configureSpeedTest();
-  if (!viewController) return;
+ContainerViewController::ContainerViewController()
+    : DiagnosticsHost({"Collect Diagnosis Selected", "Diagnostic sent successfully",
+                       kSendReportDefaultLowerB}) {}
+
+std::shared_ptr<ui::UIViewController> ContainerViewController::diagnosticsHostScreen() {
+  return sharedController();
+}
+
+void ContainerViewController::showSpeedTest(std::shared_ptr<ui::UIViewController> speedTest) {
   isBackRequired = true;
-  // The framework's own navigation would keep the screen as its child; it moves to home's.
-  if (auto parent = viewController->parent()) {
-    if (auto navigation = std::dynamic_pointer_cast<ui::UINavigationController>(parent)) {
-      navigation->setViewControllers({});
-    }
+  show(speedTest);
+  diagnosticsViewController = speedTest;
+}
+
+void ContainerViewController::removeSpeedTest() {
+  if (auto screen = diagnosticsViewController.lock()) {
+    if (auto navigation = screen->navigationController()) navigation->popViewController(true);
   }
-  show(viewController);
-  diagnosticsViewController = viewController;
+  hideDashboardBarWhileFormsActive();
 }
 
 void ContainerViewController::hideDashboardBarWhileFormsActive() {
@@ -245,40 +258,5 @@ void ContainerViewController::hideDashboardBarWhileFormsActive() {
 }
 
 void ContainerViewController::didSelectBack() { hideDashboardBarWhileFormsActive(); }
-
-void ContainerViewController::sendDiagnosticsReport() {
-  journey("Collect Diagnosis Selected");
-  if (AppManager::shared().isOfflineMode()) return;
-  std::weak_ptr<ContainerViewController> weak = sharedSelf();
-  emailDiagnosticsReport(sharedSelf(), [weak](MFMailComposeResult result) {
-    if (auto self = weak.lock()) self->diagnosticsMailFinished(result);
-  });
-}
-
-void ContainerViewController::diagnosticsMailFinished(MFMailComposeResult result) {
-  platform::console::print("result");
-  std::weak_ptr<ContainerViewController> weak = sharedSelf();
-  if (isBackRequired) {
-    platform::dispatch::mainQueue().async([weak] {
-      if (auto self = weak.lock()) self->closeDiagnostics();
-    });
-  }
-  AppManager::shared().runOnMainAfterDelay(
-      [weak, result] {
-        if (auto self = weak.lock()) self->handleMailResult(result);
-      },
-      1.0);
-}
-
-void ContainerViewController::closeDiagnostics() {
-  if (auto screen = diagnosticsViewController.lock()) {
-    if (auto navigation = screen->navigationController()) navigation->popViewController(true);
-  }
-  hideDashboardBarWhileFormsActive();
-}
-
-void ContainerViewController::handleMailResult(MFMailComposeResult result) {
-  showDiagnosticsMailResult(sharedSelf(), result);
-}
 
 }  // namespace tallowmere

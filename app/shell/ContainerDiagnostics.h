@@ -25,6 +25,8 @@ inline constexpr const char* kSupportMailbox = "mobilesupport@brantwell.com";
 inline constexpr const char* kQualityMailbox = "mobileqa@brantwell.com";
 
 inline constexpr const char* kSendReportDefault = "SEND REPORT TO BRANTWELL";
+// The same default as the settings screen and home give it.
+inline constexpr const char* kSendReportDefaultLowerB = "SEND REPORT TO bRANTWELL";
 
 // The 21 speed-test texts the framework shows, by its keys, localized; the send-report button's
 // default text as the host gives it.
@@ -44,8 +46,9 @@ using DiagnosticsMailFinished = std::function<void(platform::mail::MFMailCompose
 void emailDiagnosticsReport(const std::shared_ptr<platform::ui::UIViewController>& host,
                             DiagnosticsMailFinished finished);
 // Takes the loader off `host` and tells the user how the report mail ended (pop-up and journey
-// line by result).
+// line by result; `sentJourney` for a sent mail).
 void showDiagnosticsMailResult(const std::shared_ptr<platform::ui::UIViewController>& host,
-                               platform::mail::MFMailComposeResult result);
+                               platform::mail::MFMailComposeResult result,
+                               const std::string& sentJourney);
 
 }  // namespace tallowmere

@@ -4,9 +4,9 @@
 #include "app/core/AppManager.h"
 #include "app/core/FormsLaunch.h"
 #include "app/core/LogManager.h"
+#include "app/cyclecount/CycleCountScannerViewController.h"
 #include "app/equipment/AddEquipmentViewController.h"
 #include "app/model/CoreDataManager.h"
-#include "app/cyclecount/CycleCountScannerViewController.h"
 #include "app/scan/SerialNumberScannerViewController.h"
 #include "app/settings/ManageOfflineDataViewController.h"
 #include "app/settings/SyncOfflineDataViewController.h"
@@ -19,6 +19,8 @@
 #include "app/ui/ScreenExtensions.h"
 #include "app/ui/StoryboardScene.h"
 #include "corvina/LogUtility/LogManager.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/forms/FormManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIScreen.h"
@@ -234,7 +236,25 @@ void ContainerViewController::handleMenuSelection(
     show(AddEquipmentViewController::instantiate());
     manager.isQuillmoorActive = false;
   } else if (type == "3") {
-    if (!launchForms(AppManager::kLaunchOfflineSync)) return;
+    closeMenu();
+    if (!visible) return;
+    showLoader(*this, true);
+    // Work still to send is sent from the sync-offline screen.
+    std::weak_ptr<ContainerViewController> weak = sharedSelf();
+    platform::forms::FormManager::sharedInstance().checkPendingOfflineWork(
+        [weak, visible](bool pending) {
+          platform::dispatch::mainQueue().async([weak, visible, pending] {
+            const auto self = weak.lock();
+            if (!self) return;
+            auto host = visible;
+            if (pending) {
+              host = SyncOfflineDataViewController::instantiate();
+              self->show(host);
+            }
+            AppManager::shared().launchForms(
+                {.viewController = host, .launchType = AppManager::kLaunchOfflineSync});
+          });
+        });
     journey("Menu - Sync Offline Selected");
   } else if (type == "4") {
     show(ManageOfflineDataViewController::instantiate());
@@ -246,7 +266,7 @@ void ContainerViewController::handleMenuSelection(
   } else if (type == "6") {
     journey("Menu - Notification Selected");
   } else if (type == "7") {
-    openCollectLogs();
+    launchSpeedTest();
     journey("Menu - Collect Logs Selected");
     event("MenuCollectDiagnosticsClick");
   } else if (type == "8") {
@@ -256,14 +276,6 @@ void ContainerViewController::handleMenuSelection(
     journey("Menu - Scan Cycle Count Selected");
     event("MenuCycleCountClick");
   }
-}
-
-void ContainerViewController::openCollectLogs() {
-  std::weak_ptr<ContainerViewController> weak = sharedSelf();
-  corvina::CorvinaManager::sharedInstance().getRootViewController(
-      [weak](auto navigation, auto screen, auto message) {
-        if (auto self = weak.lock()) self->presentSpeedTest(navigation, screen, message);
-      });
 }
 
 void ContainerViewController::logout() {

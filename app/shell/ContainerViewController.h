@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/shell/DiagnosticsHost.h"
 #include "app/shell/MenuProtocols.h"
 #include "app/ui/Outlet.h"
 #include "corvina/LogUtility/CorvinaManager.h"
@@ -26,9 +27,11 @@ class MenuViewController;
 class ContainerViewController : public platform::ui::UIViewController,
                                 public MenuDelegate,
                                 public MenuViewDelegate,
-                                public corvina::UserLogDelegate {
+                                public DiagnosticsHost {
  public:
   static constexpr double menuAnimationSeconds = 0.5;
+
+  ContainerViewController();
 
   // The scene "ContainerViewController" of the storyboard "TabBar"; a plain controller when the
   // storyboard gives another class.
@@ -39,8 +42,6 @@ class ContainerViewController : public platform::ui::UIViewController,
   std::weak_ptr<platform::ui::NSLayoutConstraint> tabbarBottomConstraint;
   std::shared_ptr<MenuViewController> menuController;
   bool isExpanded = false;
-  bool isBackRequired = false;
-  std::weak_ptr<platform::ui::UIViewController> diagnosticsViewController;
 
   void viewDidLoad() override;
   void didReceiveMemoryWarning() override;
@@ -57,28 +58,22 @@ class ContainerViewController : public platform::ui::UIViewController,
   void closeMenu() override;
   void show(std::shared_ptr<platform::ui::UIViewController> viewController) override;
   void logout() override;
-  void presentSpeedTest(std::shared_ptr<corvina::CorvinaNavigationController> navigation,
-                        std::shared_ptr<platform::ui::UIViewController> viewController,
-                        std::optional<std::string> message) override;
   void setExpanded(bool expanded) override { isExpanded = expanded; }
   void didSelectMenuItem(const MenuItem& item) override;
   void handleMenuSelection(const std::shared_ptr<platform::ui::UIViewController>& visible,
                            const std::string& type);
 
-  // Diagnostics: UserLogDelegate and the report's end.
-  void sendReportEmail() override { sendDiagnosticsReport(); }
+  // The speed-test screen's way back.
   void didSelectBack() override;
-  void sendDiagnosticsReport();
-  void diagnosticsMailFinished(platform::mail::MFMailComposeResult result);
-  void closeDiagnostics();
-  void handleMailResult(platform::mail::MFMailComposeResult result);
 
  private:
   std::shared_ptr<ContainerViewController> sharedSelf() {
     return std::static_pointer_cast<ContainerViewController>(sharedController());
   }
-  void openCollectLogs();
   void hideDashboardBarWhileFormsActive();
+  std::shared_ptr<platform::ui::UIViewController> diagnosticsHostScreen() override;
+  void showSpeedTest(std::shared_ptr<platform::ui::UIViewController> speedTest) override;
+  void removeSpeedTest() override;
 };
 
 }  // namespace tallowmere

@@ -37,9 +37,6 @@ class MenuViewDelegate {
   virtual void closeMenu() = 0;
   virtual void show(std::shared_ptr<platform::ui::UIViewController> viewController) = 0;
   virtual void logout() = 0;
-  virtual void presentSpeedTest(std::shared_ptr<corvina::CorvinaNavigationController> navigation,
-                                std::shared_ptr<platform::ui::UIViewController> viewController,
-                                std::optional<std::string> message) = 0;
   // The menu has cleared the container's open flag first.
   virtual void setExpanded(bool expanded) = 0;
   virtual void didSelectMenuItem(const MenuItem& item) = 0;

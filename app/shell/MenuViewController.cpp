@@ -7,6 +7,7 @@
 #include "app/core/AppManager.h"
 #include "app/core/LogManager.h"
 #include "app/model/CoreDataManager.h"
+#include "app/settings/HelpViewController.h"
 #include "app/settings/SettingsViewController.h"
 #include "app/shell/MenuCell.h"
 #include "app/shell/MenuViewInteractor.h"
@@ -275,15 +276,7 @@ void MenuViewController::hidePanel() {
 }
 
 void MenuViewController::helpAction() {
-  if (auto container = delegate.lock()) {
-    std::weak_ptr<MenuViewDelegate> weakDelegate = container;
-    corvina::CorvinaManager::sharedInstance().getRootViewController(
-        [weakDelegate](auto navigation, auto screen, auto message) {
-          if (auto target = weakDelegate.lock()) {
-            target->presentSpeedTest(navigation, screen, message);
-          }
-        });
-  }
+  if (auto container = delegate.lock()) container->show(HelpViewController::instantiate());
   journey("Menu - Help option selected");
   event("MenuHelpClick");
 }

@@ -167,6 +167,8 @@ TEST_F(ContainerTest, FormsRowsLaunchTheEngineOverTheVisibleScreenUnderALoader) 
     container()->didSelectMenuItem(item(type));
     EXPECT_TRUE(uitest::findByTag(789456123)) << "the loader covers the wait";
 
+    // Offline sync asks the engine for pending work first.
+    settle();
     settle();
     const auto calls = platform::forms::FormManager::sharedInstance().calls();
     ASSERT_FALSE(calls.empty());

@@ -164,7 +164,7 @@ TEST_F(DiagnosticsTest, MailResultsShowTheirPopUpsOneSecondLater) {
   };
   for (const auto& c : cases) {
     showHome();
-    container()->diagnosticsMailFinished(c.result);
+    container()->handleDiagnosticsEmailResult(c.result);
     uitest::advance(0.9);
     if (c.shown) {
       EXPECT_FALSE(uitest::findByText(c.shown)) << c.journey;
