@@ -33,6 +33,8 @@ const std::vector<Operation>& operationTable() {
        generateLinkForgotPassword},
       // A wrong tenant code is this operation's answer, not a refusal.
       {"User/TestConnection", open, "", {{"EmployeeCode"}, {"TenantCode"}}, testConnection},
+      // The speed test's check that the server API answers (configuration row "VarnholtAPI").
+      {"VarnholtAPI/api/Connection/Test", open, "", {{"product"}}, connectionCheck},
       {"AppConfig/GetAppVersions",
        open,
        "TenantCode",

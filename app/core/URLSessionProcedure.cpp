@@ -4,11 +4,11 @@
 
 #include "app/core/BearerToken.h"
 #include "app/core/InternetReachability.h"
-#include "app/core/JSONBody.h"
 #include "app/core/LogManager.h"
 #include "app/core/ResourceStrings.h"
 #include "app/core/ServiceUnavailableAlert.h"
 #include "app/model/CoreDataManager.h"
+#include "platform/json/JSONBody.h"
 #include "platform/net/RequestURL.h"
 
 namespace tallowmere {
@@ -104,7 +104,7 @@ void URLSessionProcedure::callAPI(const APIDataRequest& dataRequest) {
   request.method = dataRequest.method.value_or("GET");
   request.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
   if (setHeader) request.headers.emplace_back("Authorization", "Bearer " + BearerToken::read());
-  auto body = encodedJSONBody(dataRequest.parameters.value_or(Value::object()));
+  auto body = platform::json::encodedJSONBody(dataRequest.parameters.value_or(Value::object()));
   if (!body) {
     answerAtOnce(somethingWentWrong(), 0);
     return;

@@ -6,6 +6,7 @@
 #include "app/core/LogManager.h"
 #include "app/cyclecount/CycleCountRequests.h"
 #include "app/model/LoginDetails.h"
+#include "app/scan/ScanWindowOverlay.h"
 #include "app/shell/DashboardViewController.h"
 #include "app/shell/ScreenLogging.h"
 #include "app/ui/BorderedButton.h"
@@ -256,24 +257,9 @@ void CycleCountScannerViewController::setupScanner() {
 
 // Dims the camera picture around the scan window and marks the window.
 void CycleCountScannerViewController::addScanWindow(BarcodeScannerView& scanner) {
-  auto& top = *scannerTopView;
-  const auto size = top.frame().size;
-  const auto window = cycleCountScanWindow(size, Utils::isPad(), Utils::screenHeight());
-  auto overlay = std::make_shared<ui::UIView>(ui::CGRect(0, 0, size.width, size.height));
-  overlay->setBackgroundColor(ui::UIColor::black().withAlphaComponent(0.7));
-  maskLayer->setCornerRadius(0);
-  maskLayer->setBackgroundColor(ui::UIColor::black());
-  maskLayer->setFillRule(ui::CAShapeLayer::FillRule::evenOdd);
-  ui::CGPath path;
-  path.addRect(window);
-  path.addRect({0, 0, size.width, size.height});
-  maskLayer->setPath(path);
-  overlay->layer()->setMask(maskLayer);
-  top.addSubview(overlay);
-  scanner.setFrame(overlay->frame());
-  auto region = std::make_shared<ui::UIImageView>(ui::UIImage::named("scan_region"));
-  region->setFrame(window);
-  top.addSubview(region);
+  const auto size = scannerTopView->frame().size;
+  addScanWindowOverlay(*scannerTopView, maskLayer, scanner,
+                       cycleCountScanWindow(size, Utils::isPad(), Utils::screenHeight()));
 }
 
 void CycleCountScannerViewController::resumeScanning() {

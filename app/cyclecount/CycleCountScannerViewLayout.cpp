@@ -74,7 +74,7 @@ void CycleCountScannerViewController::layout(ui::NibBuilder& nib, Screen& screen
   layout::pinSides(*modes, *root, kMargin);
   auto modesHeight = modes->heightAnchor().constraintEqualToConstant(45);
   ui::NSLayoutConstraint::activate(
-      {modes->topAnchor().constraintEqualTo(root->topAnchor(), 8), modesHeight});
+      {modes->topAnchor().constraintEqualTo(root->topAnchor(), 4), modesHeight});
 
   // The camera, and the top view that carries the dimmed overlay and the scan window.
   const auto cameraHeight = cycleCountCameraHeight(Utils::screenHeight(), Utils::isPad());
@@ -85,7 +85,7 @@ void CycleCountScannerViewController::layout(ui::NibBuilder& nib, Screen& screen
   layout::pinSides(*container, *root);
   auto containerHeight = container->heightAnchor().constraintEqualToConstant(cameraHeight);
   ui::NSLayoutConstraint::activate(
-      {container->topAnchor().constraintEqualTo(modes->bottomAnchor(), 8), containerHeight});
+      {container->topAnchor().constraintEqualTo(modes->bottomAnchor(), 4), containerHeight});
   auto top = placed(nib.make<ui::UIView>(CGRect(0, 61, bounds.size.width, cameraHeight)));
   top->setBackgroundColor(ui::UIColor::clear());
   root->addSubview(top);
@@ -134,15 +134,15 @@ void CycleCountScannerViewController::layout(ui::NibBuilder& nib, Screen& screen
   instruction->setTextAlignment(ui::NSTextAlignment::center);
   layout::pinSides(*instruction, *root, kMargin);
   ui::NSLayoutConstraint::activate(
-      {instruction->topAnchor().constraintEqualTo(container->bottomAnchor(), 8)});
+      {instruction->topAnchor().constraintEqualTo(container->bottomAnchor(), 4)});
 
   // The office caption and service center, or, in their place, the count.
   auto info = placed(nib.make<ui::UIView>(CGRect(kMargin, 0, 343, 36)));
   root->addSubview(info);
   layout::pinSides(*info, *root, kMargin);
   ui::NSLayoutConstraint::activate(
-      {info->topAnchor().constraintEqualTo(instruction->bottomAnchor(), 6),
-       info->heightAnchor().constraintEqualToConstant(36)});
+      {info->topAnchor().constraintEqualTo(instruction->bottomAnchor(), 2),
+       info->heightAnchor().constraintEqualToConstant(34)});
   auto caption = label(nib, *info, 12, palette::disabledGrey);
   auto serviceCenter = label(nib, *info, 14, ui::UIColor::black());
   layout::pinSides(*caption, *info);
@@ -194,7 +194,7 @@ void CycleCountScannerViewController::layout(ui::NibBuilder& nib, Screen& screen
   auto resetWidth = reset->widthAnchor().constraintEqualToConstant(0);
   auto resetLeading = reset->leadingAnchor().constraintEqualTo(go->trailingAnchor(), 0);
   ui::NSLayoutConstraint::activate(
-      {field->topAnchor().constraintEqualTo(info->bottomAnchor(), 8),
+      {field->topAnchor().constraintEqualTo(info->bottomAnchor(), 4),
        field->leadingAnchor().constraintEqualTo(root->leadingAnchor(), kMargin),
        field->heightAnchor().constraintEqualToConstant(kFieldHeight),
        closeIcon->trailingAnchor().constraintEqualTo(field->trailingAnchor(), -6),
@@ -217,7 +217,7 @@ void CycleCountScannerViewController::layout(ui::NibBuilder& nib, Screen& screen
   layout::pinSides(*finish, *root, kMargin);
   auto finishHeight = finish->heightAnchor().constraintEqualToConstant(0);
   ui::NSLayoutConstraint::activate(
-      {finish->topAnchor().constraintEqualTo(field->bottomAnchor(), 8), finishHeight});
+      {finish->topAnchor().constraintEqualTo(field->bottomAnchor(), 6), finishHeight});
 
   screen.segmentControl = modes;
   screen.sagmentControlHeightLayoutConstraint = modesHeight;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/JSONBody.h"
+#include "platform/json/JSONBody.h"
 #include "platform/json/Json.h"
 #include "platform/text/ListText.h"
 #include "platform/text/PrettyJson.h"
@@ -51,7 +51,7 @@ std::string requestLines(const std::vector<TracedKey>& keys, const Value& body) 
 }
 
 std::string parametersBlock(std::string_view heading, const Value& body) {
-  if (!body.is_object() || !encodedJSONBody(body)) return "";
+  if (!body.is_object() || !platform::json::encodedJSONBody(body)) return "";
   return std::string(heading) + "\n" + platform::text::prettyJson(body);
 }
 

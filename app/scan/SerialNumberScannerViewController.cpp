@@ -3,6 +3,7 @@
 #include "app/core/AnalyticsService.h"
 #include "app/core/LogManager.h"
 #include "app/model/CoreDataManager.h"
+#include "app/scan/ScanWindowOverlay.h"
 #include "app/shell/DashboardViewController.h"
 #include "app/shell/ScreenLogging.h"
 #include "app/ui/Presenters.h"
@@ -153,24 +154,8 @@ void SerialNumberScannerViewController::startScanner() {
 
 // Dims the camera picture around the scan window and marks the window.
 void SerialNumberScannerViewController::addScanWindow(BarcodeScannerView& scanner) {
-  auto& top = *scannerTopView;
-  const auto size = top.frame().size;
-  const auto window = scanWindow(size, Utils::isPad());
-  auto overlay = std::make_shared<ui::UIView>(ui::CGRect(0, 0, size.width, size.height));
-  overlay->setBackgroundColor(ui::UIColor::black().withAlphaComponent(0.7));
-  maskLayer->setCornerRadius(0);
-  maskLayer->setBackgroundColor(ui::UIColor::black());
-  maskLayer->setFillRule(ui::CAShapeLayer::FillRule::evenOdd);
-  ui::CGPath path;
-  path.addRect(window);
-  path.addRect({0, 0, overlay->frame().size.width, overlay->frame().size.height});
-  maskLayer->setPath(path);
-  overlay->layer()->setMask(maskLayer);
-  top.addSubview(overlay);
-  scanner.setFrame(overlay->frame());
-  auto region = std::make_shared<ui::UIImageView>(ui::UIImage::named("scan_region"));
-  region->setFrame(window);
-  top.addSubview(region);
+  const auto size = scannerTopView->frame().size;
+  addScanWindowOverlay(*scannerTopView, maskLayer, scanner, scanWindow(size, Utils::isPad()));
 }
 
 void SerialNumberScannerViewController::viewWillDisappear(bool animated) {

@@ -12,6 +12,7 @@ OperationAnswer generateJwtToken(Call& call);
 OperationAnswer getADEnvironment(Call& call);
 OperationAnswer generateLinkForgotPassword(Call& call);
 OperationAnswer testConnection(Call& call);
+OperationAnswer connectionCheck(Call& call);
 OperationAnswer getAppVersions(Call& call);
 OperationAnswer getLocalizationData(Call& call);
 

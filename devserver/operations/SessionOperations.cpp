@@ -1,6 +1,8 @@
 // Sign-in, bearer tokens, the sign-in environment, password reset, the connection test, app
 // versions and language packs: the calls made before or beside a signed-in session.
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 
 #include "devserver/DemoData.h"
 #include "devserver/DemoState.h"
@@ -66,13 +68,14 @@ std::string underServer(const Call& call, const std::string& address) {
   return std::string(call.serverURL) + address;
 }
 
-// The configuration rows with the page addresses that carry no scheme placed below this server.
+// The configuration rows with the page and check addresses that carry no scheme placed below this
+// server.
 Value configurationsOf(const Call& call) {
   auto rows = call.data.configurations;
   for (auto& row : rows) {
     const auto key = row.value("key", "");
     const auto value = row.value("value", "");
-    if (key.ends_with("PageUrl") && !value.starts_with("http://") &&
+    if ((key.ends_with("PageUrl") || key == "VarnholtAPI") && !value.starts_with("http://") &&
         !value.starts_with("https://")) {
       row["value"] = std::string(call.serverURL) + value;
     }
@@ -203,6 +206,32 @@ OperationAnswer testConnection(Call& call) {
   // The app reads the whole answer as a boolean: is the tenant code right?
   return {200, call.text("TenantCode") == call.data.tenantCode ? "true" : "false",
           "application/json"};
+}
+
+OperationAnswer connectionCheck(Call& call) {
+  // One item per part of the service the check looked at, times in UTC.
+  const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  const auto utc = [](std::chrono::system_clock::time_point time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    char text[40];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S.0000000Z", &parts);
+    return std::string(text);
+  };
+  const auto item = [&](const char* description, const std::string& url) {
+    return Value{{"description", description},
+                 {"status", "OK"},
+                 {"startTime", utc(now)},
+                 {"endTime", utc(now)},
+                 {"duration", 0.0},
+                 {"responseMessage", "Reached"},
+                 {"genericMessage", "Connected for " + call.text("product")},
+                 {"url", url}};
+  };
+  return OperationAnswer::json(Value::array(
+      {item("Web service", std::string(call.serverURL)),
+       item("Database", std::string(call.serverURL) + "VarnholtAPI/api/Connection/Test")}));
 }
 
 OperationAnswer getAppVersions(Call& call) {

@@ -31,25 +31,39 @@ inline constexpr const char* CTRadioAccessTechnologyNR = "CTRadioAccessTechnolog
 // What a provider reports when the radio technology can't be known.
 inline constexpr const char* unknownRadioAccessTechnology = "unknown";
 
-// The device's cellular services and the radio technology each uses now. A Linux machine has no
-// radio information: while a cellular link is up it reports one provider whose technology is
-// unknown, otherwise no providers. Tests put in what a phone would say.
+// A cellular service's provider; a Linux machine knows no provider names.
+struct CTCarrier {
+  std::optional<std::string> carrierName;
+};
+
+// The device's cellular services, the radio technology each uses now and their providers. A Linux
+// machine has no radio information: while a cellular link is up it reports one provider whose
+// technology is unknown, otherwise no providers. Tests put in what a phone would say.
 class TelephonyNetworkInfo {
  public:
   // Service identifier and technology, in the platform's order (the first entry is the first).
   using RadioMap = std::vector<std::pair<std::string, std::string>>;
   using Provider = std::function<std::optional<RadioMap>()>;
+  using CarrierMap = std::vector<std::pair<std::string, CTCarrier>>;
+  using CarrierProvider = std::function<std::optional<CarrierMap>()>;
 
   static TelephonyNetworkInfo& shared();
 
   // Nothing when no service is known.
   std::optional<RadioMap> serviceCurrentRadioAccessTechnology() const;
 
+  // Each service's provider; nothing when no service is known.
+  std::optional<CarrierMap> serviceSubscriberCellularProviders() const;
+
   // An empty provider restores the machine's own answer.
   void setProviderForTesting(Provider provider);
+  void setCarrierProviderForTesting(CarrierProvider provider);
 
   // The machine's own answer, judged from a sysfs class folder laid out as /sys/class/net.
   static std::optional<RadioMap> machineRadios(
+      const std::filesystem::path& sysClassNet = "/sys/class/net");
+  // One provider without a name while a cellular link is up, else nothing.
+  static std::optional<CarrierMap> machineCarriers(
       const std::filesystem::path& sysClassNet = "/sys/class/net");
 
  private:
@@ -57,6 +71,7 @@ class TelephonyNetworkInfo {
 
   mutable std::mutex mutex_;
   Provider provider_;
+  CarrierProvider carrierProvider_;
 };
 
 }  // namespace platform::net

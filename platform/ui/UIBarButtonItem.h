@@ -33,6 +33,7 @@ class UIBarButtonItem {
   void setCustomView(std::shared_ptr<UIView> view);
   const std::optional<std::string>& title() const { return title_; }
   const std::shared_ptr<UIImage>& image() const { return image_; }
+  void setImage(std::shared_ptr<UIImage> image) { image_ = std::move(image); }
   Style style() const { return style_; }
   // For a fixed space, its width.
   CGFloat width() const { return width_; }

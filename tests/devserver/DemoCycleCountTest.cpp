@@ -93,6 +93,34 @@ TEST_F(DemoCycleCount, ACountMovesTheUnitToTheCountingOffice) {
   EXPECT_EQ(after[0].value->equipmentsList[0].ownerOffice, unit["ownerOffice"]);
 }
 
+TEST_F(DemoCycleCount, TheWalkedSerialsFindOneUnitTwoUnitsAndNone) {
+  const struct {
+    const char* serial;
+    std::int64_t matches;
+  } cases[] = {{"OAK0WSMSFW8", 1}, {"RCH7ZKJBAGJ", 2}, {"NO-SUCH-SERIAL", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.serial);
+    const auto groups = lookUp({c.serial});
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].value->totalCount, c.matches);
+  }
+}
+
+TEST_F(DemoCycleCount, EachCountedUnitIsRecordedOnceWithItsOffices) {
+  const auto unit = unitWhere([](const json& u) { return u["unitNo"] == "N10001"; });
+  save({"E1001",
+        "100",
+        "EO-101-YARD",
+        DemoDevServer::tenantCode(),
+        {{"N10001", unit["ownerOffice"], unit["currentOffice"]}, {"NO-SUCH-UNIT", "", ""}}});
+  const auto counts = demo.server().cycleCounts();
+  ASSERT_EQ(counts.size(), 1u) << "an unknown unit is not recorded";
+  EXPECT_EQ(counts[0].unitNo, "N10001");
+  EXPECT_EQ(counts[0].employeeCode, "E1001");
+  EXPECT_EQ(counts[0].currentOffice, unit["currentOffice"]) << "where it was before the count";
+  EXPECT_EQ(counts[0].appCurrentOffice, "EO-101-YARD");
+}
+
 TEST_F(DemoCycleCount, AnEmptyCountIsAnEmptyAnswer) {
   EXPECT_EQ(save({"E1001", "100", "EO-101-YARD", DemoDevServer::tenantCode(), {}}), json::array());
 }

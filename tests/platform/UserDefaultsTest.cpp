@@ -147,6 +147,8 @@ TEST_F(UserDefaultsTest, FileIsPrivateAndNoTempFileIsLeft) {
   struct stat info {};
   ASSERT_EQ(::stat(file().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600);
+  // The test home's speed-test settings share the folder.
+  std::filesystem::remove(file().parent_path() / "SpeedTestSettings.json");
   const auto entries = std::distance(std::filesystem::directory_iterator(file().parent_path()),
                                      std::filesystem::directory_iterator());
   EXPECT_EQ(entries, 1);

@@ -6,6 +6,7 @@
 
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ndt7/NDT7Settings.h"
 
 namespace tests {
 
@@ -16,6 +17,8 @@ TempHome::TempHome() {
   path_ = pattern;
   platform::AppHome::shared().configure(path_);
   platform::UserDefaults::standard().reload();
+  // A speed test opened by a test never reaches the public Locate service: this port is closed.
+  platform::ndt7::NDT7DiscoverySettings{kClosedLocateURL, ""}.store();
 }
 
 TempHome::~TempHome() {

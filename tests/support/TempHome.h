@@ -4,8 +4,11 @@
 
 namespace tests {
 
+// Where a fresh home's speed test looks for its server: a closed port of this machine.
+inline constexpr const char* kClosedLocateURL = "http://127.0.0.1:9/v2/nearest/ndt/ndt7";
+
 // A fresh app home in a temp folder for one test: configures AppHome, reloads the user defaults
-// from it, and removes the folder at the end.
+// from it, points the speed test at a closed local port, and removes the folder at the end.
 class TempHome {
  public:
   TempHome();

@@ -221,3 +221,65 @@ TEST_F(MultipleScanTest, WithoutTheMultipleScanRightTheModeControlIsGone) {
 
 }  // namespace
 }  // namespace tests
+
+namespace tests {
+namespace {
+
+using tallowmere::ScanUniqueMatchDetailsViewController;
+
+TEST_F(MultipleScanTest, CountingTheOnlyUnitOfTheSummaryEndsTheScanOnTheCycleCount) {
+  openCycleCount();
+  switchToMultipleScan();
+  typeSerial(kUnits[0].first);
+  settle();
+  ASSERT_TRUE(uitest::tap(screen->btnFinishScan.get()));
+  settle();
+  ASSERT_TRUE(summary());
+  ASSERT_TRUE(uitest::selectRow(summary()->tableView, {0, 0}));
+  settle();
+  auto unit = std::dynamic_pointer_cast<ScanUniqueMatchDetailsViewController>(top());
+  ASSERT_TRUE(unit);
+  EXPECT_EQ(unit->itemIndex, 0);
+  EXPECT_EQ(unit->totalItemCount, 1);
+  ASSERT_TRUE(uitest::tap(unit->buttonCycleCount.get()));
+  ASSERT_TRUE(waitFor([&] { return !countedUnits().empty(); }));
+  settle();
+  EXPECT_TRUE(shows("Item counted successfully!"));
+  settle(2.1);
+  EXPECT_EQ(top(), screen) << "past the summary, back to the cycle count";
+  EXPECT_TRUE(manager.multiscanDataArray.get().empty());
+  EXPECT_THAT(countedUnits(), ElementsAre("N10001"));
+}
+
+TEST_F(MultipleScanTest, AUnitArrivingWithACountButNoGroupStartsANewGroup) {
+  openCycleCount();
+  switchToMultipleScan();
+  manager.multiscanDataArray.set({{"EARLIER", 1, false}});
+  screen->multipleCycleCountDetailsArray.clear();
+  tallowmere::CycleCountUnit unit;
+  unit.unitNo = "N10002";
+  screen->itemSelected("TM0000002", unit);
+  ASSERT_EQ(screen->multipleCycleCountDetailsArray.size(), 1u);
+  const auto& group = screen->multipleCycleCountDetailsArray[0];
+  EXPECT_EQ(group.key, "TM0000002");
+  ASSERT_TRUE(group.value);
+  ASSERT_EQ(group.value->equipmentsList.size(), 1u);
+  EXPECT_EQ(group.value->equipmentsList[0].unitNo, "N10002");
+  EXPECT_EQ(screen->labelItemScanned->text(), "2 Item scanned successfully");
+}
+
+TEST_F(MultipleScanTest, AServiceOutageDuringALookUpResumesTheCameraOnceItsAlertIsGone) {
+  openCycleCount();
+  devServer.server().enqueueAnswer(kLookUpPath, {503, "Service Unavailable", {}, "text/plain"});
+  showCode(kUnits[0].first);
+  ASSERT_TRUE(waitFor([this] { return !requestsTo(kLookUpPath).empty(); }));
+  settle();
+  EXPECT_TRUE(manager.serviceDownMessageDisplayed) << "the outage alert is up";
+  EXPECT_FALSE(screen->barcodeScannerView->captureSession->isRunning());
+  ASSERT_TRUE(uitest::tapAlertAction("Ok"));
+  settle();
+  EXPECT_TRUE(cameraRunning()) << "the camera resumes after the outage alert";
+}
+
+}  // namespace
+}  // namespace tests

@@ -190,7 +190,9 @@ TEST_F(DiagnosticsTest, AReportFromTheSpeedTestLandsInTheOutbox) {
   ASSERT_TRUE(speedTest);
   EXPECT_EQ(speedTest->title(), "Test Network Speed");
   EXPECT_EQ(corvina::CorvinaManager::sharedInstance().userLogDelegate(), container());
-  ASSERT_TRUE(uitest::tap(speedTest->sendReportButton));
+  // The run ends (its server port is closed) and the results offer the report.
+  ASSERT_TRUE(waitFor([&] { return !speedTest->viewSpeedTest->isHidden(); }));
+  ASSERT_TRUE(uitest::tap(speedTest->buttonSendReport));
   ASSERT_TRUE(waitFor([] {
     return std::dynamic_pointer_cast<MFMailComposeViewController>(uitest::topScreen()) != nullptr;
   }));

@@ -130,7 +130,9 @@ TEST_F(HelpTest, TheMenuIconOpensHelpWhoseSpeedTestReportsBackToIt) {
   EXPECT_TRUE(help->isBackRequired);
   EXPECT_EQ(corvina::CorvinaManager::sharedInstance().userLogDelegate(), help);
 
-  ASSERT_TRUE(uitest::tap(speedTest->sendReportButton));
+  // The run ends (its server port is closed) and the results offer the report.
+  ASSERT_TRUE(waitFor([&] { return !speedTest->viewSpeedTest->isHidden(); }));
+  ASSERT_TRUE(uitest::tap(speedTest->buttonSendReport));
   ASSERT_TRUE(waitFor([] {
     return std::dynamic_pointer_cast<MFMailComposeViewController>(uitest::topScreen()) != nullptr;
   }));

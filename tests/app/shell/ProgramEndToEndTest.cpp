@@ -305,6 +305,38 @@ TEST_F(ProgramEndToEndTest, HomesBarcodeScanReadsADemoUnitsLabelAndSearchesForIt
   EXPECT_NE(search, screens.end()) << result.output;
 }
 
+TEST_F(ProgramEndToEndTest, AMultipleCycleCountOfThreeScannedUnitsIsRecordedByTheServer) {
+  storeEarlierSignIn();
+  const std::vector<std::pair<std::string, std::string>> units = {
+      {"TM0000001", "N10001"}, {"TM0000002", "N10002"}, {"TM0000003", "N10003"}};
+  std::vector<std::string> lines = {"wait 2",          "# the menu, its Cycle Count row",
+                                    "tap 4",           "wait 1",
+                                    "row 6 2",         "wait 2",
+                                    "# Multiple Scan", "tap 3",
+                                    "wait 1"};
+  for (const auto& [code, unit] : units) {
+    const auto label = home.path() / (unit + ".png");
+    ASSERT_TRUE(writeCodeImage(label, "Code128", code));
+    lines.insert(lines.end(), {"scan " + label.string(), "wait 1"});
+  }
+  lines.insert(lines.end(), {"snap multiple-scan.png", "# FINISH SCAN", "tap 9", "wait 2",
+                             "snap summary.png", "# SUBMIT SCAN", "tap 6", "wait 3", "quit"});
+  const auto result = run(lines);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_THAT(result.output, HasSubstr("3 Item scanned successfully"));
+  EXPECT_THAT(result.output, HasSubstr("Scanned (3 items)"));
+  EXPECT_THAT(result.output, HasSubstr("3 Items submitted successfully."));
+  std::vector<std::string> counted;
+  for (const auto& count : demo.server().cycleCounts()) {
+    counted.push_back(count.unitNo);
+    EXPECT_EQ(count.appCurrentOffice, "EO-101-YARD") << "the office of the user's service center";
+  }
+  EXPECT_THAT(counted, ::testing::ElementsAre("N10001", "N10002", "N10003")) << result.output;
+  for (const char* snapshot : {"multiple-scan.png", "summary.png"}) {
+    EXPECT_TRUE(std::filesystem::exists(home.path() / "snaps" / snapshot)) << snapshot;
+  }
+}
+
 TEST_F(ProgramEndToEndTest, EquipmentAddedFromTheMenuOpensAsANewUnit) {
   storeEarlierSignIn();
   ProgramSession session(arguments());

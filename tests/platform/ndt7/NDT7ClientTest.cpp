@@ -7,6 +7,7 @@
 #include "devserver/ndt7/NDT7Server.h"
 #include "devserver/ndt7/TestCertificateAuthority.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/AppHome.h"
 #include "platform/foundation/PrivateFiles.h"
 #include "platform/ndt7/NDT7Test.h"
 #include "tests/support/TempHome.h"
@@ -360,6 +361,7 @@ TEST_F(NDT7ClientTest, ServerFaultsEndTheSubtestAsTheProtocolSays) {
 }
 
 TEST_F(NDT7ClientTest, DefaultSettingsComeFromTheAppHome) {
+  std::filesystem::remove(platform::AppHome::shared().preferences() / "SpeedTestSettings.json");
   NDT7Settings defaults;
   EXPECT_EQ(defaults.locateURL, "https://locate.measurementlab.net/v2/nearest/ndt/ndt7");
   EXPECT_TRUE(defaults.extraTrustAnchorsFile.empty());

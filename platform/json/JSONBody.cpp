@@ -1,12 +1,10 @@
-#include "app/core/JSONBody.h"
+#include "platform/json/JSONBody.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-namespace tallowmere {
+namespace platform::json {
 namespace {
-
-using platform::json::Value;
 
 bool holdsNonFiniteNumber(const Value& value) {
   if (value.is_number_float()) return !std::isfinite(value.get<double>());
@@ -29,4 +27,4 @@ std::optional<std::string> encodedJSONBody(const Value& parameters) {
   }
 }
 
-}  // namespace tallowmere
+}  // namespace platform::json

@@ -5,10 +5,10 @@
 
 #include "platform/json/JsonFwd.h"
 
-namespace tallowmere {
+namespace platform::json {
 
 // A request body as compact JSON; nothing for values JSON can't carry (text that is no UTF-8,
 // numbers that aren't finite).
 std::optional<std::string> encodedJSONBody(const platform::json::Value& parameters);
 
-}  // namespace tallowmere
+}  // namespace platform::json
