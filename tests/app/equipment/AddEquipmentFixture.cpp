@@ -1,11 +1,7 @@
 #include "tests/app/equipment/AddEquipmentFixture.h"
 
-#include <sstream>
-
 #include "app/ui/CustomTextField.h"
-#include "corvina/LogUtility/LogManager.h"
 #include "platform/analytics/AnalyticsClient.h"
-#include "platform/foundation/PrivateFiles.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/testing/InputTesting.h"
@@ -93,23 +89,6 @@ std::vector<std::string> AddEquipmentTest::sentTexts(std::string_view path,
 std::vector<std::string> AddEquipmentTest::eventNames() const {
   std::lock_guard lock(eventsMutex_);
   return eventNames_;
-}
-
-std::vector<std::string> AddEquipmentTest::journeyTexts() {
-  const auto file =
-      corvina::CorvinaLogManager::shared().logFilePath(corvina::CorvinaLogManager::userJourney);
-  std::istringstream lines(platform::readWholeFile(file).value_or(""));
-  std::vector<std::string> texts;
-  for (std::string line; std::getline(lines, line);) {
-    // The event is the last field, with "_" for blanks.
-    const auto at = line.rfind('\t');
-    std::string text = at == std::string::npos ? line : line.substr(at + 1);
-    for (char& c : text) {
-      if (c == '_') c = ' ';
-    }
-    texts.push_back(text);
-  }
-  return texts;
 }
 
 }  // namespace tests

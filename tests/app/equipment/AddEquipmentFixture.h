@@ -39,8 +39,6 @@ class AddEquipmentTest : public EquipmentTest {
   std::vector<std::string> eventNames() const;
   // The texts sent under `key` to `path`, in the order they arrived.
   std::vector<std::string> sentTexts(std::string_view path, const std::string& key);
-  // The user-journey log's texts, oldest first.
-  static std::vector<std::string> journeyTexts();
 
   std::shared_ptr<tallowmere::AddEquipmentViewController> form;
 

@@ -16,6 +16,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/testing/InputTesting.h"
 #include "tests/app/equipment/AddEquipmentFixture.h"
+#include "tests/support/JourneyLog.h"
 
 namespace tests {
 namespace {

@@ -337,28 +337,17 @@ TEST_F(ProgramEndToEndTest, AMultipleCycleCountOfThreeScannedUnitsIsRecordedByTh
   }
 }
 
-TEST_F(ProgramEndToEndTest, EquipmentAddedFromTheMenuOpensAsANewUnit) {
-  storeEarlierSignIn();
-  ProgramSession session(arguments());
-  ASSERT_TRUE(session.started());
-  // Home's menu button, then the menu's "Add Equipment" row.
-  const auto menu = session.waitFor(std::regex(R"( (\d+) \[<menu>\]\n)"));
-  ASSERT_TRUE(menu) << session.output();
-  auto from = session.output().size();
-  session.send("tap " + (*menu)[1]);
-  const auto addRow = session.waitFor(
-      std::regex(
-          R"( (\d+) table, rows[^\n]*\n(?:     row[^\n]*\n)*?     row (\d+) "Add Equipment")"),
-      from);
-  ASSERT_TRUE(addRow) << session.output();
-  from = session.output().size();
-  session.send("row " + (*addRow)[1] + " " + (*addRow)[2]);
-  session.send("wait 2");
+// On the add-equipment form: picks the demo customer and model from their lists, types the
+// serial number unless the form offers it already, saves, and says Yes to the new unit QA0000n.
+// `from`: where the output stood before the form was opened.
+void addOnTheForm(ProgramSession& session, std::size_t from, const std::string& serial,
+                  bool serialOffered, const std::string& unitNo) {
+  // The form alone on screen: its table is the first item (not so while it slides in).
   const auto customer = session.waitFor(
-      std::regex(R"( (\d+) text field, empty, placeholder "Search by Customer Name or Code"\n)"),
+      std::regex(R"(\n 1 table, rows \d+-\d+ of 18\n(?:     row[^\n]*\n)*)"
+                 R"( *(\d+) text field, empty, placeholder "Search by Customer Name or Code"\n)"),
       from);
   ASSERT_TRUE(customer) << session.output();
-
   // Each look-up box offers its list; the first entry is picked.
   const auto pick = [&](const std::string& field, const std::string& text,
                         const std::string& entry) {
@@ -366,48 +355,77 @@ TEST_F(ProgramEndToEndTest, EquipmentAddedFromTheMenuOpensAsANewUnit) {
     session.send("type " + field + " " + text);
     session.send("wait 2");
     const auto list = session.waitFor(
-        std::regex(R"( (\d+) table, rows 1-\d+ of \d+\n     row 1 ")" + entry + "\""), typed);
+        std::regex(R"(\n *(\d+) table, rows 1-\d+ of \d+\n     row 1 ")" + entry + "\""), typed);
     if (!list) return false;
     session.send("row " + (*list)[1] + " 1");
     return true;
   };
   ASSERT_TRUE(pick((*customer)[1], "Granite", "C10001 - Granite Valley Construction"))
       << session.output();
-  const auto model =
-      session.waitFor(std::regex(R"( (\d+) text field, empty, placeholder "Model Code"\n)"));
+  const auto picked = session.output().size();
+  const auto model = session.waitFor(
+      std::regex(R"(\n *(\d+) text field, empty, placeholder "Model Code"\n)"), picked);
   ASSERT_TRUE(model) << session.output();
   ASSERT_TRUE(pick((*model)[1], "T5100", R"(OAK-T5100 \| T5100 Utility Tractor)"))
       << session.output();
 
-  // The details of the model show; the form's table scrolls to the serial box.
+  // The details of the model show; the form's table scrolls down to the serial box.
   from = session.output().size();
   session.send("wait 1");
   const auto form = session.waitFor(
-      std::regex(R"(OAK \(Oakvale Tractor Works\)[\s\S]*? (\d+) table, rows 1-\d+ of 18)"), from);
+      std::regex(R"(OAK \(Oakvale Tractor Works\)[\s\S]*?\n *(\d+) table, rows \d+-\d+ of 18)"),
+      from);
   ASSERT_TRUE(form) << session.output();
+  from = session.output().size();
   session.send("row " + (*form)[1] + " 16");
-  const auto serial =
-      session.waitFor(std::regex(R"( (\d+) text field, empty, placeholder "Serial #"\n)"), from);
-  ASSERT_TRUE(serial) << session.output();
-  session.send("type " + (*serial)[1] + " SN-E2E-0001");
+  if (serialOffered) {
+    ASSERT_TRUE(session.waitFor(std::regex(" \\d+ text field \"" + serial + "\""), from))
+        << "the form offers the serial number: " << session.output();
+  } else {
+    const auto box = session.waitFor(
+        std::regex(R"(\n *(\d+) text field, empty, placeholder "Serial #"\n)"), from);
+    ASSERT_TRUE(box) << session.output();
+    session.send("type " + (*box)[1] + " " + serial);
+  }
   session.send("return");
   session.send("snap add-equipment.png");
   from = session.output().size();
   session.send("wait 1");
-  const auto save = session.waitFor(std::regex(R"( (\d+) \[Add Equipment\]\n)"), from);
+  const auto save = session.waitFor(std::regex(R"(\n *(\d+) \[Add Equipment\]\n)"), from);
   ASSERT_TRUE(save) << session.output();
   from = session.output().size();
   session.send("tap " + (*save)[1]);
   session.send("wait 2");
   const auto yes = session.waitFor(
-      std::regex(R"(Equipment Added[\s\S]*?Unit #\s+QA00001[\s\S]*? (\d+) \[Yes\])"), from);
+      std::regex(R"(Equipment Added[\s\S]*?Unit #\s+)" + unitNo + R"([\s\S]*?\n *(\d+) \[Yes\])"),
+      from);
   ASSERT_TRUE(yes) << session.output();
   session.send("snap equipment-added.png");
   from = session.output().size();
   session.send("tap " + (*yes)[1]);
   session.send("wait 2");
-  ASSERT_TRUE(session.waitFor(std::regex(R"(QA00001[\s\S]*?SN-E2E-0001)"), from))
-      << session.output();
+  ASSERT_TRUE(session.waitFor(std::regex(unitNo + R"([\s\S]*?)" + serial), from))
+      << "the new unit's screen: " << session.output();
+}
+
+TEST_F(ProgramEndToEndTest, EquipmentAddedFromTheMenuOpensAsANewUnit) {
+  storeEarlierSignIn();
+  ProgramSession session(arguments());
+  ASSERT_TRUE(session.started());
+  // Home's menu button, then the menu's "Add Equipment" row.
+  const auto menu = session.waitFor(std::regex(R"(\n *(\d+) \[<menu>\]\n)"));
+  ASSERT_TRUE(menu) << session.output();
+  const auto from = session.output().size();
+  session.send("tap " + (*menu)[1]);
+  const auto addRow = session.waitFor(
+      std::regex(
+          R"(\n *(\d+) table, rows[^\n]*\n(?:     row[^\n]*\n)*?     row (\d+) "Add Equipment")"),
+      from);
+  ASSERT_TRUE(addRow) << session.output();
+  const auto opening = session.output().size();
+  session.send("row " + (*addRow)[1] + " " + (*addRow)[2]);
+  session.send("wait 2");
+  ASSERT_NO_FATAL_FAILURE(addOnTheForm(session, opening, "SN-E2E-0001", false, "QA00001"));
   session.send("quit");
   const auto result = session.finish();
   EXPECT_EQ(result.exitCode, 0) << result.output;
@@ -424,5 +442,52 @@ TEST_F(ProgramEndToEndTest, EquipmentAddedFromTheMenuOpensAsANewUnit) {
   }
 }
 
+TEST_F(ProgramEndToEndTest, ASerialWithoutAMatchIsAddedFromThePanelAndThenFound) {
+  storeEarlierSignIn();
+  ProgramSession session(arguments());
+  ASSERT_TRUE(session.started());
+  const auto criteria = session.waitFor(std::regex(
+      R"(\n *(\d+) table, [^\n]*\n(?:     row[^\n]*\n)*?     row (\d+) "S" "Serial #")"));
+  ASSERT_TRUE(criteria) << session.output();
+  const std::regex searchField(R"(Search Results[\s\S]*? (\d+) text field[^\n]*"Search")");
+  const auto searchSerial = [&](const std::string& serial) {
+    const auto from = session.output().size();
+    session.send("row " + (*criteria)[1] + " " + (*criteria)[2]);
+    const auto field = session.waitFor(searchField, from);
+    if (!field) return false;
+    session.send("type " + (*field)[1] + " " + serial);
+    session.send("wait 2");
+    return true;
+  };
+
+  // No unit has the serial number: the panel offers to add one with it.
+  auto from = session.output().size();
+  ASSERT_TRUE(searchSerial("SN-NEW-4242")) << session.output();
+  ASSERT_TRUE(session.waitFor(std::regex("No match found!"), from)) << session.output();
+  const auto option = session.waitFor(
+      std::regex(R"(\n *(\d+) UIView "Add New Equipment with this Serial #")"), from);
+  ASSERT_TRUE(option) << session.output();
+  from = session.output().size();
+  session.send("tap " + (*option)[1]);
+  session.send("wait 2");
+  ASSERT_NO_FATAL_FAILURE(addOnTheForm(session, from, "SN-NEW-4242", true, "QA00001"));
+
+  // Back home (only home is left behind the new unit), the same search finds the unit.
+  from = session.output().size();
+  session.send("back");
+  session.send("wait 1");
+  ASSERT_TRUE(session.waitFor(std::regex("Recent Searches"), from)) << session.output();
+  from = session.output().size();
+  ASSERT_TRUE(searchSerial("SN-NEW-4242")) << session.output();
+  ASSERT_TRUE(session.waitFor(std::regex(R"(     row 1 [^\n]*"QA00001")"), from))
+      << "the server kept the unit: " << session.output();
+  session.send("snap found.png");
+  session.send("quit");
+  const auto result = session.finish();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  const auto added = demo.server().requestsTo("Equipment/QuickAddEquipment");
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ((*added[0].json)["SerialNo"], "SN-NEW-4242");
+}
 }  // namespace
 }  // namespace tests
