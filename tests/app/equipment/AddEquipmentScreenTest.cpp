@@ -338,8 +338,9 @@ TEST_F(AddEquipmentTest, AFailedLookUpEmptiesTheListAndOnlyA503StaysQuiet) {
   EXPECT_FALSE(popup<tallowmere::SubmitFailureView>("SubmitFailureView"));
 
   devServer.server().enqueueAnswer(kModelLookupPath, {.status = 500, .body = "{}"});
-  // One keystroke, one look-up: the scripted failure can't go to an overtaken one.
-  const auto model = typeAndLookUp(kModelBox, "O");
+  // Two keys at the two-letter limit make one look-up: the scripted failure can't go to an
+  // overtaken one.
+  const auto model = typeAndLookUp(kModelBox, "OA");
   EXPECT_FALSE(model->dropDown->isVisible());
   const auto failure = popup<tallowmere::SubmitFailureView>("SubmitFailureView");
   ASSERT_TRUE(failure);
