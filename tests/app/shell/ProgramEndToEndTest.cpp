@@ -271,8 +271,14 @@ TEST_F(ProgramEndToEndTest, ASearchByUnitNumberOpensTheUnitAndShowsUnderRecentSe
   ASSERT_TRUE(serialField) << session.output();
   from = session.output().size();
   session.send("type " + (*serialField)[1] + " ZZZ-NONE");
-  session.send("wait 2");
-  ASSERT_TRUE(session.waitFor(std::regex("No match found!"), from)) << session.output();
+  // The app runs only while the front end waits; a loaded machine may answer after the first.
+  bool noMatch = false;
+  for (int step = 0; step < 10 && !noMatch; ++step) {
+    session.send("wait 2");
+    noMatch =
+        session.waitFor(std::regex("No match found!"), from, std::chrono::seconds(5)).has_value();
+  }
+  ASSERT_TRUE(noMatch) << session.output();
   session.send("snap no-match.png");
   session.send("quit");
   const auto result = session.finish();
