@@ -10,6 +10,7 @@
 #include "app/ui/Utils.h"
 #include "app/ui/ViewExtensions.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/LayoutPriority.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -140,16 +141,21 @@ void CycleCountScannerViewController::layout(ui::NibBuilder& nib, Screen& screen
   auto info = placed(nib.make<ui::UIView>(CGRect(kMargin, 0, 343, 36)));
   root->addSubview(info);
   layout::pinSides(*info, *root, kMargin);
+  // 34 points, or taller when the two lines need it (larger type on a pad).
+  auto snugHeight = info->heightAnchor().constraintEqualToConstant(34);
+  snugHeight->setPriority(ui::layoutPriority::defaultLow);
   ui::NSLayoutConstraint::activate(
-      {info->topAnchor().constraintEqualTo(instruction->bottomAnchor(), 2),
-       info->heightAnchor().constraintEqualToConstant(34)});
+      {info->topAnchor().constraintEqualTo(instruction->bottomAnchor(), 2), snugHeight,
+       layout::sizeBound(*info, ui::NSLayoutConstraint::Attribute::height,
+                         ui::NSLayoutConstraint::Relation::greaterThanOrEqual, 34)});
   auto caption = label(nib, *info, 12, palette::disabledGrey);
   auto serviceCenter = label(nib, *info, 14, ui::UIColor::black());
   layout::pinSides(*caption, *info);
   layout::pinSides(*serviceCenter, *info);
   ui::NSLayoutConstraint::activate(
       {caption->topAnchor().constraintEqualTo(info->topAnchor()),
-       serviceCenter->topAnchor().constraintEqualTo(caption->bottomAnchor(), 2)});
+       serviceCenter->topAnchor().constraintEqualTo(caption->bottomAnchor(), 2),
+       info->bottomAnchor().constraintGreaterThanOrEqualTo(serviceCenter->bottomAnchor())});
   auto tick = placed(nib.make<ui::UIImageView>(ui::UIImage::named("green_tick")));
   tick->setContentMode(ui::UIView::ContentMode::scaleAspectFit);
   info->addSubview(tick);

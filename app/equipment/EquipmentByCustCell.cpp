@@ -196,7 +196,9 @@ void EquipmentByCustCell::layoutRows() {
       10 + (thumbnailImageViewWidthConstraint ? thumbnailImageViewWidthConstraint->constant() : 0) +
       (thumbnailImageViewWidthConstraint && thumbnailImageViewWidthConstraint->constant() > 0 ? 10
                                                                                               : 0);
-  const CGFloat width = kCardWidth - left - 10;
+  // The card spans the row, which the table makes as wide as itself.
+  const CGFloat cardWidth = bounds().width() - 2 * kInset;
+  const CGFloat width = cardWidth - left - 10;
   if (thumbnailImageView) {
     thumbnailImageView->setFrame(CGRect(10, 10, thumbnailImageViewWidthConstraint->constant(), 54));
   }
@@ -230,8 +232,13 @@ void EquipmentByCustCell::layoutRows() {
     offlineAvailabilityView->setFrame(CGRect(left, y, 0, 0));
   }
   y = std::max<CGFloat>(y, 74) + 8;
-  containerView->setFrame(CGRect(kInset, kInset / 2, kCardWidth, y));
-  setFrame(CGRect(frame().origin.x, frame().origin.y, 375, y + kInset));
+  containerView->setFrame(CGRect(kInset, kInset / 2, cardWidth, y));
+  setFrame(CGRect(frame().origin.x, frame().origin.y, frame().width(), y + kInset));
+}
+
+void EquipmentByCustCell::layoutSubviews() {
+  UITableViewCell::layoutSubviews();
+  layoutRows();
 }
 
 }  // namespace tallowmere

@@ -45,6 +45,7 @@ class EquipmentByCustCell : public platform::ui::UITableViewCell {
   std::optional<EquipmentByCustDetails::EquipmentInfo> equipmentInfo;
 
   void awakeFromNib() override;
+  void layoutSubviews() override;
   // A null unit makes a loading row.
   void configure(const EquipmentByCustDetails::EquipmentInfo* equipment, bool showThumbnail,
                  bool availableOffline);

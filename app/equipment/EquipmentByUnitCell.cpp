@@ -39,6 +39,7 @@ constexpr CGFloat kColumn = (kCardWidth - 3 * kPadding) / 2;
 constexpr CGFloat kTitleHeight = 18;
 constexpr CGFloat kSwitchWidth = 80;
 constexpr CGFloat kSwitchHeight = 30;
+constexpr CGFloat kSwitchFontSize = 14;
 constexpr const char* kSyncInProgress =
     "Offline data sync it is in progress. Please try after again after sometime";
 
@@ -172,6 +173,8 @@ void EquipmentByUnitCell::awakeFromNib() {
   for (const auto& title : kTitles)
     setText(this->*title.label, localized(title.key, title.defaultText));
   if (rentReadyStatusSwitch) {
+    // The card's text size, so the switch is no taller than its row.
+    rentReadyStatusSwitch->setFontSize(kSwitchFontSize);
     rentReadyStatusSwitch->setRText(localized("Off", "Off"));
     rentReadyStatusSwitch->setLText(localized("On", "On"));
     rentReadyStatusSwitch->setupLayout();
@@ -416,9 +419,11 @@ void EquipmentByUnitCell::layoutCard() {
   CGFloat bottomRow = 0;
   if (switchShown) {
     const CGFloat captionHeight = place(rentReadyLbl, kPadding, y, kColumn);
+    // At the size its texts need, so neither is cut.
+    const auto size = rentReadyStatusSwitch->calculatedSize();
     rentReadyStatusSwitch->setFrame(
-        CGRect(kPadding, y + captionHeight + 4, kSwitchWidth, kSwitchHeight));
-    bottomRow = captionHeight + 4 + kSwitchHeight;
+        CGRect(kPadding, y + captionHeight + 4, size.width, size.height));
+    bottomRow = captionHeight + 4 + size.height;
   }
   if (actionShown) {
     const CGFloat width = actionButtonWidthLayoutConstraint->constant();

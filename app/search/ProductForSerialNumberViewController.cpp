@@ -9,6 +9,7 @@
 #include "app/model/CoreDataManager.h"
 #include "app/procedures/GetProductListAPIProcedure.h"
 #include "app/search/SearchCriteriaView.h"
+#include "app/search/SearchScreenLayout.h"
 #include "app/search/SearchSettings.h"
 #include "app/ui/AppWideValues.h"
 #include "app/ui/ListCells.h"
@@ -84,6 +85,7 @@ void ProductForSerialNumberViewController::layout(ui::NibBuilder& nib,
   for (const auto& view : std::vector<std::shared_ptr<ui::UIView>>{chip, search, table}) {
     root->addSubview(view);
   }
+  followWidth(*root, *search, *table);
   screen.searchCriteriaView = chip;
   screen.searchView = search;
   screen.productTableView = table;

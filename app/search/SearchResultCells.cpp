@@ -83,10 +83,16 @@ CGFloat textLeft(const Outlet<ui::NSLayoutConstraint>& thumbnailWidth) {
   return width > 0 ? 16 + width : 8;
 }
 
-// The thumbnail and mark frames from their width constraints.
+// The card across the row (the table makes the row as wide as itself), then the thumbnail and
+// mark frames from their width constraints.
 void placeCard(ui::UIView& container, const Outlet<ui::UIImageView>& thumbnail,
                const Outlet<ui::NSLayoutConstraint>& thumbnailWidth, const Outlet<ui::UIView>& mark,
                const Outlet<ui::NSLayoutConstraint>& markWidth) {
+  if (const auto row = container.superview()) {
+    const auto frame = container.frame();
+    container.setFrame(CGRect(frame.minX(), frame.minY(), row->bounds().width() - 2 * frame.minX(),
+                              frame.height()));
+  }
   const auto bounds = container.bounds();
   if (thumbnail && thumbnailWidth) {
     thumbnail->setFrame(CGRect(8, 8, thumbnailWidth->constant(), kThumbnailSide));

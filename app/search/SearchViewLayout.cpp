@@ -3,6 +3,7 @@
 #include "app/model/CoreDataManager.h"
 #include "app/search/SearchCriteriaView.h"
 #include "app/search/SearchResultCells.h"
+#include "app/search/SearchScreenLayout.h"
 #include "app/search/SearchViewController.h"
 #include "app/ui/AppWideValues.h"
 #include "app/ui/SearchView.h"
@@ -148,6 +149,7 @@ void SearchViewController::layout(ui::NibBuilder& nib, SearchViewController& scr
   table->registerNib(CustSearchResultCell::nib(), CustSearchResultCell::identifier);
   root->addSubview(table);
   screen.tableView = table;
+  followWidth(*root, *search, *table);
 
   auto panel = nib.make<CheckInAnywayPanel>(CGRect(kInset, 100, kPanelWidth, 480));
   panel->setBackgroundColor(ui::UIColor::white());

@@ -1,4 +1,4 @@
-// The storyboard scene of the settings screen, drawn for the 375-point design width: a scrolling
+// The storyboard scene of the settings screen, drawn at the screen's width: a scrolling
 // column of the connection fields, the language row, the switch rows, the offline banner, the
 // two big buttons and the two page links. layOutRows places the rows from their heights.
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIStackView.h"
 #include "platform/ui/UITableView.h"
@@ -24,9 +25,12 @@ namespace {
 namespace ui = platform::ui;
 using ui::CGRect;
 
-constexpr ui::CGFloat kWidth = 375;
 constexpr ui::CGFloat kSide = 20;
-constexpr ui::CGFloat kInner = kWidth - 2 * kSide;
+constexpr ui::CGFloat kSyncButtonWidth = 180;
+
+// The screen's width: the rows span it on a phone and on a pad alike.
+ui::CGFloat screenWidth() { return ui::UIScreen::main().bounds().size.width; }
+ui::CGFloat innerWidth() { return screenWidth() - 2 * kSide; }
 constexpr ui::CGFloat kSwitchRowHeight = 40;
 constexpr ui::CGFloat kButtonHeight = 40;
 
@@ -72,7 +76,7 @@ std::shared_ptr<ui::UIStackView> makeSwitchRow(ui::NibBuilder& nib, ui::UIView& 
                                                std::shared_ptr<ui::UILabel>& label,
                                                std::shared_ptr<LabelSwitch>& labelSwitch,
                                                std::int64_t tag) {
-  auto row = nib.make<ui::UIStackView>(CGRect(0, 0, kWidth, kSwitchRowHeight));
+  auto row = nib.make<ui::UIStackView>(CGRect(0, 0, screenWidth(), kSwitchRowHeight));
   parent.addSubview(row);
   label = makeLabel(nib, *row, CGRect(kSide, 0, 230, kSwitchRowHeight));
   labelSwitch = nib.make<LabelSwitch>(LabelSwitch::FromInterfaceFile{});
@@ -93,34 +97,36 @@ std::shared_ptr<ui::NSLayoutConstraint> heightRule(const std::shared_ptr<ui::UIV
 
 void SettingsViewController::layout(ui::NibBuilder& nib, SettingsViewController& screen) {
   const auto weak = screen.weakScreen();
-  auto root = nib.make<ui::UIView>(CGRect(0, 0, kWidth, 667));
+  auto root = nib.make<ui::UIView>(CGRect(0, 0, screenWidth(), 667));
   root->setBackgroundColor(ui::UIColor::white());
-  auto scroll = nib.make<ui::UIScrollView>(CGRect(0, 0, kWidth, 667));
+  auto scroll = nib.make<ui::UIScrollView>(CGRect(0, 0, screenWidth(), 667));
   root->addSubview(scroll);
   screen.scrollView_ = scroll;
 
-  screen.labelServiceUrl = makeLabel(nib, *scroll, CGRect(kSide, 16, kInner, 20));
-  screen.textFieldServiceURL = makeField(nib, *scroll, CGRect(kSide, 38, kInner, 36));
-  screen.labelTenantCode = makeLabel(nib, *scroll, CGRect(kSide, 82, kInner, 20));
-  screen.textFieldTenantCode = makeField(nib, *scroll, CGRect(kSide, 104, kInner, 36));
+  screen.labelServiceUrl = makeLabel(nib, *scroll, CGRect(kSide, 16, innerWidth(), 20));
+  screen.textFieldServiceURL = makeField(nib, *scroll, CGRect(kSide, 38, innerWidth(), 36));
+  screen.labelTenantCode = makeLabel(nib, *scroll, CGRect(kSide, 82, innerWidth(), 20));
+  screen.textFieldTenantCode = makeField(nib, *scroll, CGRect(kSide, 104, innerWidth(), 36));
   screen.buttonTestConnection =
-      makeButton(nib, *scroll, CGRect(kSide, 152, kInner, kButtonHeight), weak,
+      makeButton(nib, *scroll, CGRect(kSide, 152, innerWidth(), kButtonHeight), weak,
                  &SettingsViewController::testConnectionButtonTapped);
 
-  auto language = nib.make<ui::UIView>(CGRect(0, 200, kWidth, 48));
+  auto language = nib.make<ui::UIView>(CGRect(0, 200, screenWidth(), 48));
   scroll->addSubview(language);
   screen.languageView = language;
   screen.languageViewHeightConstraint = heightRule(language, 48);
   screen.lblLanguage = makeLabel(nib, *language, CGRect(kSide, 4, 150, kButtonHeight));
-  screen.btnSync = makeButton(nib, *language, CGRect(175, 4, 180, kButtonHeight), weak,
-                              &SettingsViewController::syncLanguage);
+  screen.btnSync = makeButton(
+      nib, *language,
+      CGRect(screenWidth() - kSide - kSyncButtonWidth, 4, kSyncButtonWidth, kButtonHeight), weak,
+      &SettingsViewController::syncLanguage);
 
-  auto miscellaneous = nib.make<ui::UIView>(CGRect(0, 248, kWidth, 32));
+  auto miscellaneous = nib.make<ui::UIView>(CGRect(0, 248, screenWidth(), 32));
   miscellaneous->setBackgroundColor(palette::readOnlyGrey);
   scroll->addSubview(miscellaneous);
   screen.viewMiscellaneousSettings = miscellaneous;
   screen.viewMiscellaneousSettingsHeightConstraint = heightRule(miscellaneous, 32);
-  auto caption = makeLabel(nib, *miscellaneous, CGRect(kSide, 6, kInner, 20));
+  auto caption = makeLabel(nib, *miscellaneous, CGRect(kSide, 6, innerWidth(), 20));
   caption->setFont(Utils::font(helveticaBoldFontName, 16));
   screen.labelMiscellaneousSettings = caption;
 
@@ -143,7 +149,7 @@ void SettingsViewController::layout(ui::NibBuilder& nib, SettingsViewController&
       heightRule(screen.offlineModeStackView.get(), kSwitchRowHeight);
 
   // The banner: icon, title and message, closed (height 0) until the feature opens it.
-  auto banner = nib.make<ui::UIView>(CGRect(kSide, 0, kInner, 0));
+  auto banner = nib.make<ui::UIView>(CGRect(kSide, 0, innerWidth(), 0));
   banner->setClipsToBounds(true);
   scroll->addSubview(banner);
   screen.offlineModeMessageContainerView = banner;
@@ -151,15 +157,15 @@ void SettingsViewController::layout(ui::NibBuilder& nib, SettingsViewController&
   auto icon = nib.make<ui::UIImageView>(CGRect(12, 14, 24, 24));
   banner->addSubview(icon);
   screen.offlineModeMessageIconImageView = icon;
-  auto title = makeLabel(nib, *banner, CGRect(44, 14, kInner - 56, 22));
+  auto title = makeLabel(nib, *banner, CGRect(44, 14, innerWidth() - 56, 22));
   title->setFont(Utils::font(helveticaBoldFontName, 16));
   title->setNumberOfLines(0);
   screen.labelOfflineModeActivatedTitle = title;
-  auto message = makeLabel(nib, *banner, CGRect(44, 40, kInner - 56, 60));
+  auto message = makeLabel(nib, *banner, CGRect(44, 40, innerWidth() - 56, 60));
   message->setNumberOfLines(0);
   screen.labelOfflineModeActivatedMessage = message;
 
-  auto save = makeButton(nib, *scroll, CGRect(kSide, 0, kInner, kButtonHeight), weak,
+  auto save = makeButton(nib, *scroll, CGRect(kSide, 0, innerWidth(), kButtonHeight), weak,
                          &SettingsViewController::saveButtonTapped);
   save->setBackgroundColor(ui::UIColor(167.0 / 255, 30.0 / 255, 35.0 / 255, 1));
   save->setTitleColor(ui::UIColor::white());
@@ -167,23 +173,24 @@ void SettingsViewController::layout(ui::NibBuilder& nib, SettingsViewController&
   screen.savebuttonTopLayoutConstraint =
       save->topAnchor().constraintEqualTo(banner->bottomAnchor(), 16);
   ui::NSLayoutConstraint::activate({screen.savebuttonTopLayoutConstraint});
-  auto reset = makeButton(nib, *scroll, CGRect(kSide, 0, kInner, kButtonHeight), weak,
+  auto reset = makeButton(nib, *scroll, CGRect(kSide, 0, innerWidth(), kButtonHeight), weak,
                           &SettingsViewController::resetButtonTapped);
   reset->setTitleColor(ui::UIColor::white());
   screen.resetButton = reset;
 
-  auto links = nib.make<ui::UIView>(CGRect(0, 0, kWidth, kButtonHeight));
+  auto links = nib.make<ui::UIView>(CGRect(0, 0, screenWidth(), kButtonHeight));
   scroll->addSubview(links);
   screen.contactUsPrivacyView = links;
-  auto contact = makeButton(nib, *links, CGRect(kSide, 0, kInner / 2, kButtonHeight), weak,
+  auto contact = makeButton(nib, *links, CGRect(kSide, 0, innerWidth() / 2, kButtonHeight), weak,
                             &SettingsViewController::contactUsButtonTapped);
   screen.buttonContactUs = contact;
-  auto privacy = makeButton(nib, *links, CGRect(kSide + kInner / 2, 0, kInner / 2, kButtonHeight),
-                            weak, &SettingsViewController::privacyPolicyButtonTapped);
+  auto privacy =
+      makeButton(nib, *links, CGRect(kSide + innerWidth() / 2, 0, innerWidth() / 2, kButtonHeight),
+                 weak, &SettingsViewController::privacyPolicyButtonTapped);
   screen.buttonPrivacyPolicy = privacy;
 
   // The layout's list; nothing fills it.
-  auto table = nib.make<ui::UITableView>(CGRect(0, 0, kWidth, 0));
+  auto table = nib.make<ui::UITableView>(CGRect(0, 0, screenWidth(), 0));
   table->setHidden(true);
   scroll->addSubview(table);
   screen.tableView = table;
@@ -197,6 +204,13 @@ void SettingsViewController::layOutRows() {
   if (!scroll || layingOutRows_) return;
   layingOutRows_ = true;
   if (auto root = view()) scroll->setFrame(root->bounds());
+  const auto width = scroll->bounds().width();
+  // The sync button as wide as its title needs (larger type on a pad), the caption the rest.
+  if (btnSync && lblLanguage) {
+    const auto buttonWidth = std::max(kSyncButtonWidth, btnSync->intrinsicContentSize().width + 24);
+    btnSync->setFrame(CGRect(width - kSide - buttonWidth, 4, buttonWidth, kButtonHeight));
+    lblLanguage->setFrame(CGRect(kSide, 4, width - 3 * kSide - buttonWidth, kButtonHeight));
+  }
   ui::CGFloat y = 200;
   const auto place = [&y](const std::shared_ptr<ui::UIView>& row, ui::CGFloat height) {
     if (!row) return;
@@ -207,16 +221,21 @@ void SettingsViewController::layOutRows() {
   place(languageView.get(),
         languageView->isHidden() ? 0 : languageViewHeightConstraint->constant());
   place(viewMiscellaneousSettings.get(), viewMiscellaneousSettingsHeightConstraint->constant());
-  const auto switchRow = [&](const std::shared_ptr<ui::UIStackView>& row,
-                             const std::shared_ptr<LabelSwitch>& labelSwitch, ui::CGFloat height) {
+  const auto switchRow = [&, width](const std::shared_ptr<ui::UIStackView>& row,
+                                    const std::shared_ptr<LabelSwitch>& labelSwitch,
+                                    ui::CGFloat height) {
     if (!row) return;
     const bool shown = !row->isHidden() && height > 0;
     place(row, shown ? height : 0);
     if (labelSwitch) {
       const auto size = labelSwitch->bounds().size;
       labelSwitch->setHidden(!shown);
-      labelSwitch->setFrame(
-          CGRect(kWidth - kSide - size.width, (height - size.height) / 2, size.width, size.height));
+      const auto left = width - kSide - size.width;
+      labelSwitch->setFrame(CGRect(left, (height - size.height) / 2, size.width, size.height));
+      // The caption takes what the switch leaves.
+      if (const auto& parts = row->subviews(); !parts.empty() && parts.front() != labelSwitch) {
+        parts.front()->setFrame(CGRect(kSide, 0, left - kSide - 8, height));
+      }
     }
   };
   switchRow(notificationStackView.get(), switchNotification.get(), kSwitchRowHeight);
@@ -229,12 +248,12 @@ void SettingsViewController::layOutRows() {
   // The banner's title and message take the height their texts need.
   if (const auto title = labelOfflineModeActivatedTitle.get()) {
     const auto message = labelOfflineModeActivatedMessage.get();
-    const auto width = kInner - 56;
-    const auto titleHeight = title->sizeThatFits(ui::CGSize(width, 0)).height;
-    title->setFrame(CGRect(44, 14, width, titleHeight));
+    const auto textWidth = width - 2 * kSide - 56;
+    const auto titleHeight = title->sizeThatFits(ui::CGSize(textWidth, 0)).height;
+    title->setFrame(CGRect(44, 14, textWidth, titleHeight));
     if (message) {
-      message->setFrame(
-          CGRect(44, 18 + titleHeight, width, message->sizeThatFits(ui::CGSize(width, 0)).height));
+      message->setFrame(CGRect(44, 18 + titleHeight, textWidth,
+                               message->sizeThatFits(ui::CGSize(textWidth, 0)).height));
     }
   }
   place(offlineModeMessageContainerView.get(),
@@ -247,7 +266,7 @@ void SettingsViewController::layOutRows() {
   }
   y += 12;
   place(contactUsPrivacyView.get(), kButtonHeight);
-  scroll->setContentSize(ui::CGSize(kWidth, y + 16));
+  scroll->setContentSize(ui::CGSize(width, y + 16));
   layingOutRows_ = false;
 }
 

@@ -4,8 +4,11 @@
 #include "app/cyclecount/ScanUniqueMatchDetailsViewController.h"
 #include "app/ui/BorderedButton.h"
 #include "app/ui/SingleScanDetailsCell.h"
+#include "app/ui/Utils.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/testing/InputTesting.h"
 #include "tests/app/cyclecount/CycleCountFixture.h"
 
@@ -22,6 +25,20 @@ class SingleScanTest : public CycleCountTest {
     return std::dynamic_pointer_cast<ScanUniqueMatchDetailsViewController>(top());
   }
 };
+
+// A pad's larger type: the office lines grow their row, which pushes the typed entry down.
+TEST_F(CycleCountTest, OnAPadTheOfficeLinesStandAboveTheEntry) {
+  platform::ui::DeviceProfile::setCurrent(platform::ui::DeviceProfile::pad());
+  tallowmere::Utils::resetForTesting();
+  const auto scanner = openCycleCount();
+  ASSERT_TRUE(scanner);
+  scanner->view()->layoutIfNeeded();
+  const auto& office = *scanner->labelServiceCenter;
+  const auto& entry = *scanner->textFieldSerialNumber;
+  EXPECT_LE(office.convert(office.bounds(), nullptr).maxY(),
+            entry.convert(entry.bounds(), nullptr).minY());
+  tallowmere::Utils::resetForTesting();
+}
 
 TEST_F(SingleScanTest, AOneMatchSerialOpensItsUnitAndSubmitCountSavesItOnTheServer) {
   openCycleCount();

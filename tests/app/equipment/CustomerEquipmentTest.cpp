@@ -12,6 +12,7 @@
 #include "app/ui/SearchView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UINib.h"
 #include "platform/ui/UIStackView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
@@ -93,6 +94,18 @@ class CustomerEquipment : public EquipmentTest {
 
   std::shared_ptr<tallowmere::EquipmentsByCustomerViewController> list;
 };
+
+// A row as wide as a pad's list: the card spans it, so the model line shows whole.
+TEST(CustomerEquipmentCard, TheCardSpansItsRow) {
+  auto cell = std::dynamic_pointer_cast<tallowmere::EquipmentByCustCell>(
+      tallowmere::EquipmentByCustCell::nib()->instantiate().front());
+  ASSERT_TRUE(cell);
+  cell->awakeFromNib();
+  cell->setFrame({0, 0, 768, cell->frame().height()});
+  cell->layoutIfNeeded();
+  EXPECT_EQ(cell->containerView->frame().width(), 768 - 2 * cell->containerView->frame().minX());
+  EXPECT_EQ(cell->frame().width(), 768);
+}
 
 TEST_F(CustomerEquipment, FiftySevenUnitsComeInPagesOfTwentyAndAFailedPageIsAskedAgain) {
   devServer.server().enqueueAnswer(kCustomerPath, {200, pageAnswer(1)});

@@ -1,6 +1,8 @@
 // The rent-ready switch of a unit card: who may turn it, and what a change asks of the server.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "app/equipment/EquipmentByUnitCell.h"
 #include "app/ui/BorderedButton.h"
 #include "app/ui/SubmitFailureView.h"
@@ -90,6 +92,32 @@ TEST_F(RentReadySwitch, ItShowsByRoleSettingsAndMode) {
     *online = true;
     manager.setConnected(true);
     settle();
+  }
+}
+
+// Its texts stand whole inside it: the card places it at the size they need.
+TEST_F(RentReadySwitch, ItsOnAndOffTextsFitInsideIt) {
+  openUnit("N10136");
+  auto cell = cellAt<EquipmentByUnitCell>(1);
+  ASSERT_TRUE(cell);
+  const auto& toggle = *cell->rentReadyStatusSwitch;
+  std::vector<std::shared_ptr<platform::ui::UILabel>> texts;
+  std::function<void(const platform::ui::UIView&)> collect = [&](const platform::ui::UIView& view) {
+    for (const auto& child : view.subviews()) {
+      if (auto label = std::dynamic_pointer_cast<platform::ui::UILabel>(child)) {
+        texts.push_back(label);
+      }
+      collect(*child);
+    }
+  };
+  collect(toggle);
+  ASSERT_EQ(texts.size(), 2u);
+  for (const auto& text : texts) {
+    const auto frame = text->convert(text->bounds(), &toggle);
+    EXPECT_GE(frame.minX(), 0) << text->text().value_or("");
+    EXPECT_LE(frame.maxX(), toggle.bounds().width()) << text->text().value_or("");
+    EXPECT_GE(frame.minY(), 0) << text->text().value_or("");
+    EXPECT_LE(frame.maxY(), toggle.bounds().height()) << text->text().value_or("");
   }
 }
 

@@ -10,10 +10,14 @@
 #include "app/ui/AppWideValues.h"
 #include "app/ui/LoaderOverlay.h"
 #include "app/ui/LoadingUIButton.h"
+#include "app/ui/Utils.h"
 #include "corvina/LogUtility/LogManager.h"
 #include "platform/forms/FormManager.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/PrivateFiles.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/testing/UITesting.h"
 #include "tests/app/shell/SettingsFixture.h"
 
@@ -198,6 +202,23 @@ TEST_F(SettingsLanguageAndResetTest, NoAtTheResetQuestionErasesNothing) {
   EXPECT_TRUE(manager.isUserSignedIn(false));
   EXPECT_FALSE(tallowmere::App_Configuration::fetchList(mainContext()).empty());
   EXPECT_THAT(journeyTexts(), Contains("Do not erase option selected."));
+}
+
+// A pad's larger type: the rows span the screen and every caption and button title shows whole.
+TEST_F(SettingsTest, OnAPadTheRowsSpanTheScreenAndTheirTextsShowWhole) {
+  platform::ui::DeviceProfile::setCurrent(platform::ui::DeviceProfile::pad());
+  tallowmere::Utils::resetForTesting();
+  ASSERT_TRUE(openSettings(false));
+  settings->view()->layoutIfNeeded();
+  const auto width = settings->view()->bounds().width();
+  EXPECT_EQ(settings->saveButton->frame().width(), width - 40);
+  for (const auto* label :
+       {settings->lblLanguage.get().get(), settings->btnSync->titleLabel().get(),
+        settings->labelEnableNotifications.get().get(), settings->labelExportImages.get().get()}) {
+    EXPECT_FALSE(label->isTruncated()) << label->text().value_or("");
+  }
+  EXPECT_LE(settings->lblLanguage->frame().maxX(), settings->btnSync->frame().minX());
+  tallowmere::Utils::resetForTesting();
 }
 
 }  // namespace
