@@ -240,26 +240,14 @@ void CycleCountScannerViewController::setupScanner() {
     return;
   }
   if (!scannerContainerView || !scannerTopView) return;
-  auto scanner = BarcodeScannerView::make(scannerContainerView->bounds());
-  scanner->layer()->setCornerRadius(0);
+  auto scanner = mountScanner(
+      *scannerContainerView, *scannerTopView, maskLayer,
+      cycleCountScanWindow(scannerTopView->frame().size, Utils::isPad(), Utils::screenHeight()),
+      self(), "361");
   barcodeScannerView = scanner;
   scannerView = scanner;
-  scanner->delegate = self();
-  corvina::CorvinaLogManager::shared().logSystemDiagnosis(
-      "CycleCountScannerViewController", "Started Scanning Barcode for Cycle Count", "361",
-      "startScanning");
-  scanner->startScanning();
-  scannerContainerView->addSubview(scanner);
-  addScanWindow(*scanner);
   if (flashImageView) flashImageView->setTintColor(ui::UIColor::white());
   if (btnGo) btnGo->layer()->setCornerRadius(3);
-}
-
-// Dims the camera picture around the scan window and marks the window.
-void CycleCountScannerViewController::addScanWindow(BarcodeScannerView& scanner) {
-  const auto size = scannerTopView->frame().size;
-  addScanWindowOverlay(*scannerTopView, maskLayer, scanner,
-                       cycleCountScanWindow(size, Utils::isPad(), Utils::screenHeight()));
 }
 
 void CycleCountScannerViewController::resumeScanning() {

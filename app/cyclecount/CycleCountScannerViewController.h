@@ -166,7 +166,6 @@ class CycleCountScannerViewController : public MainViewController,
 
   std::shared_ptr<CycleCountScannerViewController> self();
   std::weak_ptr<CycleCountScannerViewController> weak() { return self(); }
-  void addScanWindow(BarcodeScannerView& scanner);
   void startRunningInBackground();
   void showOfficeLabels(bool shown);
   void showMultipleScanButtons(bool shown);

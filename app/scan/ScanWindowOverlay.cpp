@@ -1,5 +1,7 @@
 #include "app/scan/ScanWindowOverlay.h"
 
+#include "app/scan/BarcodeScannerView.h"
+#include "corvina/LogUtility/LogManager.h"
 #include "platform/ui/CAShapeLayer.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -27,6 +29,23 @@ void addScanWindowOverlay(ui::UIView& topView, const std::shared_ptr<ui::CAShape
   auto region = std::make_shared<ui::UIImageView>(ui::UIImage::named("scan_region"));
   region->setFrame(window);
   topView.addSubview(region);
+}
+
+std::shared_ptr<BarcodeScannerView> mountScanner(ui::UIView& container, ui::UIView& topView,
+                                                 const std::shared_ptr<ui::CAShapeLayer>& maskLayer,
+                                                 ui::CGRect window,
+                                                 std::weak_ptr<BarcodeScannerViewDelegate> delegate,
+                                                 std::string_view sourceLine) {
+  auto scanner = BarcodeScannerView::make(container.bounds());
+  scanner->layer()->setCornerRadius(0);
+  scanner->delegate = std::move(delegate);
+  corvina::CorvinaLogManager::shared().logSystemDiagnosis(
+      "CycleCountScannerViewController", "Started Scanning Barcode for Cycle Count", sourceLine,
+      "startScanning");
+  scanner->startScanning();
+  container.addSubview(scanner);
+  addScanWindowOverlay(topView, maskLayer, *scanner, window);
+  return scanner;
 }
 
 }  // namespace tallowmere

@@ -137,25 +137,13 @@ void SerialNumberScannerViewController::startScanner() {
     return;
   }
   if (!scannerContainerView || !scannerTopView) return;
-  auto scanner = BarcodeScannerView::make(scannerContainerView->bounds());
-  scanner->layer()->setCornerRadius(0);
+  auto scanner =
+      mountScanner(*scannerContainerView, *scannerTopView, maskLayer,
+                   scanWindow(scannerTopView->frame().size, Utils::isPad()), self(), "170");
   scannerView = scanner;
   barcodeScannerView = scanner;
-  scanner->delegate = self();
-  corvina::CorvinaLogManager::shared().logSystemDiagnosis(
-      "CycleCountScannerViewController", "Started Scanning Barcode for Cycle Count", "170",
-      "startScanning");
-  scanner->startScanning();
-  scannerContainerView->addSubview(scanner);
-  addScanWindow(*scanner);
   if (flashImageView) flashImageView->setTintColor(ui::UIColor::white());
   if (btnGo) btnGo->layer()->setCornerRadius(3);
-}
-
-// Dims the camera picture around the scan window and marks the window.
-void SerialNumberScannerViewController::addScanWindow(BarcodeScannerView& scanner) {
-  const auto size = scannerTopView->frame().size;
-  addScanWindowOverlay(*scannerTopView, maskLayer, scanner, scanWindow(size, Utils::isPad()));
 }
 
 void SerialNumberScannerViewController::viewWillDisappear(bool animated) {

@@ -94,7 +94,6 @@ class SerialNumberScannerViewController : public MainViewController,
  private:
   std::shared_ptr<SerialNumberScannerViewController> self();
   void startScanner();
-  void addScanWindow(BarcodeScannerView& scanner);
   void showTorchIcon(bool on);
   void popScreen();
 };
