@@ -23,10 +23,6 @@ using platform::json::Value;
 
 void onMain(std::function<void()> work) { platform::dispatch::mainQueue().async(std::move(work)); }
 
-platform::store::ManagedObjectContext& mainContext() {
-  return *CoreDataManager::shared().persistentContainer().viewContext();
-}
-
 // A company as the lists hold it: the user's default company (when there is one) in every row.
 CompanyDetails::CompanyInfo companyRow(const std::string& companyId,
                                        const std::string& rowDefaultCompany,
@@ -109,7 +105,7 @@ void ChangeServiceCenterViewInteractor::showCompanies(const std::vector<CompanyI
 void ChangeServiceCenterViewInteractor::loadFromStore() {
   const auto user = AppManager::shared().loadSavedUser();
   companies.clear();
-  for (const auto& row : Company::fetchList(mainContext())) {
+  for (const auto& row : Company::fetchList(CoreDataManager::shared().mainContext())) {
     companies.push_back(
         companyRow(row.companyId().value_or(""), row.defaultCompany().value_or(""), user));
   }
@@ -139,7 +135,8 @@ std::vector<ServiceCenterDetails::ServiceCenterInfo>
 ChangeServiceCenterViewInteractor::storedServiceCenters(const std::string& companyId,
                                                         bool keepOfflineMark) {
   std::vector<ServiceCenterInfo> rows;
-  for (const auto& stored : Service_Center::fetchByCompany(companyId, mainContext())) {
+  for (const auto& stored :
+       Service_Center::fetchByCompany(companyId, CoreDataManager::shared().mainContext())) {
     ServiceCenterInfo row;
     row.serviceCenter = stored.serviceCenter().value_or("");
     row.serviceCenterDesc = stored.serviceCenterDesc().value_or("");

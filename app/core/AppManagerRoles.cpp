@@ -7,16 +7,10 @@
 #include "platform/forms/FormRepositoryConfiguration.h"
 
 namespace tallowmere {
-namespace {
-
-platform::store::ManagedObjectContext& mainContext() {
-  return *CoreDataManager::shared().persistentContainer().viewContext();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool AppManager::isActivityAuthorized(const std::string& code, std::int32_t parentId) const {
-  const auto rows = Role_Authorization::fetchList(mainContext());
+  const auto rows = Role_Authorization::fetchList(CoreDataManager::shared().mainContext());
   const auto candidate = std::find_if(rows.begin(), rows.end(), [&](const Role_Authorization& row) {
     return (parentId < 1 || row.parentId() == parentId) && row.roleMenuCode() == code;
   });
@@ -24,7 +18,7 @@ bool AppManager::isActivityAuthorized(const std::string& code, std::int32_t pare
 }
 
 Role_Authorization AppManager::roleAuthorization(const std::string& code) const {
-  const auto rows = Role_Authorization::fetchList(mainContext());
+  const auto rows = Role_Authorization::fetchList(CoreDataManager::shared().mainContext());
   const auto found = std::find_if(rows.begin(), rows.end(), [&](const Role_Authorization& row) {
     return row.roleMenuCode() == code;
   });
@@ -43,13 +37,14 @@ std::vector<std::int32_t> AppManager::soAuthorizationActivityNumbers() const {
 
 std::vector<ConfigurationEntry> AppManager::storedConfiguration() {
   std::vector<ConfigurationEntry> entries;
-  for (const auto& row : App_Configuration::fetchList(mainContext()))
+  for (const auto& row : App_Configuration::fetchList(CoreDataManager::shared().mainContext()))
     entries.push_back({row.key(), row.value()});
   return entries;
 }
 
 void AppManager::applyExportMediaSetting(const std::string& userIdText) {
-  const auto settings = App_Settings::fetchByUser(userIdText, mainContext());
+  const auto settings =
+      App_Settings::fetchByUser(userIdText, CoreDataManager::shared().mainContext());
   const bool exportMedia = settings ? settings->exportMedia().value_or(false) : false;
   exportMediaToGallery = exportMedia;
   platform::forms::FormRepositoryConfiguration::sharedInstance().mediaToGallery = exportMedia;

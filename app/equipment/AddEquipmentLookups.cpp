@@ -28,10 +28,6 @@ namespace ui = platform::ui;
 using platform::json::Value;
 using ModelInfo = AutoModelNoDetails::ModelInfo;
 
-platform::store::ManagedObjectContext& mainContext() {
-  return *CoreDataManager::shared().persistentContainer().viewContext();
-}
-
 bool succeeded(int status) { return status == 200 || status == 201; }
 
 // What the server is sent for a typed text: every ' and ’ as two apostrophes.
@@ -99,7 +95,8 @@ void AddEquipmentViewController::loadLineOfBusiness() {
     return;
   }
   std::vector<DropDownModel> options;
-  for (const auto& row : Line_Of_Business_Details::fetchList(mainContext())) {
+  for (const auto& row :
+       Line_Of_Business_Details::fetchList(CoreDataManager::shared().mainContext())) {
     options.push_back({row.lobCode().value_or(""), row.lobDescription().value_or("")});
   }
   platform::dispatch::mainQueue().async([weak = weakScreen(), options] {
@@ -114,8 +111,10 @@ void AddEquipmentViewController::handleLineOfBusinessResult(const Value& json, i
   } else {
     const LineOfBusinessDetails answer(json.is_object() ? json : Value());
     for (const auto& entry : answer.lobs) {
-      mainContext().setMergePolicy(platform::store::MergePolicy::MergeByPropertyObjectTrump);
-      Line_Of_Business_Details::add(entry.lobCode, entry.lobDescription, mainContext());
+      CoreDataManager::shared().mainContext().setMergePolicy(
+          platform::store::MergePolicy::MergeByPropertyObjectTrump);
+      Line_Of_Business_Details::add(entry.lobCode, entry.lobDescription,
+                                    CoreDataManager::shared().mainContext());
       options.push_back({entry.lobCode, entry.lobDescription});
     }
   }
@@ -161,7 +160,8 @@ void AddEquipmentViewController::autoCustName(const std::string& custNo,
   procedureQueue.cancelAllOperations();
   if (!AppManager::shared().isConnected()) {
     std::vector<DropDownModel> options;
-    for (const auto& row : Customer_Details::search(custNo, mainContext())) {
+    for (const auto& row :
+         Customer_Details::search(custNo, CoreDataManager::shared().mainContext())) {
       options.push_back(
           customerOption(row.customerId().value_or(""), row.customerName().value_or("")));
     }
@@ -197,7 +197,8 @@ void AddEquipmentViewController::autoModelNo(const std::string& modelNo,
     // The options and the details handed over on a pick come from the same stored rows.
     std::vector<DropDownModel> options;
     std::vector<ModelInfo> models;
-    for (const auto& row : Model_No_Details::searchByModelName(modelNo, mainContext())) {
+    for (const auto& row :
+         Model_No_Details::searchByModelName(modelNo, CoreDataManager::shared().mainContext())) {
       models.push_back(storedModel(row));
       options.push_back({models.back().modelName,
                          models.back().modelName + " | " + models.back().productCategory});

@@ -23,10 +23,6 @@ namespace {
 namespace ui = platform::ui;
 using EquipmentInfo = EquipmentByCustDetails::EquipmentInfo;
 
-platform::store::ManagedObjectContext& mainContext() {
-  return *CoreDataManager::shared().persistentContainer().viewContext();
-}
-
 EquipmentInfo keptUnit(const Customer_Unit_Details& stored) {
   EquipmentInfo row;
   row.serialNo = stored.serialNo().value_or("");
@@ -54,9 +50,11 @@ void EquipmentsByCustomerViewInteractor::loadData() {
     return;
   }
   const auto customer = customerNo.value_or("");
-  const auto stored = searchText ? Customer_Unit_Details::fetchByCustomerAndUnit(
-                                       customer, *searchText, mainContext())
-                                 : Customer_Unit_Details::fetchByCustomer(customer, mainContext());
+  const auto stored = searchText
+                          ? Customer_Unit_Details::fetchByCustomerAndUnit(
+                                customer, *searchText, CoreDataManager::shared().mainContext())
+                          : Customer_Unit_Details::fetchByCustomer(
+                                customer, CoreDataManager::shared().mainContext());
   shouldShowLoadingCell = false;
   viewModel = std::make_shared<EquipmentByCustomerViewModel>(
       customer, companyId.value_or(""), searchText.value_or(""),
@@ -192,12 +190,12 @@ std::shared_ptr<ui::UITableViewCell> EquipmentsByCustomerViewInteractor::cellFor
         paging() ? viewModel->results[row]
                  : (row < viewModel->filteredResults.size() ? viewModel->filteredResults[row]
                                                             : viewModel->results[row]);
-    const bool kept =
-        AppManager::shared().isOfflineMode()
-            ? std::find(offlineUnitNos.begin(), offlineUnitNos.end(), record.unitNo) !=
-                  offlineUnitNos.end()
-            : !Customer_Unit_Details::fetchOfflineUnit(record.unitNo, "true", mainContext())
-                   .empty();
+    const bool kept = AppManager::shared().isOfflineMode()
+                          ? std::find(offlineUnitNos.begin(), offlineUnitNos.end(),
+                                      record.unitNo) != offlineUnitNos.end()
+                          : !Customer_Unit_Details::fetchOfflineUnit(
+                                 record.unitNo, "true", CoreDataManager::shared().mainContext())
+                                 .empty();
     cell->configure(&record, isShowingThumbnail, kept);
   }
   cell->highlight(searchText.value_or(""));
@@ -227,7 +225,7 @@ void EquipmentsByCustomerViewInteractor::didSelectRowAt(ui::UITableView&,
   if (online && row >= viewModel->results.size()) return;
   if (row >= viewModel->filteredResults.size()) return;
   const auto record = viewModel->filteredResults[row];
-  auto& context = mainContext();
+  auto& context = CoreDataManager::shared().mainContext();
   context.setMergePolicy(platform::store::MergePolicy::MergeByPropertyObjectTrump);
   Customer_Unit_Details::add(record, customerNo.value_or(""), context);
   if (online) {

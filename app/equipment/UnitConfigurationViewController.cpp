@@ -55,10 +55,6 @@ std::string localized(const char* key, const char* defaultText) {
   return CoreDataManager::shared().localizedText(key, defaultText);
 }
 
-platform::store::ManagedObjectContext& mainContext() {
-  return *CoreDataManager::shared().persistentContainer().viewContext();
-}
-
 std::shared_ptr<ui::UIStackView> buttonStack(ui::CGFloat spacing) {
   auto stack = std::make_shared<ui::UIStackView>();
   stack->setAxis(ui::UIStackView::Axis::horizontal);
@@ -232,7 +228,8 @@ void UnitConfigurationViewController::makeAvailableOffline() {
     return;
   }
   const auto unit = output ? output->unitNo.value_or("") : "";
-  if (Unit_Details::fetchOfflineList("true", unit, mainContext()).empty()) {
+  if (Unit_Details::fetchOfflineList("true", unit, CoreDataManager::shared().mainContext())
+          .empty()) {
     presentLoader();
     downloadForOffline();
     return;
@@ -290,7 +287,7 @@ void UnitConfigurationViewController::downloadForOffline() {
 
 void UnitConfigurationViewController::offlineDownloadSucceeded(
     const DownloadContext& context, const std::weak_ptr<UnitConfigurationViewController>& weak) {
-  auto& store = mainContext();
+  auto& store = CoreDataManager::shared().mainContext();
   if (context.criterion == SearchCriteriaOptions::customerName) {
     Recent_Search_Details::updateOffline(context.unitNo, "", "true", std::nullopt, store);
     Recent_Search_Details::updateOffline(context.unitNo, context.customerCode, "true", std::nullopt,

@@ -36,10 +36,6 @@ using ConfigurationInfo = EquipmentByUnitDetails::ConfigurationInfo;
 // Screens to the forms engine: 4 for the actions of a card.
 constexpr int kCardFormsLaunch = 4;
 
-platform::store::ManagedObjectContext& mainContext() {
-  return *CoreDataManager::shared().persistentContainer().viewContext();
-}
-
 // Runs a procedure on a queue of its own, which nothing cancels.
 void runAlone(std::shared_ptr<platform::operations::Procedure> procedure) {
   platform::operations::ProcedureQueue queue;
@@ -127,8 +123,8 @@ void UnitConfigurationViewInteractor::loadFromStore() {
   std::vector<ConfigurationInfo> rows;
   if (searchCriteriaOption == SearchCriteriaOptions::unitNo ||
       searchCriteriaOption == SearchCriteriaOptions::customerName) {
-    for (const auto& stored :
-         Unit_Configuration_Details::fetchConfiguration(unitNo.value_or(""), mainContext())) {
+    for (const auto& stored : Unit_Configuration_Details::fetchConfiguration(
+             unitNo.value_or(""), CoreDataManager::shared().mainContext())) {
       rows.push_back(stored.configurationInfo());
     }
   }
@@ -211,7 +207,7 @@ std::vector<std::string> UnitConfigurationViewInteractor::unitNumbersForForms() 
 }
 
 void UnitConfigurationViewInteractor::storeForOffline() {
-  auto& context = mainContext();
+  auto& context = CoreDataManager::shared().mainContext();
   std::vector<std::string> codes;
   for (const auto& row : equipmentByUnitResults) {
     context.setMergePolicy(platform::store::MergePolicy::MergeByPropertyObjectTrump);
@@ -335,8 +331,11 @@ std::shared_ptr<ui::UITableViewCell> UnitConfigurationViewInteractor::headerCell
 
 bool UnitConfigurationViewInteractor::isKeptOffline() const {
   const auto unit = unitNo.value_or("");
-  return !Unit_Details::fetchOfflineList("true", unit, mainContext()).empty() ||
-         !Customer_Unit_Details::fetchOfflineUnit(unit, "true", mainContext()).empty();
+  return !Unit_Details::fetchOfflineList("true", unit, CoreDataManager::shared().mainContext())
+              .empty() ||
+         !Customer_Unit_Details::fetchOfflineUnit(unit, "true",
+                                                  CoreDataManager::shared().mainContext())
+              .empty();
 }
 
 std::shared_ptr<ui::UITableViewCell> UnitConfigurationViewInteractor::unitCell(

@@ -35,6 +35,10 @@ CoreDataManager& CoreDataManager::shared() {
   return manager;
 }
 
+platform::store::ManagedObjectContext& CoreDataManager::mainContext() {
+  return *persistentContainer().viewContext();
+}
+
 platform::store::PersistentContainer& CoreDataManager::persistentContainer() {
   std::lock_guard lock(mutex_);
   if (container_) return *container_;
@@ -62,7 +66,7 @@ void CoreDataManager::save(platform::store::ManagedObjectContext& context,
 }
 
 std::string CoreDataManager::localizedText(std::string_view key, std::string_view defaultText) {
-  auto rows = Localization_Data::fetchByKey(key, *persistentContainer().viewContext());
+  auto rows = Localization_Data::fetchByKey(key, mainContext());
   if (rows.empty()) return std::string(defaultText);
   auto value = rows.front().resourceValue();
   if (!value || value->empty()) return std::string(defaultText);
@@ -70,13 +74,12 @@ std::string CoreDataManager::localizedText(std::string_view key, std::string_vie
 }
 
 std::vector<SO_Authorization> CoreDataManager::fetchSOAuthorizations() {
-  return SO_Authorization::fetchList(*persistentContainer().viewContext());
+  return SO_Authorization::fetchList(mainContext());
 }
 
 std::vector<Unit_Details> CoreDataManager::fetchOfflineUnits(
     const std::string& isOffline, const std::optional<std::string>& unitNo) {
-  return Unit_Details::fetchOfflineList(isOffline, unitNo.value_or(""),
-                                        *persistentContainer().viewContext());
+  return Unit_Details::fetchOfflineList(isOffline, unitNo.value_or(""), mainContext());
 }
 
 void CoreDataManager::deleteRecords() {

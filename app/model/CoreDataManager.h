@@ -27,6 +27,8 @@ class CoreDataManager {
   // ("Loading of store failed:" and the error), moved aside under a time-stamped name and
   // replaced by a new one.
   platform::store::PersistentContainer& persistentContainer();
+  // The container's view context, the one the main queue works in.
+  platform::store::ManagedObjectContext& mainContext();
 
   // Saves `context` and calls `completion` with the result; the error itself is dropped.
   void save(platform::store::ManagedObjectContext& context,

@@ -27,10 +27,6 @@ namespace utf8 = platform::ui::utf8;
 
 constexpr double kTypeAheadDelay = 0.5;
 
-platform::store::ManagedObjectContext& mainContext() {
-  return *CoreDataManager::shared().persistentContainer().viewContext();
-}
-
 std::size_t characterCount(const std::optional<std::string>& text) {
   return utf8::characterCount(text.value_or(""));
 }
@@ -257,7 +253,8 @@ void SearchViewInteractor::autoSerialNo(const std::string& serialNo, bool isRece
   if (!isOffline()) return sendLookUp(LookUp::serial, "SerialNo", serialNo, isRecentSearch);
   // Offline the text is not used: every unit kept offline is listed.
   searchResults.clear();
-  for (const auto& unit : Unit_Details::fetchOfflineList("true", "", mainContext())) {
+  for (const auto& unit :
+       Unit_Details::fetchOfflineList("true", "", CoreDataManager::shared().mainContext())) {
     searchResults.push_back(equipmentRow(unit));
   }
   reloadLater();
@@ -268,7 +265,8 @@ void SearchViewInteractor::autoCustName(const std::string& custNo, bool isRecent
     return sendLookUp(LookUp::customer, "CustomerNo", doubledApostrophes(custNo), isRecentSearch);
   }
   custSearchResults.clear();
-  for (const auto& customer : Customer_Details::fetchOfflineList("true", custNo, mainContext())) {
+  for (const auto& customer : Customer_Details::fetchOfflineList(
+           "true", custNo, CoreDataManager::shared().mainContext())) {
     custSearchResults.push_back(customerRow(customer.customerId().value_or(""),
                                             customer.customerName().value_or(""),
                                             customer.thumbnail().value_or("")));
@@ -278,7 +276,8 @@ void SearchViewInteractor::autoCustName(const std::string& custNo, bool isRecent
 
 void SearchViewInteractor::showOfflineUnits(const std::string& unitNo, bool isRecentSearch) {
   searchResults.clear();
-  for (const auto& unit : Unit_Details::fetchOfflineList("true", unitNo, mainContext())) {
+  for (const auto& unit :
+       Unit_Details::fetchOfflineList("true", unitNo, CoreDataManager::shared().mainContext())) {
     searchResults.push_back(equipmentRow(unit));
   }
   platform::dispatch::mainQueue().async([weak = weak_from_this(), isRecentSearch] {
@@ -410,7 +409,8 @@ void SearchViewInteractor::searchSerialNumber(const std::string& text) {
   platform::dispatch::mainQueue().async([self = shared_from_this(), text] {
     if (isOffline()) {
       self->searchResults.clear();
-      for (const auto& unit : Unit_Details::searchBySerialNo(text, mainContext())) {
+      for (const auto& unit :
+           Unit_Details::searchBySerialNo(text, CoreDataManager::shared().mainContext())) {
         self->searchResults.push_back(equipmentRow(unit));
       }
       self->reloadTableView();

@@ -16,13 +16,9 @@
 namespace tallowmere {
 namespace {
 
-platform::store::ManagedObjectContext& mainContext() {
-  return *CoreDataManager::shared().persistentContainer().viewContext();
-}
-
 // Inserts from here update a row the store already holds under a uniqueness constraint.
 platform::store::ManagedObjectContext& mergingContext() {
-  auto& context = mainContext();
+  auto& context = CoreDataManager::shared().mainContext();
   context.setMergePolicy(platform::store::MergePolicy::MergeByPropertyObjectTrump);
   return context;
 }
@@ -91,17 +87,23 @@ void SearchViewInteractor::selectCustomer(const CustomerInfo& row) {
 
 void SearchViewInteractor::keepUnitCopy(const EquipmentInfo& row) {
   // A unit that is not kept offline is copied again on every tap.
-  if (!Unit_Details::fetchOfflineList("true", row.unitNo, mainContext()).empty()) return;
+  if (!Unit_Details::fetchOfflineList("true", row.unitNo, CoreDataManager::shared().mainContext())
+           .empty())
+    return;
   Unit_Details::add(row, mergingContext());
 }
 
 void SearchViewInteractor::keepCustomerCopy(const CustomerInfo& row) {
-  if (!Customer_Details::fetchOfflineList("true", row.customerId, mainContext()).empty()) return;
+  if (!Customer_Details::fetchOfflineList("true", row.customerId,
+                                          CoreDataManager::shared().mainContext())
+           .empty())
+    return;
   Customer_Details::add(row, mergingContext());
 }
 
 void SearchViewInteractor::recordUnitSearch(const EquipmentInfo& row) {
-  auto kept = Recent_Search_Details::fetchByOffline("true", mainContext());
+  auto kept =
+      Recent_Search_Details::fetchByOffline("true", CoreDataManager::shared().mainContext());
   // A unit made available offline has an offline-marked entry: refresh it instead of adding.
   const bool refreshed = std::any_of(kept.begin(), kept.end(), [&](Recent_Search_Details& entry) {
     return entry.searchType() !=
@@ -110,7 +112,7 @@ void SearchViewInteractor::recordUnitSearch(const EquipmentInfo& row) {
   });
   if (refreshed) {
     Recent_Search_Details::updateOffline(row.unitNo, "", "true", platform::Clock::now(),
-                                         mainContext());
+                                         CoreDataManager::shared().mainContext());
     return;
   }
   Recent_Search_Details::add(recentSearch(RecentSearchType::unit, row.unitNo, row.barcodeNo, ""),
@@ -124,7 +126,8 @@ void SearchViewInteractor::recordBarcodeSearch(const EquipmentInfo& row) const {
 }
 
 void SearchViewInteractor::recordCustomerSearch(const CustomerInfo& row) {
-  auto kept = Recent_Search_Details::fetchByOffline("true", mainContext());
+  auto kept =
+      Recent_Search_Details::fetchByOffline("true", CoreDataManager::shared().mainContext());
   const bool present = std::any_of(kept.begin(), kept.end(), [&](Recent_Search_Details& entry) {
     return entry.customerId() == std::optional<std::string>(row.customerId);
   });
@@ -175,7 +178,8 @@ void SearchViewInteractor::replayOffline(RecentSearchType type, const std::strin
   if (type == RecentSearchType::unit) {
     // Every stored unit of the user, kept offline or only once opened; no statuses.
     searchResults.clear();
-    for (const auto& unit : Unit_Details::searchByUnitNo(text, mainContext())) {
+    for (const auto& unit :
+         Unit_Details::searchByUnitNo(text, CoreDataManager::shared().mainContext())) {
       auto row = equipmentRow(unit);
       row.physicalStatus.clear();
       row.status.clear();
@@ -184,7 +188,8 @@ void SearchViewInteractor::replayOffline(RecentSearchType type, const std::strin
     reloadTableView();
   } else if (type == RecentSearchType::customer) {
     custSearchResults.clear();
-    for (const auto& customer : Customer_Details::search(text, mainContext())) {
+    for (const auto& customer :
+         Customer_Details::search(text, CoreDataManager::shared().mainContext())) {
       CustomerInfo row;
       row.customerId = customer.customerId().value_or("");
       row.customerName = customer.customerName().value_or("");

@@ -10,10 +10,6 @@
 namespace tallowmere {
 namespace {
 
-platform::store::ManagedObjectContext& mainContext() {
-  return *CoreDataManager::shared().persistentContainer().viewContext();
-}
-
 // A dequeued cell of the class, else a new one that nothing sets up.
 template <class Cell>
 std::pair<std::shared_ptr<Cell>, bool> dequeued(platform::ui::UITableView& table) {
@@ -64,7 +60,9 @@ std::shared_ptr<platform::ui::UITableViewCell> SearchViewInteractor::equipmentCe
   // Barcode rows never carry the mark; a kept unit whose number merely contains this one counts.
   const bool availableOffline =
       criterion != SearchCriteriaOptions::barcodeScan &&
-      !Unit_Details::fetchOfflineList("true", equipment.unitNo, mainContext()).empty();
+      !Unit_Details::fetchOfflineList("true", equipment.unitNo,
+                                      CoreDataManager::shared().mainContext())
+           .empty();
   cell->configure(equipment, isShowingThumbnail, availableOffline);
   cell->highlight(searchText.value_or(""), criterion);
   return cell;
@@ -76,7 +74,9 @@ std::shared_ptr<platform::ui::UITableViewCell> SearchViewInteractor::customerCel
   if (!reusable || row < 0 || row >= static_cast<int>(custSearchResults.size())) return cell;
   const auto& customer = custSearchResults[static_cast<std::size_t>(row)];
   const bool availableOffline =
-      !Customer_Details::fetchOfflineList("true", customer.customerId, mainContext()).empty();
+      !Customer_Details::fetchOfflineList("true", customer.customerId,
+                                          CoreDataManager::shared().mainContext())
+           .empty();
   cell->configure(customer, isShowingThumbnail, availableOffline);
   cell->highlight(searchText.value_or(""));
   return cell;

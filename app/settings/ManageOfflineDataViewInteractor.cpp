@@ -18,13 +18,9 @@ namespace {
 
 namespace ui = platform::ui;
 
-platform::store::ManagedObjectContext& mainContext() {
-  return *CoreDataManager::shared().persistentContainer().viewContext();
-}
-
 // The units are no longer kept: their offline marks go, and so does the forms engine's copy.
 void releaseOfflineUnits(const std::vector<std::string>& unitNumbers) {
-  auto& context = mainContext();
+  auto& context = CoreDataManager::shared().mainContext();
   for (const auto& unitNo : unitNumbers) {
     Unit_Details::updateOffline(unitNo, "false", context);
     for (const auto& row : Customer_Unit_Details::fetchOfflineUnit(unitNo, "true", context)) {
@@ -39,7 +35,8 @@ void releaseOfflineUnits(const std::vector<std::string>& unitNumbers) {
 
 void ManageOfflineDataViewInteractor::loadOfflineUnits() {
   std::vector<ConfigurationInfo> rows;
-  for (const auto& stored : Unit_Configuration_Details::fetchUserList(mainContext())) {
+  for (const auto& stored :
+       Unit_Configuration_Details::fetchUserList(CoreDataManager::shared().mainContext())) {
     rows.push_back(stored.configurationInfo());
   }
   equipmentByUnitResults = std::move(rows);
@@ -53,7 +50,7 @@ void ManageOfflineDataViewInteractor::reloadTable() {
 }
 
 void ManageOfflineDataViewInteractor::clearAllOfflineData() {
-  if (!Unit_Configuration_Details::deleteAllOfUser(mainContext())) return;
+  if (!Unit_Configuration_Details::deleteAllOfUser(CoreDataManager::shared().mainContext())) return;
   std::vector<std::string> unitNumbers;
   for (const auto& row : equipmentByUnitResults) unitNumbers.push_back(row.unitNo);
   equipmentByUnitResults.clear();
@@ -95,7 +92,9 @@ void ManageOfflineDataViewInteractor::deleteConfirmed(const ConfigurationInfo& r
   const int position = static_cast<int>(found - equipmentByUnitResults.begin());
   const auto shown = table.lock();
   const int rowsShown = shown ? shown->numberOfRows(0) : 0;
-  if (!Unit_Configuration_Details::deleteRowOfUser(row.unitNo, mainContext())) return;
+  if (!Unit_Configuration_Details::deleteRowOfUser(row.unitNo,
+                                                   CoreDataManager::shared().mainContext()))
+    return;
   equipmentByUnitResults.erase(found);
   // Another stored row of the same unit keeps it offline.
   const bool stillKept =

@@ -27,7 +27,6 @@ namespace tallowmere {
 namespace ui = platform::ui;
 using settings::journey;
 using settings::localized;
-using settings::mainContext;
 namespace keys = defaults_keys;
 using platform::json::Value;
 
@@ -171,9 +170,9 @@ void SettingsViewController::persistSettings() {
     setTenantCode(tenant);
   }
   if (trimmingWhitespace(serviceUrl) != url)
-    Migration_Utility::updateBaseUrl(true, url, mainContext());
+    Migration_Utility::updateBaseUrl(true, url, CoreDataManager::shared().mainContext());
   if (trimmingWhitespace(tenantCode) != tenant) {
-    Migration_Utility::updateTenantCode(true, tenant, mainContext());
+    Migration_Utility::updateTenantCode(true, tenant, CoreDataManager::shared().mainContext());
   }
 }
 

@@ -24,7 +24,6 @@ namespace tallowmere {
 namespace ui = platform::ui;
 using settings::journey;
 using settings::localized;
-using settings::mainContext;
 namespace keys = defaults_keys;
 using platform::json::Value;
 

@@ -17,7 +17,6 @@ namespace tallowmere {
 namespace ui = platform::ui;
 using settings::journey;
 using settings::localized;
-using settings::mainContext;
 
 namespace {
 

@@ -16,8 +16,4 @@ inline std::string localized(std::string_view key, std::string_view fallback) {
 
 inline void journey(const std::string& line) { LogManager::shared().logUserEvent(line); }
 
-inline platform::store::ManagedObjectContext& mainContext() {
-  return *CoreDataManager::shared().persistentContainer().viewContext();
-}
-
 }  // namespace tallowmere::settings

@@ -37,7 +37,6 @@ namespace tallowmere {
 namespace ui = platform::ui;
 using settings::journey;
 using settings::localized;
-using settings::mainContext;
 namespace keys = defaults_keys;
 using platform::forms::FormManager;
 using platform::forms::FormRepositoryConfiguration;
@@ -166,7 +165,8 @@ void SettingsViewController::updateSwitches() {
                                (status == CLAuthorizationStatus::authorizedAlways ||
                                 status == CLAuthorizationStatus::authorizedWhenInUse));
 
-  const auto settings = App_Settings::fetchByUser(userIdText(), mainContext());
+  const auto settings =
+      App_Settings::fetchByUser(userIdText(), CoreDataManager::shared().mainContext());
   setState(switchExportImages, settings && settings->exportMedia().value_or(false));
 
   auto& manager = AppManager::shared();
@@ -263,7 +263,7 @@ void SettingsViewController::switchStateChanged(LabelSwitch& sender) {
     case 3: {
       event("SavaMediaToGalleryClick");
       const auto userId = userIdText();
-      auto& context = mainContext();
+      auto& context = CoreDataManager::shared().mainContext();
       while (App_Settings::fetchByUser(userId, context)) {
         if (!App_Settings::deleteRow(userId, context)) break;
       }

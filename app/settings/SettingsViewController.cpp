@@ -35,7 +35,6 @@ namespace tallowmere {
 namespace ui = platform::ui;
 using settings::journey;
 using settings::localized;
-using settings::mainContext;
 namespace keys = defaults_keys;
 
 namespace {

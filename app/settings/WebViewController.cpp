@@ -23,7 +23,6 @@ namespace tallowmere {
 namespace ui = platform::ui;
 using settings::journey;
 using settings::localized;
-using settings::mainContext;
 
 std::shared_ptr<ui::UIViewController> WebViewController::instantiate() {
   static std::once_flag registered;

@@ -75,32 +75,31 @@ std::vector<Item> itemsOf(const Value& list) {
   return items;
 }
 
-platform::store::ManagedObjectContext& mainContext() {
-  return *CoreDataManager::shared().persistentContainer().viewContext();
-}
-
 // Replaces the stored menus, configuration rows and authorisations with the answer's non-empty
 // lists, in tasks on the main queue; the sync dates follow the lists that came.
 void storeSignInLists(const Value& answer) {
   auto& main = platform::dispatch::mainQueue();
   if (const Value* menus = nonEmptyList(answer, "appMenus")) {
-    main.async(
-        [items = itemsOf<MenuItem>(*menus)] { Menu_Item::replaceList(items, mainContext()); });
+    main.async([items = itemsOf<MenuItem>(*menus)] {
+      Menu_Item::replaceList(items, CoreDataManager::shared().mainContext());
+    });
   }
   if (const Value* configurations = nonEmptyList(answer, "applicationConfigurations")) {
     auto rows = AppConfigDetails::parseConfigurations(*configurations);
     stampSyncDate(keys::LastConfigSyncDate);
-    main.async([rows = std::move(rows)] { App_Configuration::replaceList(rows, mainContext()); });
+    main.async([rows = std::move(rows)] {
+      App_Configuration::replaceList(rows, CoreDataManager::shared().mainContext());
+    });
   }
   if (const Value* authorizations = nonEmptyList(answer, "soAuthorization")) {
     main.async([rows = SOAuthorizationDetails::parseAuthorizations(*authorizations)] {
-      SO_Authorization::replaceList(rows, mainContext());
+      SO_Authorization::replaceList(rows, CoreDataManager::shared().mainContext());
     });
   }
   if (const Value* roles = nonEmptyList(answer, "roleAuthorizations")) {
     stampSyncDate(keys::LastRoleSyncDate);
     main.async([items = itemsOf<RoleAuthorizationItem>(*roles)] {
-      Role_Authorization::replaceList(items, mainContext());
+      Role_Authorization::replaceList(items, CoreDataManager::shared().mainContext());
     });
   }
 }

@@ -43,10 +43,6 @@ constexpr const char* kIncorrectSetupMessage =
     "The Service URL and/OR Tenant Code entered is incorrect. Please contact your administrator "
     "for the correct data and reset the setup to proceed.";
 
-platform::store::ManagedObjectContext& mainContext() {
-  return *CoreDataManager::shared().persistentContainer().viewContext();
-}
-
 std::string localized(const char* key, const char* defaultText) {
   return CoreDataManager::shared().localizedText(key, defaultText);
 }
@@ -153,7 +149,7 @@ void SplashScreenViewController::checkForAppUpdate() {
   auto& manager = AppManager::shared();
   manager.isAppAutoUpdated = false;
   auto& defaults = UserDefaults::standard();
-  auto& context = mainContext();
+  auto& context = CoreDataManager::shared().mainContext();
   const auto rows = Migration_Utility::fetchList(context);
   if (!rows.empty()) {
     const auto& previous = rows.front();

@@ -39,12 +39,9 @@ void writeSyncDateNow(const char* key) {
   defaults.synchronize();
 }
 
-platform::store::ManagedObjectContext& mainContext() {
-  return *CoreDataManager::shared().persistentContainer().viewContext();
-}
-
 void prepareMainContext() {
-  mainContext().setMergePolicy(platform::store::MergePolicy::MergeByPropertyObjectTrump);
+  CoreDataManager::shared().mainContext().setMergePolicy(
+      platform::store::MergePolicy::MergeByPropertyObjectTrump);
 }
 
 template <class Record>
@@ -71,28 +68,28 @@ void queueSignInListTasks(const Value& answer) {
   if (const Value* menus = nonEmptyList(answer, "appMenus")) {
     main.async([items = eachOf<MenuItem>(*menus)] {
       prepareMainContext();
-      Menu_Item::replaceList(items, mainContext());
+      Menu_Item::replaceList(items, CoreDataManager::shared().mainContext());
     });
   }
   if (const Value* configurations = nonEmptyList(answer, "applicationConfigurations")) {
     auto rows = AppConfigDetails::parseConfigurations(*configurations);
     writeSyncDateNow(defaults_keys::LastConfigSyncDate);
     main.async([rows = std::move(rows)] {
-      App_Configuration::replaceList(rows, mainContext());
+      App_Configuration::replaceList(rows, CoreDataManager::shared().mainContext());
       applyConfigurationSwitches(rows);
     });
   }
   if (const Value* authorizations = nonEmptyList(answer, "soAuthorization")) {
     main.async([rows = SOAuthorizationDetails::parseAuthorizations(*authorizations)] {
       prepareMainContext();
-      SO_Authorization::replaceList(rows, mainContext());
+      SO_Authorization::replaceList(rows, CoreDataManager::shared().mainContext());
     });
   }
   if (const Value* roles = nonEmptyList(answer, "roleAuthorizations")) {
     writeSyncDateNow(defaults_keys::LastRoleSyncDate);
     main.async([items = eachOf<RoleAuthorizationItem>(*roles)] {
       prepareMainContext();
-      Role_Authorization::replaceList(items, mainContext());
+      Role_Authorization::replaceList(items, CoreDataManager::shared().mainContext());
     });
   }
 }
