@@ -30,6 +30,7 @@
 #include "devserver/ndt7/TestCertificateAuthority.h"
 #include "platform/foundation/UUID.h"
 #include "platform/ndt7/NDT7Payload.h"
+#include "platform/ndt7/NDT7ReadAhead.h"
 #include "platform/ndt7/NDT7Settings.h"
 #include "platform/ndt7/NDT7Types.h"
 
@@ -135,7 +136,7 @@ struct NDT7Server::Impl {
       co_await serve(stream, buffer);
       co_return;
     }
-    beast::ssl_stream<beast::tcp_stream> tlsStream(std::move(stream), *tls);
+    beast::ssl_stream<platform::ndt7::NDT7ReadAhead<beast::tcp_stream&>> tlsStream(stream, *tls);
     const std::size_t used =
         co_await tlsStream.async_handshake(ssl::stream_base::server, buffer.data(), capture(ec));
     if (ec) co_return;

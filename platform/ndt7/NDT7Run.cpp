@@ -25,6 +25,7 @@
 #include "platform/foundation/BuildInfo.h"
 #include "platform/ndt7/NDT7Locate.h"
 #include "platform/ndt7/NDT7Payload.h"
+#include "platform/ndt7/NDT7ReadAhead.h"
 #include "platform/ndt7/NDT7Test.h"
 
 namespace platform::ndt7 {
@@ -40,7 +41,7 @@ using Clock = std::chrono::steady_clock;
 using boost::system::error_code;
 template <typename T>
 using Task = asio::awaitable<T>;
-using TlsStream = beast::ssl_stream<beast::tcp_stream>;
+using TlsStream = beast::ssl_stream<NDT7ReadAhead<beast::tcp_stream>>;
 
 constexpr int maximumRedirects = 5;
 constexpr std::size_t maximumLocateBody = 1 << 20;
@@ -103,6 +104,41 @@ class SubtestDeadline {
     bool active = true;
     bool expired = false;
   };
+  asio::steady_timer timer_;
+  std::shared_ptr<State> state_;
+};
+
+// Cancels the connection's pending operations once nothing arrived for `limit`. One timer wait
+// per quiet period instead of WebSocket's idle timer, which is re-armed on every read.
+class StallWatch {
+ public:
+  StallWatch(const asio::any_io_executor& executor, Clock::duration limit,
+             beast::tcp_stream& stream)
+      : timer_(executor), state_(std::make_shared<State>(limit, Clock::now())) {
+    arm(timer_, state_, stream);
+  }
+  ~StallWatch() { state_->active = false; }
+  void progressed(Clock::time_point now) { state_->last = now; }
+  bool stalled() const { return state_->stalled; }
+
+ private:
+  struct State {
+    State(Clock::duration limit, Clock::time_point last) : limit(limit), last(last) {}
+    Clock::duration limit;
+    Clock::time_point last;
+    bool active = true;
+    bool stalled = false;
+  };
+  static void arm(asio::steady_timer& timer, const std::shared_ptr<State>& state,
+                  beast::tcp_stream& stream) {
+    timer.expires_at(state->last + state->limit);
+    timer.async_wait([&timer, state, &stream](const error_code& ec) {
+      if (ec || !state->active) return;
+      if (Clock::now() - state->last < state->limit) return arm(timer, state, stream);
+      state->stalled = true;
+      stream.cancel();
+    });
+  }
   asio::steady_timer timer_;
   std::shared_ptr<State> state_;
 };
@@ -294,6 +330,13 @@ struct NDT7Run::Impl {
     auto executor = co_await asio::this_coro::executor;
     SubtestDeadline deadline(executor, seconds(settings.timeouts.downloadTimeout),
                              beast::get_lowest_layer(ws));
+    // Reads come a TLS record at a time: the stall watch stands in for the idle timer.
+    websocket::stream_base::timeout timeouts;
+    ws.get_option(timeouts);
+    timeouts.idle_timeout = websocket::stream_base::none();
+    timeouts.keep_alive_pings = false;
+    ws.set_option(timeouts);
+    StallWatch watch(executor, ioTimeout(), beast::get_lowest_layer(ws));
     const auto start = Clock::now();
     const auto interval = seconds(settings.timeouts.measurement);
     auto lastMeasurement = start;
@@ -308,7 +351,10 @@ struct NDT7Run::Impl {
       const Ending ending = classify(ec);
       if (ending == Ending::peerClosed || (ending == Ending::aborted && deadline.expired()))
         co_return std::nullopt;
+      if (ending == Ending::aborted && watch.stalled()) co_return endingError(Ending::timedOut, ec);
       if (ending != Ending::more) co_return endingError(ending, ec);
+      const auto now = Clock::now();
+      watch.progressed(now);
       bytes += static_cast<std::int64_t>(count);
       if (ws.got_text()) {
         text.append(chunk.data(), count);
@@ -317,8 +363,8 @@ struct NDT7Run::Impl {
           text.clear();
         }
       }
-      if (Clock::now() - lastMeasurement >= interval) {
-        lastMeasurement = Clock::now();
+      if (now - lastMeasurement >= interval) {
+        lastMeasurement = now;
         measureClient(kind, start, bytes);
       }
     }
