@@ -74,14 +74,6 @@ std::string carrierText() {
   return *providers->front().second.carrierName;
 }
 
-ndt7::NDT7Settings testSettings() {
-  ndt7::NDT7Settings settings;
-  settings.timeouts = ndt7::NDT7Timeouts{0.25, 7, 15, 15};
-  settings.headers = {{ndt7::NDT7WebSocketConstants::headerProtocolKey,
-                       ndt7::NDT7WebSocketConstants::headerProtocolValue}};
-  return settings;
-}
-
 std::string textOf(const Outlet<ui::UILabel>& label) {
   return label ? label->text().value_or("") : std::string();
 }
@@ -266,7 +258,9 @@ void NetworkSpeedViewController::startTest() {
   if (speedTest) speedTest->cancel();
   showDeviceDetails();
 
-  speedTest = std::make_shared<ndt7::NDT7Test>(testSettings());
+  // The client's defaults are this screen's: measurements every 0.25 s, 7 s for any wait, 15 s
+  // a subtest, verified certificates and the ndt7 sub-protocol header.
+  speedTest = std::make_shared<ndt7::NDT7Test>(ndt7::NDT7Settings());
   speedTest->setDelegate(weakScreen());
   speedTest->startTest(true, true, [](std::optional<platform::Error>) {});
 }

@@ -6,8 +6,6 @@
 
 #include "app/core/LocationManager.h"
 #include "app/model/CoreDataManager.h"
-#include "app/model/RoleAuthorizationItem.h"
-#include "app/model/Role_Authorization.h"
 #include "app/settings/HelpViewController.h"
 #include "app/settings/HelpViewInteractor.h"
 #include "app/settings/NetworkSpeedViewController.h"
@@ -36,16 +34,6 @@ namespace uitest = platform::ui::testing;
 namespace ndt7 = platform::ndt7;
 using tallowmere::NetworkSpeedViewController;
 using ::testing::HasSubstr;
-using ::testing::Not;
-
-void grant(const std::string& code, const std::string& description) {
-  tallowmere::RoleAuthorizationItem item;
-  item.roleMenuCode = code;
-  item.roleMenuDescription = description;
-  item.authorize = true;
-  tallowmere::Role_Authorization::add(
-      item, *tallowmere::CoreDataManager::shared().persistentContainer().viewContext());
-}
 
 std::string errorLog() {
   auto& logs = corvina::CorvinaLogManager::shared();
@@ -337,7 +325,7 @@ TEST_F(NetworkSpeedScreenTest, AnErrorFreesThePanelWithoutAMessage) {
 }
 
 TEST_F(NetworkSpeedScreenTest, HelpOpensItForWhoeverMayRunTheSpeedTestAndBackLeavesIt) {
-  grant("TestNetworkSpeed", "test network speed");
+  grantActivity("TestNetworkSpeed", "test network speed");
   container()->toggleMenu();
   settle();
   container()->menuController->helpAction();
