@@ -75,31 +75,19 @@ TEST_F(NetworkSpeedEndToEndTest, HelpOpensTheGaugeWhichMeasuresBothWaysAndLogsTh
   ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \[<menu>\]\n)", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \S+ <help>\n)", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Troubleshoot"));
-  const auto row = app.waitFor(
-      std::regex(R"(\n ?(\d+) table, rows 1-\d+ of \d+\n(?:     row \d+ "[^\n]*\n)*     row )"
-                 R"((\d+) "Network Speed Gauge")"),
-      app.output().size() - walk.sinceLastCommand().size());
-  ASSERT_TRUE(row) << walk.sinceLastCommand();
-  walk.send("row " + (*row)[1] + " " + (*row)[2]);
+  ASSERT_NO_FATAL_FAILURE(walk.pickRow("Network Speed Gauge"));
   walk.send("wait 1");
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\| <back>\s+Test Network Speed)"));
   walk.send("snap gauge-go.png");
   ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \[GO\]\n)", "tap"));
 
-  // The app runs only while it waits: wait until both speeds stand side by side.
-  const std::regex bothSpeeds(R"(\n\|\s+(\d+\.\d)\s+(\d+\.\d)\s+\|\n)");
-  std::string screen;
-  for (int turn = 0; turn < 20; ++turn) {
-    walk.send("wait 2");
-    walk.send("wait 0");
-    ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(> wait 0\n)"));
-    screen = app.output().substr(app.output().rfind("> wait 2\n"));
-    if (std::regex_search(screen, bothSpeeds)) break;
-  }
-  ASSERT_TRUE(std::regex_search(screen, bothSpeeds)) << screen;
+  // The app runs only while it waits: until both speeds stand side by side.
+  const auto screen = walk.runUntilShown(R"(\n\|\s+\d+\.\d\s+\d+\.\d\s+\|\n)", 40);
+  ASSERT_FALSE(screen.empty());
   EXPECT_THAT(screen, HasSubstr("Loopback,ZZ"));
   EXPECT_THAT(screen, HasSubstr("ndt7-local"));
-  EXPECT_THAT(screen, HasSubstr("[TEST AGAIN]"));
+  EXPECT_TRUE(std::regex_search(screen, std::regex(R"(\n ?\d+ \[TEST AGAIN\]\n)")))
+      << "the panel takes touches again";
   walk.send("snap gauge-result.png");
   walk.send("quit");
   const auto result = app.finish();
