@@ -14,7 +14,6 @@ namespace tests {
 namespace {
 
 constexpr const char* kHomeScreen = "Tallowmere.ContainerViewController";
-// Home's "Search by" table: its item number, then the row of the criterion.
 // Home's "Search by" table, uncovered: its item number.
 constexpr const char* kSearchBy = R"(\n ?(\d+) table, rows 1-4 of 4\n     row \d+ "U" "Unit #")";
 // Home's menu button, once home is uncovered.
