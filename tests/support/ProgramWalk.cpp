@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 namespace tests {
@@ -11,6 +12,35 @@ void ProgramWalk::act(const std::string& pattern, const std::string& command,
   const auto found = app_.waitFor(std::regex(pattern), from_);
   ASSERT_TRUE(found) << "waiting for " << pattern << "\n" << sinceLastCommand();
   send(command + " " + (*found)[1] + rest);
+}
+
+void ProgramWalk::pickRow(const std::string& title) {
+  const auto found = app_.waitFor(
+      std::regex(
+          R"(\n ?(\d+) table, rows \d+-\d+ of \d+\n(?:     row \d+ "[^\n]*\n)*     row (\d+) ")" +
+          title + "\""),
+      from_);
+  ASSERT_TRUE(found) << "waiting for a row " << title << "\n" << sinceLastCommand();
+  send("row " + (*found)[1] + " " + (*found)[2]);
+}
+
+std::string ProgramWalk::runUntilShown(const std::string& pattern, int seconds) {
+  const auto start = app_.output().size();
+  const std::regex wanted(pattern);
+  for (int waited = 0; waited < seconds; ++waited) {
+    send("wait 1");
+    // The front end reads a command only once the one before has run.
+    send("wait 0");
+    waitToSee(R"(> wait 0\n)");
+    if (::testing::Test::HasFatalFailure()) return {};
+    auto shown = app_.output().substr(start);
+    if (std::regex_search(shown, wanted)) return shown;
+  }
+  const auto& output = app_.output();
+  ADD_FAILURE() << pattern << " did not show within " << seconds << " s\n"
+                << output.substr(
+                       std::max(start, output.size() - std::min<std::size_t>(output.size(), 4000)));
+  return {};
 }
 
 void ProgramWalk::waitToSee(const std::string& pattern) {

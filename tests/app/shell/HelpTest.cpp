@@ -81,10 +81,12 @@ TEST_F(HelpTest, TheRowsFollowTheRoleInTheirOrder) {
     std::vector<std::string> titles;
   } cases[] = {
       {{}, {}},
+      {{"TestPushNotification"}, {"Test Push Notification"}},
       {{"TestPushNotification", "TestNetworkSpeed"},
-       {"Test Network Speed", "Test Push Notification"}},
+       {"Test Network Speed", "Test Push Notification", "Network Speed Gauge"}},
       {{"TestNetworkSpeed", "CollectDiagnosis", "TestPushNotification"},
-       {"Collect Diagnosis", "Test Network Speed", "Test Push Notification"}},
+       {"Collect Diagnosis", "Test Network Speed", "Test Push Notification",
+        "Network Speed Gauge"}},
   };
   for (const auto& c : cases) {
     storeConfiguration({});
