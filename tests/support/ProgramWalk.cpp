@@ -53,6 +53,13 @@ void ProgramWalk::send(const std::string& line) {
   app_.send(line);
 }
 
+void ProgramWalk::settle(int seconds) {
+  send("wait " + std::to_string(seconds));
+  // A comment line is echoed only once the wait is over and the screens it drew are out.
+  app_.send("# settled");
+  waitToSee(R"(\n> # settled\n)");
+}
+
 std::string ProgramWalk::lastItem(const std::string& pattern) const {
   const auto& output = app_.output();
   const auto screen = output.rfind("\nTallowmere.");

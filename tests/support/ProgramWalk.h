@@ -27,6 +27,9 @@ class ProgramWalk {
   std::string runUntilShown(const std::string& pattern, int seconds);
   // One command; what it shows is looked at from here on.
   void send(const std::string& line);
+  // Lets the app run for `seconds`, then waits until the front end has read the next line: the
+  // listing shown last is then the screen the next command acts on.
+  void settle(int seconds);
   // The number of the last item of the listing shown last whose text matches `pattern`.
   std::string lastItem(const std::string& pattern) const;
   // What the program showed since the last command.

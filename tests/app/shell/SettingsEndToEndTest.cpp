@@ -78,10 +78,7 @@ TEST_F(SettingsEndToEndTest, TroubleSigningInSetsTheServiceThenOfflineModeGoesOn
   ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \S+ <settings>\n)", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Miscellaneous Settings"));
   // The menu slides away meanwhile, which numbers the items anew: read them once it has gone.
-  walk.send("wait 2");
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(> wait 2\n)"));
-  walk.send("wait 1");
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(> wait 1\n)"));
+  walk.settle(2);
   const auto offlineSwitch = walk.lastItem("LabelSwitch.*");
   ASSERT_FALSE(offlineSwitch.empty()) << walk.sinceLastCommand();
   walk.send("tap " + offlineSwitch);
@@ -90,6 +87,7 @@ TEST_F(SettingsEndToEndTest, TroubleSigningInSetsTheServiceThenOfflineModeGoesOn
   walk.send("snap settings-offline.png");
   // Offline the connection and save buttons go; switching back on the same screen brings them.
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\n ?\d+ \[<offline>\]\n)"));
+  walk.settle(1);
   const auto offlineSwitchOffline = walk.lastItem("LabelSwitch.*");
   ASSERT_FALSE(offlineSwitchOffline.empty()) << walk.sinceLastCommand();
   walk.send("tap " + offlineSwitchOffline);
