@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <regex>
 
+#include "tests/support/DemoDevServer.h"
+
 namespace tests {
 
 void ProgramWalk::act(const std::string& pattern, const std::string& command,
@@ -28,10 +30,7 @@ std::string ProgramWalk::runUntilShown(const std::string& pattern, int seconds) 
   const auto start = app_.output().size();
   const std::regex wanted(pattern);
   for (int waited = 0; waited < seconds; ++waited) {
-    send("wait 1");
-    // The front end reads a command only once the one before has run.
-    send("wait 0");
-    waitToSee(R"(> wait 0\n)");
+    settle(1);
     if (::testing::Test::HasFatalFailure()) return {};
     auto shown = app_.output().substr(start);
     if (std::regex_search(shown, wanted)) return shown;
@@ -41,6 +40,16 @@ std::string ProgramWalk::runUntilShown(const std::string& pattern, int seconds) 
                 << output.substr(
                        std::max(start, output.size() - std::min<std::size_t>(output.size(), 4000)));
   return {};
+}
+
+void ProgramWalk::signIn(const std::string& user) {
+  // The sign-in screen's items as the README numbers them.
+  waitToSee(R"( 6 \[SIGN IN\]\n)");
+  if (::testing::Test::HasFatalFailure()) return;
+  send("type 2 " + user);
+  send("type 4 " + DemoDevServer::demoPassword(user));
+  send("tap 6");
+  waitToSee("Tallowmere.ContainerViewController");
 }
 
 void ProgramWalk::waitToSee(const std::string& pattern) {
@@ -60,10 +69,14 @@ void ProgramWalk::settle(int seconds) {
   waitToSee(R"(\n> # settled\n)");
 }
 
-std::string ProgramWalk::lastItem(const std::string& pattern) const {
+std::string ProgramWalk::lastListing() const {
   const auto& output = app_.output();
   const auto screen = output.rfind("\nTallowmere.");
-  const std::string listing = output.substr(screen == std::string::npos ? 0 : screen);
+  return output.substr(screen == std::string::npos ? 0 : screen);
+}
+
+std::string ProgramWalk::lastItem(const std::string& pattern) const {
+  const std::string listing = lastListing();
   std::string number;
   const std::regex item("\n ?(\\d+) " + pattern + "\n");
   for (std::sregex_iterator at(listing.begin(), listing.end(), item), end; at != end; ++at) {

@@ -20,6 +20,8 @@ class ProgramWalk {
   // Waits until a table not covered by anything lists a row `title` after the last command, then
   // picks that row (`title` is a pattern, matched against the row's first text).
   void pickRow(const std::string& title);
+  // Signs the demo `user` in with the data set's password and waits for home.
+  void signIn(const std::string& user);
   // Waits until `pattern` shows after the last command.
   void waitToSee(const std::string& pattern);
   // Lets the app run a second at a time until `pattern` shows, for at most `seconds`: the
@@ -30,6 +32,8 @@ class ProgramWalk {
   // Lets the app run for `seconds`, then waits until the front end has read the next line: the
   // listing shown last is then the screen the next command acts on.
   void settle(int seconds);
+  // The screen and items shown last.
+  std::string lastListing() const;
   // The number of the last item of the listing shown last whose text matches `pattern`.
   std::string lastItem(const std::string& pattern) const;
   // What the program showed since the last command.

@@ -13,7 +13,6 @@
 namespace tests {
 namespace {
 
-constexpr const char* kHomeScreen = "Tallowmere.ContainerViewController";
 // Home's "Search by" table, uncovered: its item number.
 constexpr const char* kSearchBy = R"(\n ?(\d+) table, rows 1-4 of 4\n     row \d+ "U" "Unit #")";
 // Home's menu button, once home is uncovered.
@@ -28,10 +27,9 @@ class EquipmentEndToEndTest : public ::testing::Test {
   }
 
   std::vector<std::string> arguments() const {
-    return {"--home",         home.path().string(),
-            "--service-url",  demo.url(""),
-            "--tenant",       DemoDevServer::tenantCode(),
-            "--snapshot-dir", (home.path() / "snaps").string()};
+    auto arguments = demo.programArguments(home.path());
+    arguments.insert(arguments.end(), {"--snapshot-dir", (home.path() / "snaps").string()});
+    return arguments;
   }
 
   // From home: the criterion's row of "Search by", then `text` typed into the search field; a
@@ -56,12 +54,7 @@ TEST_F(EquipmentEndToEndTest, AUnitIsMarkedRentReadyKeptOfflineAndOpensOfflineFr
   ProgramSession app(arguments());
   ASSERT_TRUE(app.started());
   ProgramWalk walk(app);
-  // The sign-in screen's items as the README numbers them.
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"( 6 \[SIGN IN\]\n)"));
-  walk.send("type 2 jmorgan");
-  walk.send("type 4 " + DemoDevServer::demoPassword("jmorgan"));
-  walk.send("tap 6");
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(kHomeScreen));
+  ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
 
   // A machine of the rental fleet, found by its number, and its card: rent-ready off.
   ASSERT_NO_FATAL_FAILURE(search(walk, "1", "N1014", "4"));

@@ -16,8 +16,6 @@ namespace {
 
 using ::testing::HasSubstr;
 
-constexpr const char* kHomeScreen = "Tallowmere.ContainerViewController";
-
 // What the error logs in the app home hold.
 std::string errorLogs(const std::filesystem::path& home) {
   std::string text;
@@ -43,18 +41,11 @@ class NetworkSpeedEndToEndTest : public ::testing::Test {
 
   std::filesystem::path caFile() const { return home.path() / "ndt7-ca.pem"; }
   std::vector<std::string> arguments() const {
-    return {"--home",
-            home.path().string(),
-            "--service-url",
-            demo.url(""),
-            "--tenant",
-            DemoDevServer::tenantCode(),
-            "--snapshot-dir",
-            (home.path() / "snaps").string(),
-            "--speed-test-locate-url",
-            ndt7->locateURL(),
-            "--speed-test-ca-file",
-            caFile().string()};
+    auto arguments = demo.programArguments(home.path());
+    arguments.insert(arguments.end(),
+                     {"--snapshot-dir", (home.path() / "snaps").string(), "--speed-test-locate-url",
+                      ndt7->locateURL(), "--speed-test-ca-file", caFile().string()});
+    return arguments;
   }
 
   TempHome home;
@@ -66,11 +57,7 @@ TEST_F(NetworkSpeedEndToEndTest, HelpOpensTheGaugeWhichMeasuresBothWaysAndLogsTh
   ProgramSession app(arguments());
   ASSERT_TRUE(app.started());
   ProgramWalk walk(app);
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"( 6 \[SIGN IN\]\n)"));
-  walk.send("type 2 jmorgan");
-  walk.send("type 4 " + DemoDevServer::demoPassword("jmorgan"));
-  walk.send("tap 6");
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(kHomeScreen));
+  ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
 
   ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \[<menu>\]\n)", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \S+ <help>\n)", "tap"));

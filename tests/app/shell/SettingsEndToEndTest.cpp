@@ -18,7 +18,6 @@ using ::testing::Not;
 
 constexpr const char* kSettingsScreen = "Tallowmere.SettingsViewController";
 constexpr const char* kSignInScreen = "Tallowmere.LoginViewController";
-constexpr const char* kHomeScreen = "Tallowmere.ContainerViewController";
 
 // The program in its terminal front end against the demo server, driven item by item: each step
 // waits for what it acts on to be listed, so item numbers are read, never assumed.
@@ -29,10 +28,9 @@ class SettingsEndToEndTest : public ::testing::Test {
   }
 
   std::vector<std::string> arguments() const {
-    return {"--home",         home.path().string(),
-            "--service-url",  demo.url(""),
-            "--tenant",       DemoDevServer::tenantCode(),
-            "--snapshot-dir", (home.path() / "snaps").string()};
+    auto arguments = demo.programArguments(home.path());
+    arguments.insert(arguments.end(), {"--snapshot-dir", (home.path() / "snaps").string()});
+    return arguments;
   }
 
   TempHome home;
@@ -66,12 +64,7 @@ TEST_F(SettingsEndToEndTest, TroubleSigningInSetsTheServiceThenOfflineModeGoesOn
 
   // Back at the start: the sign-in screen again, now against the saved service.
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(kSignInScreen));
-  // The sign-in screen's items as the README numbers them.
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"( 6 \[SIGN IN\]\n)"));
-  walk.send("type 2 jmorgan");
-  walk.send("type 4 " + DemoDevServer::demoPassword("jmorgan"));
-  walk.send("tap 6");
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(kHomeScreen));
+  ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
 
   // Home's menu leads to the settings, whose offline switch goes on.
   ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \[<menu>\]\n)", "tap"));

@@ -22,8 +22,6 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr const char* kHomeScreen = "Tallowmere.ContainerViewController";
-
 std::string contentsOf(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -72,16 +70,10 @@ class SpeedTestEndToEndTest : public ::testing::TestWithParam<Route> {
   }
 
   std::vector<std::string> arguments() const {
-    return {"--home",
-            home.path().string(),
-            "--service-url",
-            demo.url(""),
-            "--tenant",
-            DemoDevServer::tenantCode(),
-            "--speed-test-locate-url",
-            ndt7.locateURL(),
-            "--speed-test-ca-file",
-            authority.string()};
+    auto arguments = demo.programArguments(home.path());
+    arguments.insert(arguments.end(), {"--speed-test-locate-url", ndt7.locateURL(),
+                                       "--speed-test-ca-file", authority.string()});
+    return arguments;
   }
 
   static tallowmere::devserver::NDT7ServerOptions shortSubtests() {
@@ -101,11 +93,7 @@ TEST_P(SpeedTestEndToEndTest, RunsShowsTheFiguresAndMailsTheReportToTheOutbox) {
   ProgramSession app(arguments());
   ASSERT_TRUE(app.started());
   ProgramWalk walk(app);
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"( 6 \[SIGN IN\]\n)"));
-  walk.send("type 2 " + std::string(route.user));
-  walk.send("type 4 " + DemoDevServer::demoPassword(route.user));
-  walk.send("tap 6");
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(kHomeScreen));
+  ASSERT_NO_FATAL_FAILURE(walk.signIn(route.user));
   for (const auto& item : route.taps) {
     ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) )" + item + "\n", "tap"));
   }
