@@ -4,11 +4,9 @@
 
 #include <filesystem>
 
-#include "app/core/InternetReachability.h"
-#include "tests/support/DemoDevServer.h"
+#include "tests/support/DemoProgramTest.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ProgramWalk.h"
-#include "tests/support/TempHome.h"
 
 namespace tests {
 namespace {
@@ -20,18 +18,8 @@ constexpr const char* kHomeMenu =
     R"(table, rows 1-4 of 4\n     row \d+ "U" "Unit #"[\s\S]*?\n ?(\d+) \[<menu>\]\n)";
 constexpr const char* kSearchField = R"(\n ?(\d+) text field[^\n]*"Search"[^\n]*\n)";
 
-class EquipmentEndToEndTest : public ::testing::Test {
+class EquipmentEndToEndTest : public DemoProgramTest {
  protected:
-  void SetUp() override {
-    if (!tallowmere::InternetReachability::isReachable()) GTEST_SKIP() << "no network route";
-  }
-
-  std::vector<std::string> arguments() const {
-    auto arguments = demo.programArguments(home.path());
-    arguments.insert(arguments.end(), {"--snapshot-dir", (home.path() / "snaps").string()});
-    return arguments;
-  }
-
   // From home: the criterion's row of "Search by", then `text` typed into the search field; a
   // last key typed on its own, so that its look-up is the last to answer.
   static void search(ProgramWalk& walk, const std::string& row, const std::string& text,
@@ -45,9 +33,6 @@ class EquipmentEndToEndTest : public ::testing::Test {
     walk.send("type " + field + " " + lastKey);
     walk.settle(2);
   }
-
-  TempHome home;
-  DemoDevServer demo;
 };
 
 TEST_F(EquipmentEndToEndTest, AUnitIsMarkedRentReadyKeptOfflineAndOpensOfflineFromItsKeptRows) {

@@ -2,16 +2,14 @@
 
 #include <regex>
 
-#include "app/core/InternetReachability.h"
 #include "app/model/CoreDataManager.h"
 #include "app/model/RecentSearchResult.h"
 #include "app/model/Recent_Search_Details.h"
 #include "app/model/Unit_Configuration_Details.h"
 #include "platform/forms/FormDataFolder.h"
-#include "tests/support/DemoDevServer.h"
+#include "tests/support/DemoProgramTest.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ProgramWalk.h"
-#include "tests/support/TempHome.h"
 
 namespace tests {
 namespace {
@@ -22,10 +20,11 @@ platform::store::ManagedObjectContext& store() {
 
 // The program in its terminal front end against the demo server: a unit reached from a recent
 // search of a customer's units is kept offline, then found and deleted in Manage Offline Data.
-class ManageOfflineDataEndToEndTest : public ::testing::Test {
+class ManageOfflineDataEndToEndTest : public DemoProgramTest {
  protected:
   void SetUp() override {
-    if (!tallowmere::InternetReachability::isReachable()) GTEST_SKIP() << "no network route";
+    DemoProgramTest::SetUp();
+    if (IsSkipped()) return;
     // The way in: Jamie Morgan once looked at a unit of Granite Valley Construction's.
     tallowmere::CoreDataManager::shared().resetForTesting();
     tallowmere::RecentSearchResult search;
@@ -37,15 +36,6 @@ class ManageOfflineDataEndToEndTest : public ::testing::Test {
     ASSERT_TRUE(tallowmere::Recent_Search_Details::add(search, store()));
   }
   void TearDown() override { tallowmere::CoreDataManager::shared().resetForTesting(); }
-
-  std::vector<std::string> arguments() const {
-    auto arguments = demo.programArguments(home.path());
-    arguments.insert(arguments.end(), {"--snapshot-dir", (home.path() / "snaps").string()});
-    return arguments;
-  }
-
-  TempHome home;
-  DemoDevServer demo;
 };
 
 TEST_F(ManageOfflineDataEndToEndTest, AUnitKeptOfflineIsListedAndDeleted) {

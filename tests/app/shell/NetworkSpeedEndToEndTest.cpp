@@ -3,13 +3,11 @@
 #include <filesystem>
 #include <regex>
 
-#include "app/core/InternetReachability.h"
 #include "devserver/ndt7/NDT7Server.h"
 #include "platform/foundation/PrivateFiles.h"
-#include "tests/support/DemoDevServer.h"
+#include "tests/support/DemoProgramTest.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ProgramWalk.h"
-#include "tests/support/TempHome.h"
 
 namespace tests {
 namespace {
@@ -28,10 +26,11 @@ std::string errorLogs(const std::filesystem::path& home) {
 
 // The program in its terminal front end against the demo server and the local ndt7 server:
 // the help screen's Network Speed Gauge, GO, and a whole test.
-class NetworkSpeedEndToEndTest : public ::testing::Test {
+class NetworkSpeedEndToEndTest : public DemoProgramTest {
  protected:
   void SetUp() override {
-    if (!tallowmere::InternetReachability::isReachable()) GTEST_SKIP() << "no network route";
+    DemoProgramTest::SetUp();
+    if (IsSkipped()) return;
     tallowmere::devserver::NDT7ServerOptions options;
     options.duration = std::chrono::milliseconds(1500);
     ndt7 = std::make_unique<tallowmere::devserver::NDT7Server>(options);
@@ -40,21 +39,12 @@ class NetworkSpeedEndToEndTest : public ::testing::Test {
   }
 
   std::filesystem::path caFile() const { return home.path() / "ndt7-ca.pem"; }
-  std::vector<std::string> arguments() const {
-    auto arguments = demo.programArguments(home.path());
-    arguments.insert(arguments.end(),
-                     {"--snapshot-dir", (home.path() / "snaps").string(), "--speed-test-locate-url",
-                      ndt7->locateURL(), "--speed-test-ca-file", caFile().string()});
-    return arguments;
-  }
-
-  TempHome home;
-  DemoDevServer demo;
   std::unique_ptr<tallowmere::devserver::NDT7Server> ndt7;
 };
 
 TEST_F(NetworkSpeedEndToEndTest, HelpOpensTheGaugeWhichMeasuresBothWaysAndLogsTheTest) {
-  ProgramSession app(arguments());
+  ProgramSession app(arguments(
+      {"--speed-test-locate-url", ndt7->locateURL(), "--speed-test-ca-file", caFile().string()}));
   ASSERT_TRUE(app.started());
   ProgramWalk walk(app);
   ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));

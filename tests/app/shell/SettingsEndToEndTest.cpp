@@ -3,12 +3,10 @@
 #include <regex>
 
 #include "app/core/DefaultsKeys.h"
-#include "app/core/InternetReachability.h"
 #include "platform/foundation/UserDefaults.h"
-#include "tests/support/DemoDevServer.h"
+#include "tests/support/DemoProgramTest.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ProgramWalk.h"
-#include "tests/support/TempHome.h"
 
 namespace tests {
 namespace {
@@ -21,21 +19,7 @@ constexpr const char* kSignInScreen = "Tallowmere.LoginViewController";
 
 // The program in its terminal front end against the demo server, driven item by item: each step
 // waits for what it acts on to be listed, so item numbers are read, never assumed.
-class SettingsEndToEndTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!tallowmere::InternetReachability::isReachable()) GTEST_SKIP() << "no network route";
-  }
-
-  std::vector<std::string> arguments() const {
-    auto arguments = demo.programArguments(home.path());
-    arguments.insert(arguments.end(), {"--snapshot-dir", (home.path() / "snaps").string()});
-    return arguments;
-  }
-
-  TempHome home;
-  DemoDevServer demo;
-};
+class SettingsEndToEndTest : public DemoProgramTest {};
 
 TEST_F(SettingsEndToEndTest, TroubleSigningInSetsTheServiceThenOfflineModeGoesOnAndOff) {
   ProgramSession app(arguments());
