@@ -5,6 +5,7 @@
 #include "app/core/LogManager.h"
 #include "app/model/CoreDataManager.h"
 #include "app/settings/HelpViewInteractor.h"
+#include "app/settings/NetworkSpeedViewController.h"
 #include "app/shell/ContainerDiagnostics.h"
 #include "app/shell/DashboardNavigationController.h"
 #include "app/shell/ScreenLogging.h"
@@ -123,6 +124,11 @@ void HelpViewController::didSelectHelpItem(const ui::IndexPath& indexPath,
     if (AppManager::shared().isOfflineMode()) return;
     launchSpeedTest();
     journey("Test Network Speed Selected");
+  } else if (code == kNetworkSpeedGaugeCode) {
+    if (AppManager::shared().isOfflineMode()) return;
+    if (auto navigation = navigationController())
+      navigation->pushViewController(NetworkSpeedViewController::instantiate(), true);
+    journey("Network Speed Gauge Selected");
   } else if (code == "TestPushNotification") {
     journey("Test Push Notification Selected");
     checkNotificationPermission();

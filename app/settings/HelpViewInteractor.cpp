@@ -23,6 +23,13 @@ HelpViewInteractor::HelpViewInteractor() {
       if (manager.isActivityAuthorized(code))
         troubleshootOption.push_back(manager.roleAuthorization(code));
     }
+    // The app's own speed screen, for whoever may run Corvina's.
+    if (manager.isActivityAuthorized("TestNetworkSpeed")) {
+      auto gauge = Role_Authorization::detached();
+      gauge.setRoleMenuCode(std::string(kNetworkSpeedGaugeCode));
+      gauge.setRoleMenuDescription(std::string("network speed gauge"));
+      troubleshootOption.push_back(std::move(gauge));
+    }
   } else {
     troubleshootOption = {Role_Authorization::detached(), Role_Authorization::detached()};
   }

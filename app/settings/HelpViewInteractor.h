@@ -9,9 +9,12 @@
 
 namespace tallowmere {
 
+// The row of the app's own speed screen; no role row has this code.
+inline constexpr const char* kNetworkSpeedGaugeCode = "NetworkSpeedGauge";
+
 // The help screen's rows, fixed when it is made: for a signed-in user the report, speed test and
-// notification check that the user's role allows, in that order; with nobody signed in the
-// report and the speed test.
+// notification check that the user's role allows, in that order, then the app's own speed screen
+// when the role allows the speed test; with nobody signed in the report and the speed test.
 class HelpViewInteractor final : public HelpViewControllerOutput,
                                  public platform::ui::UITableViewDataSource,
                                  public platform::ui::UITableViewDelegate {

@@ -78,7 +78,8 @@ std::optional<std::string> configurationValue(const std::string& key) {
 
 void journey(const std::string& line) { LogManager::shared().logUserEvent(line); }
 
-// Location services on and the app allowed to use them, always or while in use.
+}  // namespace
+
 bool locationAllowed() {
   using platform::location::CLAuthorizationStatus;
   using platform::location::CLLocationManager;
@@ -87,8 +88,6 @@ bool locationAllowed() {
          (status == CLAuthorizationStatus::authorizedAlways ||
           status == CLAuthorizationStatus::authorizedWhenInUse);
 }
-
-}  // namespace
 
 std::map<std::string, std::string> speedTestTexts(std::string_view sendReportDefault) {
   std::map<std::string, std::string> texts;

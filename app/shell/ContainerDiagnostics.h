@@ -32,6 +32,8 @@ inline constexpr const char* kSendReportDefaultLowerB = "SEND REPORT TO bRANTWEL
 // default text as the host gives it.
 std::map<std::string, std::string> speedTestTexts(
     std::string_view sendReportDefault = kSendReportDefault);
+// Location services on and the app allowed to use them, always or while in use.
+bool locationAllowed();
 // Fills the framework's configuration for the speed-test screen.
 void configureSpeedTest(std::string_view sendReportDefault = kSendReportDefault);
 // The report's details from the signed-in user, the bundle, the settings and the store.

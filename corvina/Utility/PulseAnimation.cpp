@@ -1,6 +1,5 @@
 #include "corvina/Utility/PulseAnimation.h"
 
-#include "platform/dispatch/GlobalQueue.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/ui/UIScreen.h"
 
@@ -19,10 +18,10 @@ std::shared_ptr<PulseAnimation> PulseAnimation::make(float numberOfPulse, ui::CG
   pulse->setPosition(postion);
   pulse->setBounds(ui::CGRect(0, 0, radius * 2, radius * 2));
   pulse->setCornerRadius(radius);
-  platform::dispatch::globalQueue().async([pulse] {
+  // On the main queue, where the caller sets the duration and colour before this runs.
+  platform::dispatch::mainQueue().async([pulse] {
     pulse->setupAnimationGroup();
-    platform::dispatch::mainQueue().async(
-        [pulse] { pulse->addAnimation(pulse->animationGroup, "pulse"); });
+    pulse->addAnimation(pulse->animationGroup, "pulse");
   });
   return pulse;
 }

@@ -9,8 +9,9 @@
 namespace corvina {
 
 // A radar pulse: a disc that grows from nothing to `radius` while it fades in and out, 1.5 s a
-// pulse, `numebrOfPulse` times (for ever by default). It starts itself a moment after it is made;
-// the caller adds it to a layer tree and takes it off again.
+// pulse, `numebrOfPulse` times (for ever by default). It starts itself on a later turn of the main
+// queue, so settings made right after `make` on the main queue hold; the caller adds it to a
+// layer tree and takes it off again.
 class PulseAnimation : public platform::ui::CALayer {
  public:
   static std::shared_ptr<PulseAnimation> make(

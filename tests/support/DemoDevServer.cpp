@@ -63,6 +63,10 @@ json DemoDevServer::dataFile(std::string_view name) {
   return json::parse(file, nullptr, false);
 }
 
+std::vector<std::string> DemoDevServer::programArguments(const std::filesystem::path& home) const {
+  return {"--home", home.string(), "--service-url", url(""), "--tenant", tenantCode()};
+}
+
 std::string DemoDevServer::tenantCode() { return dataFile("tenant.json").value("tenantCode", ""); }
 
 std::string DemoDevServer::demoPassword(std::string_view userName) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "devserver/DevServer.h"
 
@@ -35,6 +36,9 @@ class DemoDevServer {
   // The sign-in answer for a password sign-in with the given sync dates.
   Reply passwordSignIn(std::string_view userName, std::string_view password,
                        std::string_view syncDate = "0001-01-01T00:00:00");
+
+  // The program's options that keep it in `home` and point it at this server.
+  std::vector<std::string> programArguments(const std::filesystem::path& home) const;
 
   static std::filesystem::path dataFolder();
   static nlohmann::json dataFile(std::string_view name);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
+
+#include "tests/support/DemoDevServer.h"
 
 namespace tests {
 
@@ -11,6 +14,42 @@ void ProgramWalk::act(const std::string& pattern, const std::string& command,
   const auto found = app_.waitFor(std::regex(pattern), from_);
   ASSERT_TRUE(found) << "waiting for " << pattern << "\n" << sinceLastCommand();
   send(command + " " + (*found)[1] + rest);
+}
+
+void ProgramWalk::pickRow(const std::string& title) {
+  const auto found = app_.waitFor(
+      std::regex(
+          R"(\n ?(\d+) table, rows \d+-\d+ of \d+\n(?:     row \d+ "[^\n]*\n)*     row (\d+) ")" +
+          title + "\""),
+      from_);
+  ASSERT_TRUE(found) << "waiting for a row " << title << "\n" << sinceLastCommand();
+  send("row " + (*found)[1] + " " + (*found)[2]);
+}
+
+std::string ProgramWalk::runUntilShown(const std::string& pattern, int seconds) {
+  const auto start = app_.output().size();
+  const std::regex wanted(pattern);
+  for (int waited = 0; waited < seconds; ++waited) {
+    settle(1);
+    if (::testing::Test::HasFatalFailure()) return {};
+    auto shown = app_.output().substr(start);
+    if (std::regex_search(shown, wanted)) return shown;
+  }
+  const auto& output = app_.output();
+  ADD_FAILURE() << pattern << " did not show within " << seconds << " s\n"
+                << output.substr(
+                       std::max(start, output.size() - std::min<std::size_t>(output.size(), 4000)));
+  return {};
+}
+
+void ProgramWalk::signIn(const std::string& user) {
+  // The sign-in screen's items as the README numbers them.
+  waitToSee(R"( 6 \[SIGN IN\]\n)");
+  if (::testing::Test::HasFatalFailure()) return;
+  send("type 2 " + user);
+  send("type 4 " + DemoDevServer::demoPassword(user));
+  send("tap 6");
+  waitToSee("Tallowmere.ContainerViewController");
 }
 
 void ProgramWalk::waitToSee(const std::string& pattern) {
@@ -23,10 +62,21 @@ void ProgramWalk::send(const std::string& line) {
   app_.send(line);
 }
 
-std::string ProgramWalk::lastItem(const std::string& pattern) const {
+void ProgramWalk::settle(int seconds) {
+  send("wait " + std::to_string(seconds));
+  // A comment line is echoed only once the wait is over and the screens it drew are out.
+  app_.send("# settled");
+  waitToSee(R"(\n> # settled\n)");
+}
+
+std::string ProgramWalk::lastListing() const {
   const auto& output = app_.output();
   const auto screen = output.rfind("\nTallowmere.");
-  const std::string listing = output.substr(screen == std::string::npos ? 0 : screen);
+  return output.substr(screen == std::string::npos ? 0 : screen);
+}
+
+std::string ProgramWalk::lastItem(const std::string& pattern) const {
+  const std::string listing = lastListing();
   std::string number;
   const std::regex item("\n ?(\\d+) " + pattern + "\n");
   for (std::sregex_iterator at(listing.begin(), listing.end(), item), end; at != end; ++at) {

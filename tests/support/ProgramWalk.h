@@ -17,10 +17,23 @@ class ProgramWalk {
   // Waits until `pattern` (whose first group is an item number) shows after the last command,
   // then sends `command` followed by that number and `rest`.
   void act(const std::string& pattern, const std::string& command, const std::string& rest = "");
+  // Waits until a table not covered by anything lists a row `title` after the last command, then
+  // picks that row (`title` is a pattern, matched against the row's first text).
+  void pickRow(const std::string& title);
+  // Signs the demo `user` in with the data set's password and waits for home.
+  void signIn(const std::string& user);
   // Waits until `pattern` shows after the last command.
   void waitToSee(const std::string& pattern);
+  // Lets the app run a second at a time until `pattern` shows, for at most `seconds`: the
+  // output from the first of these waits on.
+  std::string runUntilShown(const std::string& pattern, int seconds);
   // One command; what it shows is looked at from here on.
   void send(const std::string& line);
+  // Lets the app run for `seconds`, then waits until the front end has read the next line: the
+  // listing shown last is then the screen the next command acts on.
+  void settle(int seconds);
+  // The screen and items shown last.
+  std::string lastListing() const;
   // The number of the last item of the listing shown last whose text matches `pattern`.
   std::string lastItem(const std::string& pattern) const;
   // What the program showed since the last command.

@@ -38,15 +38,6 @@ namespace notifications = platform::notifications;
 using platform::mail::MFMailComposeViewController;
 using tallowmere::HelpViewController;
 
-void grant(const std::string& code, const std::string& description) {
-  tallowmere::RoleAuthorizationItem item;
-  item.roleMenuCode = code;
-  item.roleMenuDescription = description;
-  item.authorize = true;
-  tallowmere::Role_Authorization::add(
-      item, *tallowmere::CoreDataManager::shared().persistentContainer().viewContext());
-}
-
 class HelpTest : public tests::HomeTest {
  protected:
   HelpTest() { showHome(); }
@@ -81,10 +72,12 @@ TEST_F(HelpTest, TheRowsFollowTheRoleInTheirOrder) {
     std::vector<std::string> titles;
   } cases[] = {
       {{}, {}},
+      {{"TestPushNotification"}, {"Test Push Notification"}},
       {{"TestPushNotification", "TestNetworkSpeed"},
-       {"Test Network Speed", "Test Push Notification"}},
+       {"Test Network Speed", "Test Push Notification", "Network Speed Gauge"}},
       {{"TestNetworkSpeed", "CollectDiagnosis", "TestPushNotification"},
-       {"Collect Diagnosis", "Test Network Speed", "Test Push Notification"}},
+       {"Collect Diagnosis", "Test Network Speed", "Test Push Notification",
+        "Network Speed Gauge"}},
   };
   for (const auto& c : cases) {
     storeConfiguration({});
@@ -96,7 +89,7 @@ TEST_F(HelpTest, TheRowsFollowTheRoleInTheirOrder) {
         if (std::isupper(static_cast<unsigned char>(letter)) && !words.empty()) words += ' ';
         words += letter;
       }
-      grant(code, words);
+      grantActivity(code, words);
     }
     auto help = std::dynamic_pointer_cast<HelpViewController>(HelpViewController::instantiate());
     ASSERT_TRUE(help);
@@ -119,8 +112,8 @@ TEST_F(HelpTest, WithNobodySignedInTheReportAndTheSpeedTest) {
 }
 
 TEST_F(HelpTest, TheMenuIconOpensHelpWhoseSpeedTestReportsBackToIt) {
-  grant("CollectDiagnosis", "collect diagnosis");
-  grant("TestNetworkSpeed", "test network speed");
+  grantActivity("CollectDiagnosis", "collect diagnosis");
+  grantActivity("TestNetworkSpeed", "test network speed");
   auto help = openFromMenu();
   ASSERT_TRUE(help);
   EXPECT_EQ(tests::journeyTexts().back(), "Help");
@@ -148,7 +141,7 @@ TEST_F(HelpTest, TheMenuIconOpensHelpWhoseSpeedTestReportsBackToIt) {
 }
 
 TEST_F(HelpTest, OfflineTheSpeedTestRowDoesNothingVisible) {
-  grant("TestNetworkSpeed", "test network speed");
+  grantActivity("TestNetworkSpeed", "test network speed");
   auto help = openFromMenu();
   ASSERT_TRUE(help);
   setOffline(true);
@@ -160,7 +153,7 @@ TEST_F(HelpTest, OfflineTheSpeedTestRowDoesNothingVisible) {
 }
 
 TEST_F(HelpTest, TheNotificationRowAsksOnlyWithoutPermission) {
-  grant("TestPushNotification", "test push notification");
+  grantActivity("TestPushNotification", "test push notification");
   auto help = openFromMenu();
   ASSERT_TRUE(help);
   auto& center = notifications::UserNotificationCenter::current();

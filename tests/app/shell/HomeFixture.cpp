@@ -64,6 +64,14 @@ void HomeTest::grantRole(const std::string& code, bool authorize, int parentId) 
   tallowmere::Role_Authorization::add(item, mainContext());
 }
 
+void HomeTest::grantActivity(const std::string& code, const std::string& description) {
+  tallowmere::RoleAuthorizationItem item;
+  item.roleMenuCode = code;
+  item.roleMenuDescription = description;
+  item.authorize = true;
+  tallowmere::Role_Authorization::add(item, mainContext());
+}
+
 void HomeTest::storeRecentSearch(const tallowmere::RecentSearchResult& entry, bool keptOffline) {
   tallowmere::Recent_Search_Details::add(entry, mainContext());
   if (keptOffline) {

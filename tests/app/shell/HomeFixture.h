@@ -35,6 +35,8 @@ class HomeTest : public ShellTest {
   // Replaces the stored configuration with these rows.
   static void storeConfiguration(const std::vector<ConfigurationRow>& rows);
   static void grantRole(const std::string& code, bool authorize, int parentId = 0);
+  // An allowed activity with the description its list row is titled by.
+  static void grantActivity(const std::string& code, const std::string& description);
   static void storeRecentSearch(const tallowmere::RecentSearchResult& entry, bool keptOffline);
   void setOffline(bool offline);
 

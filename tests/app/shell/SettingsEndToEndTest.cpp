@@ -3,12 +3,10 @@
 #include <regex>
 
 #include "app/core/DefaultsKeys.h"
-#include "app/core/InternetReachability.h"
 #include "platform/foundation/UserDefaults.h"
-#include "tests/support/DemoDevServer.h"
+#include "tests/support/DemoProgramTest.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ProgramWalk.h"
-#include "tests/support/TempHome.h"
 
 namespace tests {
 namespace {
@@ -18,26 +16,10 @@ using ::testing::Not;
 
 constexpr const char* kSettingsScreen = "Tallowmere.SettingsViewController";
 constexpr const char* kSignInScreen = "Tallowmere.LoginViewController";
-constexpr const char* kHomeScreen = "Tallowmere.ContainerViewController";
 
 // The program in its terminal front end against the demo server, driven item by item: each step
 // waits for what it acts on to be listed, so item numbers are read, never assumed.
-class SettingsEndToEndTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!tallowmere::InternetReachability::isReachable()) GTEST_SKIP() << "no network route";
-  }
-
-  std::vector<std::string> arguments() const {
-    return {"--home",         home.path().string(),
-            "--service-url",  demo.url(""),
-            "--tenant",       DemoDevServer::tenantCode(),
-            "--snapshot-dir", (home.path() / "snaps").string()};
-  }
-
-  TempHome home;
-  DemoDevServer demo;
-};
+class SettingsEndToEndTest : public DemoProgramTest {};
 
 TEST_F(SettingsEndToEndTest, TroubleSigningInSetsTheServiceThenOfflineModeGoesOnAndOff) {
   ProgramSession app(arguments());
@@ -66,22 +48,14 @@ TEST_F(SettingsEndToEndTest, TroubleSigningInSetsTheServiceThenOfflineModeGoesOn
 
   // Back at the start: the sign-in screen again, now against the saved service.
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(kSignInScreen));
-  // The sign-in screen's items as the README numbers them.
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"( 6 \[SIGN IN\]\n)"));
-  walk.send("type 2 jmorgan");
-  walk.send("type 4 " + DemoDevServer::demoPassword("jmorgan"));
-  walk.send("tap 6");
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(kHomeScreen));
+  ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
 
   // Home's menu leads to the settings, whose offline switch goes on.
   ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \[<menu>\]\n)", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \S+ <settings>\n)", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Miscellaneous Settings"));
   // The menu slides away meanwhile, which numbers the items anew: read them once it has gone.
-  walk.send("wait 2");
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(> wait 2\n)"));
-  walk.send("wait 1");
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(> wait 1\n)"));
+  walk.settle(2);
   const auto offlineSwitch = walk.lastItem("LabelSwitch.*");
   ASSERT_FALSE(offlineSwitch.empty()) << walk.sinceLastCommand();
   walk.send("tap " + offlineSwitch);
@@ -90,6 +64,7 @@ TEST_F(SettingsEndToEndTest, TroubleSigningInSetsTheServiceThenOfflineModeGoesOn
   walk.send("snap settings-offline.png");
   // Offline the connection and save buttons go; switching back on the same screen brings them.
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\n ?\d+ \[<offline>\]\n)"));
+  walk.settle(1);
   const auto offlineSwitchOffline = walk.lastItem("LabelSwitch.*");
   ASSERT_FALSE(offlineSwitchOffline.empty()) << walk.sinceLastCommand();
   walk.send("tap " + offlineSwitchOffline);
