@@ -33,7 +33,8 @@ using Cell = EquipmentByUnitCell;
 using LabelMember = Cell::Label Cell::*;
 
 constexpr CGFloat kCardInset = 10;
-constexpr CGFloat kCardWidth = 375 - 2 * kCardInset;
+constexpr CGFloat kDesignWidth = 375;
+constexpr CGFloat kCardWidth = kDesignWidth - 2 * kCardInset;
 constexpr CGFloat kPadding = 12;
 constexpr CGFloat kColumn = (kCardWidth - 3 * kPadding) / 2;
 constexpr CGFloat kTitleHeight = 18;
@@ -106,7 +107,7 @@ std::shared_ptr<UILabel> addLabel(ui::NibBuilder& nib, ui::UIView& parent, const
 
 std::vector<std::shared_ptr<ui::UIView>> buildNib(ui::NibBuilder& nib, ui::UIResponder*) {
   auto cell = nib.make<Cell>();
-  cell->setFrame(CGRect(0, 0, 375, 330));
+  cell->setFrame(CGRect(0, 0, kDesignWidth, 330));
   cell->setBackgroundColor(ui::UIColor::clear());
   auto card = nib.make<ui::UIView>(CGRect(kCardInset, kCardInset / 2, kCardWidth, 320));
   card->setBackgroundColor(ui::UIColor::white());
@@ -364,6 +365,10 @@ void EquipmentByUnitCell::applyFonts() {
 
 void EquipmentByUnitCell::layoutCard() {
   if (!containerView) return;
+  // The card spans the row the table gave the cell (the design's width until then).
+  const CGFloat rowWidth = frame().size.width > 0 ? frame().size.width : kDesignWidth;
+  const CGFloat cardWidth = rowWidth - 2 * kCardInset;
+  const CGFloat column = (cardWidth - 3 * kPadding) / 2;
   CGFloat y = kPadding;
   const auto place = [](const Label& label, CGFloat x, CGFloat top, CGFloat width) {
     if (!label) return CGFloat{0};
@@ -373,18 +378,18 @@ void EquipmentByUnitCell::layoutCard() {
     label->setFrame(CGRect(x, top, width, height));
     return height;
   };
-  const CGFloat full = kCardWidth - 2 * kPadding;
+  const CGFloat full = cardWidth - 2 * kPadding;
   const auto fullPair = [&](const Label& title, const Label& value) {
     y += place(title, kPadding, y, full) + 2;
     y += place(value, kPadding, y, full) + 8;
   };
   const auto columns = [&](const Label& leftTitle, const Label& leftValue, const Label& rightTitle,
                            const Label& rightValue) {
-    const CGFloat right = 2 * kPadding + kColumn;
+    const CGFloat right = 2 * kPadding + column;
     const CGFloat titles =
-        std::max(place(leftTitle, kPadding, y, kColumn), place(rightTitle, right, y, kColumn)) + 2;
+        std::max(place(leftTitle, kPadding, y, column), place(rightTitle, right, y, column)) + 2;
     y += titles;
-    y += std::max(place(leftValue, kPadding, y, kColumn), place(rightValue, right, y, kColumn)) + 8;
+    y += std::max(place(leftValue, kPadding, y, column), place(rightValue, right, y, column)) + 8;
   };
   fullPair(equipmentTypeTitleLbl, equipmentTypeLbl);
   fullPair(modelDescTitleLbl, modelDescLbl);
@@ -392,9 +397,9 @@ void EquipmentByUnitCell::layoutCard() {
   fullPair(productCategoryDescTitleLbl, productCategoryDescLbl);
   columns(unitNoTitleLbl, unitNoLbl, serialNoTitleLbl, serialNoLbl);
   if (barcodeStackView && !barcodeStackView->isHidden()) {
-    const CGFloat titleHeight = place(barcodeNoTitleLbl, 0, 0, kColumn);
-    const CGFloat valueHeight = place(barcodeNoLbl, 0, titleHeight + 2, kColumn);
-    barcodeStackView->setFrame(CGRect(kPadding, y, kColumn, titleHeight + 2 + valueHeight));
+    const CGFloat titleHeight = place(barcodeNoTitleLbl, 0, 0, column);
+    const CGFloat valueHeight = place(barcodeNoLbl, 0, titleHeight + 2, column);
+    barcodeStackView->setFrame(CGRect(kPadding, y, column, titleHeight + 2 + valueHeight));
     y += titleHeight + valueHeight + 10;
   }
   columns(ownershipStatusTitleLbl, ownershipStatusLbl, physicalStatusTitleLbl, physicalStatusLbl);
@@ -418,7 +423,7 @@ void EquipmentByUnitCell::layoutCard() {
   const bool actionShown = actionView && !actionView->isHidden();
   CGFloat bottomRow = 0;
   if (switchShown) {
-    const CGFloat captionHeight = place(rentReadyLbl, kPadding, y, kColumn);
+    const CGFloat captionHeight = place(rentReadyLbl, kPadding, y, column);
     // At the size its texts need, so neither is cut.
     const auto size = rentReadyStatusSwitch->calculatedSize();
     rentReadyStatusSwitch->setFrame(
@@ -429,7 +434,7 @@ void EquipmentByUnitCell::layoutCard() {
     const CGFloat width = actionButtonWidthLayoutConstraint->constant();
     const CGFloat height = actionButtonHeightLayoutConstraint->constant();
     const CGFloat top = switchShown ? y + bottomRow - height : y;
-    actionView->setFrame(CGRect(kCardWidth - kPadding - width, top, width, height));
+    actionView->setFrame(CGRect(cardWidth - kPadding - width, top, width, height));
     if (actionLbl) actionLbl->setFrame(CGRect(8, 8, width - 16, height - 16));
     bottomRow = std::max(bottomRow, height);
   }
@@ -438,8 +443,8 @@ void EquipmentByUnitCell::layoutCard() {
          std::max<CGFloat>(0, bottomRow - unitBottomConstraints->constant());
   }
   y += kPadding;
-  containerView->setFrame(CGRect(kCardInset, kCardInset / 2, kCardWidth, y));
-  setFrame(CGRect(frame().origin.x, frame().origin.y, 375, y + kCardInset));
+  containerView->setFrame(CGRect(kCardInset, kCardInset / 2, cardWidth, y));
+  setFrame(CGRect(frame().origin.x, frame().origin.y, rowWidth, y + kCardInset));
 }
 
 void EquipmentByUnitCell::actionViewTapAction() {

@@ -28,7 +28,8 @@ using ui::CGRect;
 using ui::UILabel;
 
 constexpr CGFloat kInset = 10;
-constexpr CGFloat kCardWidth = 375 - 2 * kInset;
+constexpr CGFloat kDesignWidth = 375;
+constexpr CGFloat kCardWidth = kDesignWidth - 2 * kInset;
 constexpr CGFloat kPadding = 12;
 constexpr CGFloat kIconSize = 30;
 
@@ -68,6 +69,7 @@ template <class Cell, std::size_t N>
 std::vector<std::shared_ptr<ui::UIView>> buildCard(ui::NibBuilder& nib,
                                                    const Row<Cell> (&rows)[N]) {
   auto cell = nib.make<Cell>();
+  cell->setFrame(CGRect(0, 0, kDesignWidth, cell->frame().size.height));
   cell->setBackgroundColor(ui::UIColor::clear());
   auto card = nib.make<ui::UIView>(CGRect(kInset, kInset / 2, kCardWidth, 0));
   card->setBackgroundColor(ui::UIColor::white());
@@ -98,7 +100,12 @@ template <class Cell, std::size_t N>
 void layoutCard(Cell& cell, const Row<Cell> (&rows)[N]) {
   const auto card = cell.phoneIconView ? cell.phoneIconView->superview() : nullptr;
   if (!card) return;
-  const CGFloat width = kCardWidth - 3 * kPadding - kIconSize;
+  // The card spans the row the table gave the cell (the design's width until then).
+  const CGFloat rowWidth = cell.frame().size.width > 0 ? cell.frame().size.width : kDesignWidth;
+  const CGFloat cardWidth = rowWidth - 2 * kInset;
+  cell.phoneIconView->setFrame(
+      CGRect(cardWidth - kPadding - kIconSize, kPadding, kIconSize, kIconSize));
+  const CGFloat width = cardWidth - 3 * kPadding - kIconSize;
   CGFloat y = kPadding;
   for (const auto& row : rows) {
     for (const auto* member : {&row.title, &row.value}) {
@@ -111,8 +118,8 @@ void layoutCard(Cell& cell, const Row<Cell> (&rows)[N]) {
     }
   }
   y += kPadding - 8;
-  card->setFrame(CGRect(kInset, kInset / 2, kCardWidth, y));
-  cell.setFrame(CGRect(cell.frame().origin.x, cell.frame().origin.y, 375, y + kInset));
+  card->setFrame(CGRect(kInset, kInset / 2, cardWidth, y));
+  cell.setFrame(CGRect(cell.frame().origin.x, cell.frame().origin.y, rowWidth, y + kInset));
 }
 
 template <class Cell, std::size_t N>

@@ -62,6 +62,19 @@ std::optional<std::string> firstModelUnit(const std::vector<ConfigurationInfo>& 
   return model->unitNo;
 }
 
+// A card cell takes the table's width before it is filled, so that its card spans the row and the
+// height it reports is the one its texts need at that width.
+template <class Cell>
+std::shared_ptr<Cell> dequeueCard(ui::UITableView& table) {
+  auto cell = std::dynamic_pointer_cast<Cell>(table.dequeueReusableCell(Cell::identifier));
+  if (cell && table.bounds().width() > 0) {
+    auto frame = cell->frame();
+    frame.size.width = table.bounds().width();
+    cell->setFrame(frame);
+  }
+  return cell;
+}
+
 }  // namespace
 
 ProcedureRequest UnitConfigurationViewInteractor::lookUpRequest(const std::string& unit,
@@ -314,16 +327,14 @@ std::shared_ptr<ui::UITableViewCell> UnitConfigurationViewInteractor::cellForRow
 std::shared_ptr<ui::UITableViewCell> UnitConfigurationViewInteractor::headerCell(
     ui::UITableView& table) {
   if (isRentalUnit) {
-    auto cell = std::dynamic_pointer_cast<EquipmentByRentalContractHeaderCell>(
-        table.dequeueReusableCell(EquipmentByRentalContractHeaderCell::identifier));
+    auto cell = dequeueCard<EquipmentByRentalContractHeaderCell>(table);
     if (!cell) return std::make_shared<EquipmentByRentalContractHeaderCell>();
     if (equipmentByRentalContract && !equipmentByRentalContract->rentalOrderHeader.empty()) {
       cell->configure(equipmentByRentalContract->rentalOrderHeader.front());
     }
     return cell;
   }
-  auto cell = std::dynamic_pointer_cast<EquipmentByUnitHeaderCell>(
-      table.dequeueReusableCell(EquipmentByUnitHeaderCell::identifier));
+  auto cell = dequeueCard<EquipmentByUnitHeaderCell>(table);
   if (!cell) return std::make_shared<EquipmentByUnitHeaderCell>();
   if (!equipmentByUnitResults.empty()) cell->configure(equipmentByUnitResults.front());
   return cell;
@@ -340,8 +351,7 @@ bool UnitConfigurationViewInteractor::isKeptOffline() const {
 
 std::shared_ptr<ui::UITableViewCell> UnitConfigurationViewInteractor::unitCell(
     ui::UITableView& table, int index) {
-  auto cell = std::dynamic_pointer_cast<EquipmentByUnitCell>(
-      table.dequeueReusableCell(EquipmentByUnitCell::identifier));
+  auto cell = dequeueCard<EquipmentByUnitCell>(table);
   if (!cell) return std::make_shared<EquipmentByUnitCell>();
   const bool keptOffline = isKeptOffline();
   const std::weak_ptr<UnitConfigurationViewInteractor> weakSelf = weak_from_this();

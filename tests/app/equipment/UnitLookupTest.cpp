@@ -75,6 +75,25 @@ TEST_F(EquipmentTest, AnAttachmentLooksUpAsTheFirstRowOfItsMachinesConfiguration
   EXPECT_FALSE(loaderShown());
 }
 
+// As wide as a pad's table: the header and the cards span their rows.
+TEST_F(EquipmentTest, OnAWideTableTheCardsSpanTheirRows) {
+  openUnit("N10002", "ARDW5V1ZB6Z");
+  const auto table = screen->tableView.get();
+  auto frame = table->frame();
+  frame.size.width = 768;
+  table->setFrame(frame);
+  const auto header = cellAt<tallowmere::EquipmentByUnitHeaderCell>(0);
+  ASSERT_TRUE(header && header->phoneIconView && header->phoneIconView->superview());
+  const auto headerCard = header->phoneIconView->superview();
+  EXPECT_EQ(header->frame().width(), 768);
+  EXPECT_EQ(headerCard->frame().width(), 768 - 2 * headerCard->frame().minX());
+  const auto card = cellAt<tallowmere::EquipmentByUnitCell>(1);
+  ASSERT_TRUE(card && card->containerView);
+  EXPECT_EQ(card->frame().width(), 768);
+  EXPECT_EQ(card->containerView->frame().width(), 768 - 2 * card->containerView->frame().minX());
+  EXPECT_GT(card->serialNoLbl->frame().minX(), 355) << "the right column beyond a phone's card";
+}
+
 TEST_F(EquipmentTest, ARentalUnitShowsItsContractWithTheLookedUpLineInRed) {
   for (const bool ownFormat : {true, false}) {
     SCOPED_TRACE(ownFormat ? "ShortDateFormat dd/MMM/yyyy" : "no ShortDateFormat");
