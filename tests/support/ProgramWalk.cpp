@@ -52,6 +52,20 @@ void ProgramWalk::signIn(const std::string& user) {
   waitToSee("Tallowmere.ContainerViewController");
 }
 
+void ProgramWalk::switchOfflineModeOn(const std::string& menuButton) {
+  act(menuButton, "tap");
+  act(R"(\n ?(\d+) \S+ <settings>\n)", "tap");
+  waitToSee("Miscellaneous Settings");
+  if (::testing::Test::HasFatalFailure()) return;
+  // The menu slides away meanwhile, which numbers the items anew: read them once it has gone.
+  settle(2);
+  const auto offlineSwitch = lastItem("LabelSwitch.*");
+  ASSERT_FALSE(offlineSwitch.empty()) << sinceLastCommand();
+  send("tap " + offlineSwitch);
+  act(R"(\n ?(\d+) \[(?:YES|Yes)\]\n)", "tap");
+  waitToSee("Offline Mode is Activated");
+}
+
 void ProgramWalk::waitToSee(const std::string& pattern) {
   ASSERT_TRUE(app_.waitFor(std::regex(pattern), from_)) << "waiting for " << pattern << "\n"
                                                         << sinceLastCommand();

@@ -22,6 +22,9 @@ class ProgramWalk {
   void pickRow(const std::string& title);
   // Signs the demo `user` in with the data set's password and waits for home.
   void signIn(const std::string& user);
+  // Taps the menu button `menuButton` (a pattern whose first group is its item number), opens the
+  // side menu's settings and switches offline mode on there, confirmed.
+  void switchOfflineModeOn(const std::string& menuButton);
   // Waits until `pattern` shows after the last command.
   void waitToSee(const std::string& pattern);
   // Lets the app run a second at a time until `pattern` shows, for at most `seconds`: the

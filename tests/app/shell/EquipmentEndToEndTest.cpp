@@ -86,16 +86,7 @@ TEST_F(EquipmentEndToEndTest, AUnitIsMarkedRentReadyKeptOfflineAndOpensOfflineFr
   walk.send("back");
 
   // Offline through the settings switch: the unit is found and opened from the kept rows.
-  ASSERT_NO_FATAL_FAILURE(walk.act(kHomeMenu, "tap"));
-  ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \S+ <settings>\n)", "tap"));
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Miscellaneous Settings"));
-  // The menu slides away meanwhile, which numbers the items anew: read them once it has gone.
-  walk.settle(2);
-  const auto offlineSwitch = walk.lastItem("LabelSwitch.*");
-  ASSERT_FALSE(offlineSwitch.empty()) << walk.sinceLastCommand();
-  walk.send("tap " + offlineSwitch);
-  ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \[(?:YES|Yes)\]\n)", "tap"));
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Offline Mode is Activated"));
+  ASSERT_NO_FATAL_FAILURE(walk.switchOfflineModeOn(kHomeMenu));
   walk.send("back");
   const auto asked = demo.server().requestsTo("Equipment/getEquipmentConfigurationByUnit").size();
   ASSERT_NO_FATAL_FAILURE(search(walk, "1", "N10144"));

@@ -51,16 +51,7 @@ TEST_F(SettingsEndToEndTest, TroubleSigningInSetsTheServiceThenOfflineModeGoesOn
   ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
 
   // Home's menu leads to the settings, whose offline switch goes on.
-  ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \[<menu>\]\n)", "tap"));
-  ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \S+ <settings>\n)", "tap"));
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Miscellaneous Settings"));
-  // The menu slides away meanwhile, which numbers the items anew: read them once it has gone.
-  walk.settle(2);
-  const auto offlineSwitch = walk.lastItem("LabelSwitch.*");
-  ASSERT_FALSE(offlineSwitch.empty()) << walk.sinceLastCommand();
-  walk.send("tap " + offlineSwitch);
-  ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \[(?:YES|Yes)\]\n)", "tap"));
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Offline Mode is Activated"));
+  ASSERT_NO_FATAL_FAILURE(walk.switchOfflineModeOn(R"(\n ?(\d+) \[<menu>\]\n)"));
   walk.send("snap settings-offline.png");
   // Offline the connection and save buttons go; switching back on the same screen brings them.
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\n ?\d+ \[<offline>\]\n)"));
