@@ -3,6 +3,7 @@
 #include "app/core/AnalyticsService.h"
 #include "app/core/AppManager.h"
 #include "app/core/LogManager.h"
+#include "app/core/MainQueueObserver.h"
 #include "app/model/CoreDataManager.h"
 #include "app/search/SearchCriteriaView.h"
 #include "app/shell/DashboardViewInteractor.h"
@@ -203,16 +204,8 @@ void SearchViewController::viewDidAppear(bool animated) {
 void SearchViewController::addObservers() {
   auto& center = platform::NotificationCenter::defaultCenter();
   std::weak_ptr<SearchViewController> weak = sharedScreen();
-  // Posters may be on queues of their own: the screen hears on the main queue.
   const auto observe = [&](const char* name, void (SearchViewController::*handler)()) {
-    center.addObserver(
-        name,
-        [weak, handler](const platform::Notification&) {
-          platform::dispatch::mainQueue().async([weak, handler] {
-            if (auto self = weak.lock()) ((*self).*handler)();
-          });
-        },
-        nullptr, this);
+    observeOnMainQueue(center, name, weak, handler, this);
   };
   observe(NotificationName::networkReachable, &SearchViewController::networkIsReachable);
   observe(NotificationName::networkNotReachable, &SearchViewController::networkIsNotReachable);

@@ -6,6 +6,7 @@
 #include "app/core/AnalyticsService.h"
 #include "app/core/AppManager.h"
 #include "app/core/LogManager.h"
+#include "app/core/MainQueueObserver.h"
 #include "app/model/CoreDataManager.h"
 #include "app/settings/HelpViewController.h"
 #include "app/settings/SettingsViewController.h"
@@ -391,16 +392,8 @@ void MenuViewController::viewDidAppear(bool animated) {
   UIViewController::viewDidAppear(animated);
   auto& center = platform::NotificationCenter::defaultCenter();
   auto weak = weakSelf();
-  // Posters may be on any queue; the menu hears them on the main queue.
-  auto observe = [&](const char* name, void (MenuViewController::*handler)()) {
-    center.addObserver(
-        name,
-        [weak, handler](const platform::Notification&) {
-          platform::dispatch::mainQueue().async([weak, handler] {
-            if (auto self = weak.lock()) ((*self).*handler)();
-          });
-        },
-        nullptr, this);
+  const auto observe = [&](const char* name, void (MenuViewController::*handler)()) {
+    observeOnMainQueue(center, name, weak, handler, this);
   };
   observe(NotificationName::networkReachable, &MenuViewController::networkIsReachable);
   observe(NotificationName::networkNotReachable, &MenuViewController::networkIsNotReachable);
