@@ -236,14 +236,13 @@ bool SingleLineTextBoxCustomCell::textFieldShouldChangeCharacters(UITextField& t
   const auto end = platform::ui::utf8::byteOffset(current, range.end());
   const std::string newText = current.substr(0, start) + replacement + current.substr(end);
   const auto type = rowType();
+  textFieldCharactersEntered();
   if (const auto limit = characterLimit(type);
       limit && platform::ui::utf8::characterCount(newText) > *limit) {
     return false;
   }
   searchText = trimmingWhitespace(newText);
   ++changes_;
-
-  textFieldCharactersEntered();
   if (platform::ui::utf8::characterCount(searchText) <
       static_cast<std::size_t>(std::max(autoCharLimit, 0))) {
     dropSuggestions();
