@@ -21,8 +21,9 @@ struct FetchedPage {
 // The largest page body taken.
 inline constexpr std::size_t kMaxPageBytes = 4 * 1024 * 1024;
 
-// Fetches a page over libcurl on the calling thread: http and https only (redirects too, at most
-// ten), TLS peers and host names verified, the whole exchange within `timeout`.
+// Fetches a page over libcurl on the calling thread: https, or plain http only to this machine,
+// for the address and every redirect (at most ten), TLS peers and host names verified, the whole
+// exchange within `timeout`.
 FetchedPage fetchPage(const std::string& url, std::chrono::milliseconds timeout);
 
 }  // namespace platform::web

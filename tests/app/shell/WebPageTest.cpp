@@ -10,6 +10,7 @@
 #include "platform/ui/testing/UITesting.h"
 #include "tests/app/shell/SettingsFixture.h"
 #include "tests/support/RawSocketServer.h"
+#include "tests/support/RedirectServer.h"
 
 namespace tests {
 namespace {
@@ -103,6 +104,38 @@ TEST_F(WebPageTest, APageThatFailsSaysSoAndLeaves) {
     ASSERT_TRUE(tapPopupButton("OK"));
     uitest::advance(1);
     EXPECT_EQ(uitest::navigationStack().size(), 1u);
+  }
+}
+
+TEST_F(WebPageTest, EveryRedirectMustStayHttpsOrOnThisMachine) {
+  RedirectServer server({{"/contact", "http://0.0.0.0:{port}/secret"},
+                         {"/moved", "http://127.0.0.1:{port}/contact-us"},
+                         {"/twice", "/moved"},
+                         {"/loop", "/loop"}});
+  struct Case {
+    const char* path;
+    const char* shownTitle;  // nullptr: the page fails
+  } cases[] = {{"/contact", nullptr},
+               {"/moved", "Reached /contact-us"},
+               {"/twice", "Reached /contact-us"},
+               {"/loop", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(openPage("Contact Us", server.url(c.path)));
+    if (c.shownTitle) {
+      ASSERT_TRUE(waitForLoad());
+      EXPECT_EQ(page->webView->title(), c.shownTitle);
+      EXPECT_FALSE(validationPopup());
+      EXPECT_EQ(page->webView->url(), server.url("/contact-us"));
+      continue;
+    }
+    ASSERT_TRUE(waitFor([] { return validationPopup().has_value(); }));
+    settle();
+    EXPECT_EQ(validationPopup(), "Something went wrong.");
+    EXPECT_THAT(page->webView->text(), Not(HasSubstr("Reached")));
+    EXPECT_TRUE(loaderGone());
+    ASSERT_TRUE(tapPopupButton("OK"));
+    uitest::advance(1);
   }
 }
 
