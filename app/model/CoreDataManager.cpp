@@ -89,6 +89,20 @@ void CoreDataManager::deleteRecords() {
   }
 }
 
+void CoreDataManager::eraseStore() {
+  // Emptied first, so a context still held elsewhere reads no rows of the old store.
+  deleteRecords();
+  std::lock_guard lock(mutex_);
+  if (!container_) return;
+  const auto file = container_->storeFile();
+  // The last connection closes with the container, folding the journal back first.
+  container_.reset();
+  std::error_code error;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::filesystem::remove(file.string() + suffix, error);
+  }
+}
+
 void CoreDataManager::resetForTesting() {
   std::lock_guard lock(mutex_);
   container_.reset();

@@ -47,6 +47,10 @@ class CoreDataManager {
   // Deletes every row of every entity, entity by entity; a failing entity is skipped silently.
   void deleteRecords();
 
+  // Empties the store, closes it and removes its files ("-wal" and "-shm" too); the next use
+  // builds a new, empty store.
+  void eraseStore();
+
   // Forgets the container, so the next use builds it in the current app home.
   void resetForTesting();
 

@@ -1,5 +1,8 @@
-// Reset: erases the logs, the store, the session, the user defaults and the forms engine's data,
+// Reset: erases the logs, the store's files, the session, the user defaults, the forms engine's
+// data, the analytics events, the caches and the keystore's items,
 // then ends the app so that the next start is a first start.
+#include <filesystem>
+
 #include "app/core/AnalyticsService.h"
 #include "app/core/AppManager.h"
 #include "app/core/LogManager.h"
@@ -11,8 +14,10 @@
 #include "platform/dispatch/GlobalQueue.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/forms/FormManager.h"
+#include "platform/foundation/AppHome.h"
 #include "platform/foundation/ProcessExit.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/security/Keystore.h"
 #include "platform/ui/ApplicationSuspend.h"
 #include "platform/ui/UIAlertController.h"
 #include "platform/ui/UIApplication.h"
@@ -25,6 +30,20 @@ using settings::journey;
 using settings::localized;
 
 namespace {
+
+// What the app kept about its user outside the store and the logs: analytics events, caches and
+// the keystore's items. Files about the device itself (location, camera, notifications) stay.
+void eraseUserFiles() {
+  auto& home = platform::AppHome::shared();
+  std::error_code error;
+  std::filesystem::remove(home.root() / "Analytics" / "events.jsonl", error);
+  std::filesystem::remove(platform::security::Keystore::folder() / "items.sealed", error);
+  for (std::filesystem::directory_iterator entry(home.caches(), error), end; !error && entry != end;
+       entry.increment(error)) {
+    std::error_code removal;
+    std::filesystem::remove_all(entry->path(), removal);
+  }
+}
 
 std::map<std::string, std::string> resetEntry() {
   return {{std::string(61, '*'), LogManager::utcTimestamp()},
@@ -69,8 +88,9 @@ void SettingsViewController::eraseEverything(ui::UIButton& sender) {
   platform::dispatch::globalQueue().async([weak = weakScreen(), button] {
     corvina::CorvinaLogManager::shared().eraseAllDocuments();
     platform::dispatch::mainQueue().async([weak, button] {
-      CoreDataManager::shared().deleteRecords();
+      CoreDataManager::shared().eraseStore();
       AppManager::shared().clearUserSession();
+      eraseUserFiles();
       auto& defaults = platform::UserDefaults::standard();
       defaults.removePersistentDomain();
       defaults.synchronize();

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/core/DefaultsKeys.h"
 #include "app/model/AppConfigDetails.h"
@@ -13,8 +14,10 @@
 #include "app/ui/Utils.h"
 #include "corvina/LogUtility/LogManager.h"
 #include "platform/forms/FormManager.h"
+#include "platform/foundation/AppHome.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/PrivateFiles.h"
+#include "platform/security/Keystore.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -189,6 +192,53 @@ TEST_F(SettingsLanguageAndResetTest, ResetErasesEverythingAndTheNextStartIsAFirs
   settle();
   EXPECT_TRUE(isSignedOut());
   EXPECT_EQ(versionChecks(), 0u);
+}
+
+TEST_F(SettingsLanguageAndResetTest, ResetRemovesTheUsersFilesAndKeepsTheDevicesOwn) {
+  namespace fs = std::filesystem;
+  auto& home = platform::AppHome::shared();
+  const auto store =
+      tallowmere::CoreDataManager::shared().persistentContainer().storeFile().string();
+  const auto write = [](const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+    ASSERT_TRUE(fs::exists(file));
+  };
+  write(home.root() / "Analytics" / "events.jsonl", R"({"name":"SignIn","employee":"1001"})");
+  write(home.caches() / "WebImageCache" / "profile-photo", "photo bytes");
+  write(home.root() / "Location.json", "{}");
+  write(home.root() / "Camera.json", "{}");
+  write(home.root() / "Notifications" / "state.json", "{}");
+  ASSERT_EQ(platform::security::Keystore::shared().add(
+                {platform::security::ItemClass::genericPassword, "relay", "mailer", {1, 2, 3}}),
+            platform::security::errSecSuccess);
+  ASSERT_TRUE(openSettings(false));
+  for (const auto* suffix : {"", "-wal", "-shm"}) ASSERT_TRUE(fs::exists(store + suffix)) << suffix;
+
+  tapButton(settings->resetButton.get());
+  uitest::drain();
+  ASSERT_TRUE(uitest::tapAlertAction("Erase"));
+  ASSERT_TRUE(waitFor([this] {
+    uitest::advance(0.5);
+    return !exits.empty();
+  }));
+
+  for (const auto& gone :
+       {fs::path(store), fs::path(store + "-wal"), fs::path(store + "-shm"),
+        home.root() / "Analytics" / "events.jsonl", home.caches() / "WebImageCache",
+        platform::security::Keystore::folder() / "items.sealed"}) {
+    EXPECT_FALSE(fs::exists(gone)) << gone;
+  }
+  EXPECT_TRUE(fs::exists(home.caches()));
+  for (const auto& kept : {home.root() / "Location.json", home.root() / "Camera.json",
+                           home.root() / "Notifications" / "state.json"}) {
+    EXPECT_TRUE(fs::exists(kept)) << kept;
+  }
+
+  // The app stores again, in a new store.
+  tallowmere::Localization_Data::add({"Yes", "OUI", "", ""}, mainContext());
+  EXPECT_EQ(storedText("Yes"), "OUI");
+  EXPECT_TRUE(fs::exists(store));
 }
 
 TEST_F(SettingsLanguageAndResetTest, NoAtTheResetQuestionErasesNothing) {
