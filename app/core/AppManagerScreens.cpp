@@ -156,9 +156,10 @@ void AppManager::hideBlockingOverlay() {
       shown ? shown->rootViewController() : nullptr);
   if (!container) return;
   const auto& view = container->view();
+  // The container's own overlay only: a screen inside it keeps its loader until it hides it.
   for (const auto& subview : view->subviews()) {
-    if (const auto overlay = subview->viewWithTag(kLoaderOverlayTag)) {
-      overlay->removeFromSuperview();
+    if (subview->tag() == kLoaderOverlayTag) {
+      subview->removeFromSuperview();
       break;
     }
   }

@@ -192,9 +192,18 @@ TEST_F(SignOutTest, BlockingOverlayLeavesOnlyTheContainer) {
   overlay->setTag(789456123);
   container->view()->addSubview(overlay);
   container->view()->setUserInteractionEnabled(false);
+  // A screen inside the container still loading: its loader is its own to hide.
+  auto screen = std::make_shared<ui::UIView>();
+  container->view()->addSubview(screen);
+  auto screensLoader = std::make_shared<ui::UIView>();
+  screensLoader->setTag(789456123);
+  screen->addSubview(screensLoader);
   manager.hideBlockingOverlay();
   EXPECT_FALSE(overlay->superview());
   EXPECT_TRUE(container->view()->isUserInteractionEnabled());
+  EXPECT_TRUE(screensLoader->superview()) << "another screen's loader stays";
+  manager.hideBlockingOverlay();
+  EXPECT_TRUE(screensLoader->superview());
 
   // Another root: nothing changes, not even on the container left behind.
   auto login = tallowmere::LoginViewController::instantiate();
