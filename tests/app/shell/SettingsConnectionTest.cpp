@@ -55,10 +55,15 @@ class SettingsConnectionTest : public SettingsTest {
   std::size_t tests() { return demo.server().requestsTo(kTestPath).size(); }
   void tapTest() {
     tapButton(settings->buttonTestConnection.get());
-    settle();
+    settleAnswer();
   }
   void tapSave() {
     tapButton(settings->saveButton.get());
+    settleAnswer();
+  }
+  // Until the test's answer is handled: its button shows its title again.
+  void settleAnswer() {
+    EXPECT_TRUE(waitFor([this] { return !settings->isTestingConnection(); }));
     settle();
   }
 };
@@ -198,7 +203,7 @@ TEST_F(SettingsConnectionTest, ASecondTapWhileATestRunsDoesNothingAndTheTitleCom
   EXPECT_EQ(settings->buttonTestConnection->currentTitle().value_or(""), "");
   tapButton(settings->buttonTestConnection.get());
   tapButton(settings->saveButton.get());
-  settle();
+  settleAnswer();
   EXPECT_EQ(tests(), 1u) << "one test, one answer";
   EXPECT_EQ(settings->buttonTestConnection->currentTitle(), "Test Connection");
   EXPECT_FALSE(settings->buttonTestConnection->isLoading());
