@@ -139,6 +139,7 @@ TEST_F(MultipleScanTest, APartialFailureKeepsOnlyTheUnitsNotAcceptedSoARetryCoun
 }
 
 struct SubmitAnswerCase {
+  const char* name;
   std::vector<std::string> serials;
   const char* answer;  // the server's records, which leave some unit not counted
   std::vector<std::string> kept;
@@ -159,19 +160,23 @@ TEST_P(SubmitAnswerTest, RecordsAreMatchedToTheSentUnitsByUnitNumberSoARetryCoun
   EXPECT_THAT(countedUnits(), ElementsAreArray(answer.kept)) << "the retry sends only these";
 }
 
-INSTANTIATE_TEST_SUITE_P(AnswersOutOfStep, SubmitAnswerTest,
-                         ::testing::Values(
-                             // Records in another order than the units were sent.
-                             SubmitAnswerCase{{kUnits[0].first, kUnits[1].first, kUnits[2].first},
-                                              R"([{"key": "N10002", "isSubmitted": false},
-                             {"key": "N10001", "isSubmitted": true},
-                             {"key": "N10003", "isSubmitted": true}])",
-                                              {"N10002"}},
-                             // A unit scanned twice, its two rows answered by one record.
-                             SubmitAnswerCase{{kUnits[0].first, kUnits[0].first, kUnits[1].first},
-                                              R"([{"key": "N10001", "isSubmitted": true},
-                             {"key": "N10002", "isSubmitted": false}])",
-                                              {"N10002"}}));
+const SubmitAnswerCase kAnswersOutOfStep[] = {
+    {"RecordsInAnotherOrder",
+     {kUnits[0].first, kUnits[1].first, kUnits[2].first},
+     R"([{"key": "N10002", "isSubmitted": false}, {"key": "N10001", "isSubmitted": true},
+         {"key": "N10003", "isSubmitted": true}])",
+     {"N10002"}},
+    // Its two rows answered by one record.
+    {"AUnitScannedTwice",
+     {kUnits[0].first, kUnits[0].first, kUnits[1].first},
+     R"([{"key": "N10001", "isSubmitted": true}, {"key": "N10002", "isSubmitted": false}])",
+     {"N10002"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(AnswersOutOfStep, SubmitAnswerTest, ::testing::ValuesIn(kAnswersOutOfStep),
+                         [](const ::testing::TestParamInfo<SubmitAnswerCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(MultipleScanTest, AnAnswerThatConfirmsTooFewUnitsOrAServerErrorKeepsTheList) {
   const struct {
