@@ -17,7 +17,28 @@ namespace {
 
 using tallowmere::CoreDataManager;
 
-// A store in a temp home, filled once for all benchmarks of the process.
+// The home every benchmark works in: a temp folder, chosen before main and so before anything
+// opens the store, which never reaches the user's own home. It goes at exit.
+class BenchHome {
+ public:
+  BenchHome() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tallowmere-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    root_ = pattern;
+    platform::AppHome::shared().configure(root_);
+  }
+  ~BenchHome() {
+    std::error_code error;
+    std::filesystem::remove_all(root_, error);
+  }
+
+ private:
+  std::filesystem::path root_;
+};
+const BenchHome benchHome;
+
+// The store of the bench home, filled once for all benchmarks of the process.
 class FilledStore {
  public:
   static constexpr int kTexts = 5000;
@@ -32,10 +53,6 @@ class FilledStore {
 
  private:
   FilledStore() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tallowmere-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    platform::AppHome::shared().configure(pattern);
     platform::UserDefaults::standard().reload();
     platform::UserDefaults::standard().setInteger("UserId", 42);
     auto& container = CoreDataManager::shared().persistentContainer();
@@ -53,17 +70,12 @@ class FilledStore {
     }
     if (context.save()) std::abort();
     file_ = container.storeFile();
-    home_ = pattern;
   }
 
-  ~FilledStore() {
-    CoreDataManager::shared().resetForTesting();
-    std::error_code error;
-    std::filesystem::remove_all(home_, error);
-  }
+  // The store is closed before its folder goes.
+  ~FilledStore() { CoreDataManager::shared().resetForTesting(); }
 
   std::filesystem::path file_;
-  std::filesystem::path home_;
 };
 
 // A raw connection with one prepared statement.
@@ -112,8 +124,8 @@ void LocalizedTextRawBaseline(benchmark::State& state) {
 BENCHMARK(LocalizedTextRawBaseline);
 
 void OfflineUnitSearch(benchmark::State& state) {
-  auto& context = *CoreDataManager::shared().persistentContainer().viewContext();
   FilledStore::shared();
+  auto& context = *CoreDataManager::shared().persistentContainer().viewContext();
   for (auto _ : state) {
     auto units = tallowmere::Unit_Details::fetchOfflineList("true", "UNITE-12", context);
     benchmark::DoNotOptimize(units);

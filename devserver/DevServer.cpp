@@ -71,6 +71,8 @@ struct DevServer::Impl {
 
   void handle(const httplib::Request& request, httplib::Response& response);
   void answerScripted(const ScriptedAnswer& answer, httplib::Response& response);
+  // Waits `delay`, or less when the server stops.
+  void holdBack(std::chrono::milliseconds delay);
   void answerBuiltIn(const RecordedRequest& request, httplib::Response& response);
   bool carriesCurrentToken(const RecordedRequest& request) const;
   std::optional<IdentityAnswer> answerIdentity(const httplib::Request& request,
@@ -89,6 +91,7 @@ struct DevServer::Impl {
   std::condition_variable stopping;  // cuts scripted delays short
   bool stopped = false;
   std::map<std::string, std::deque<ScriptedAnswer>, std::less<>> scripts;
+  std::map<std::string, DevServer::AnswerDelay, std::less<>> delays;
   std::set<std::string, std::less<>> protectedPaths{std::string(kProtectedTestPath)};
   std::string token;
   std::deque<RecordedRequest> records;  // the latest kRecordedRequests only
@@ -103,8 +106,10 @@ void DevServer::Impl::handle(const httplib::Request& request, httplib::Response&
 
   std::optional<ScriptedAnswer> scripted;
   bool refused = false;
+  DevServer::AnswerDelay delay;
   {
     std::lock_guard lock(mutex);
+    if (const auto held = delays.find(record.path); held != delays.end()) delay = held->second;
     records.push_back(record);
     if (records.size() > kRecordedRequests) records.pop_front();
     if (auto queued = scripts.find(record.path);
@@ -116,6 +121,7 @@ void DevServer::Impl::handle(const httplib::Request& request, httplib::Response&
     }
   }
 
+  if (delay) holdBack(delay(record));
   if (scripted) {
     answerScripted(*scripted, response);
   } else if (refused) {
@@ -130,11 +136,14 @@ void DevServer::Impl::handle(const httplib::Request& request, httplib::Response&
   }
 }
 
+void DevServer::Impl::holdBack(std::chrono::milliseconds delay) {
+  if (delay.count() <= 0) return;
+  std::unique_lock lock(mutex);
+  stopping.wait_for(lock, delay, [this] { return stopped; });
+}
+
 void DevServer::Impl::answerScripted(const ScriptedAnswer& answer, httplib::Response& response) {
-  if (answer.delay.count() > 0) {
-    std::unique_lock lock(mutex);
-    stopping.wait_for(lock, answer.delay, [this] { return stopped; });
-  }
+  holdBack(answer.delay);
   response.status = answer.status;
   response.set_content(answer.body, answer.contentType.c_str());
 }
@@ -264,6 +273,11 @@ const std::filesystem::path& DevServer::dataDirectory() const {
 void DevServer::enqueueAnswer(std::string_view path, ScriptedAnswer answer) {
   std::lock_guard lock(impl_->mutex);
   impl_->scripts[withoutLeadingSlash(path)].push_back(std::move(answer));
+}
+
+void DevServer::delayAnswers(std::string_view path, AnswerDelay delay) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->delays[withoutLeadingSlash(path)] = std::move(delay);
 }
 
 void DevServer::protect(std::string_view path) {

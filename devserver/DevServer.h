@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -53,8 +54,9 @@ struct DevServerOptions {
 
 // The firm's web service as the app sees it, on 127.0.0.1: every operation over the demo data set
 // (or, without one, the token endpoint alone), a test route that needs the current bearer token,
-// and scripting for tests (queued answers per path, paths that answer 401 until the bearer token
-// is the current one, a record of every request). Scripting goes before the demo answers.
+// and scripting for tests (queued answers per path, answers held back per request, paths that
+// answer 401 until the bearer token is the current one, a record of every request). Scripting goes
+// before the demo answers.
 class DevServer {
  public:
   static constexpr std::string_view kTokenPath = "User/generateJwtToken";
@@ -78,6 +80,11 @@ class DevServer {
 
   // The next request to `path` gets `answer` instead of its usual one; answers queue up in order.
   void enqueueAnswer(std::string_view path, ScriptedAnswer answer);
+  // How long to hold back the answer to a request.
+  using AnswerDelay = std::function<std::chrono::milliseconds(const RecordedRequest&)>;
+  // Answers to `path`, scripted or not, wait as long as `delay` says for each request, so a test
+  // can have earlier requests answered after later ones.
+  void delayAnswers(std::string_view path, AnswerDelay delay);
   // Requests to `path` are answered 401 unless they carry "Authorization: Bearer <current>".
   void protect(std::string_view path);
 

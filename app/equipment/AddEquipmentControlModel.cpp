@@ -1,6 +1,7 @@
 #include "app/equipment/AddEquipmentControlModel.h"
 
 #include "app/model/CoreDataManager.h"
+#include "platform/ui/Utf8.h"
 
 namespace tallowmere {
 namespace {
@@ -26,6 +27,17 @@ std::optional<AddEquipmentControlType> fromRawValue<AddEquipmentControlType>(int
 template <>
 std::optional<SingleLineTextBoxType> fromRawValue<SingleLineTextBoxType>(int raw) {
   return caseOf(raw, SingleLineTextBoxType::CustomerUnitNumber);
+}
+
+std::optional<std::size_t> characterLimit(std::optional<SingleLineTextBoxType> box) {
+  if (box == SingleLineTextBoxType::SerialNumber) return 21;
+  if (box == SingleLineTextBoxType::CustomerUnitNumber) return 16;
+  return std::nullopt;
+}
+
+std::string withinLimit(std::optional<SingleLineTextBoxType> box, std::string_view text) {
+  const auto limit = characterLimit(box);
+  return std::string(limit ? platform::ui::utf8::slice(text, 0, *limit) : text);
 }
 template <>
 std::optional<ReadOnlyLabelType> fromRawValue<ReadOnlyLabelType>(int raw) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/Geometry.h"
@@ -27,6 +28,12 @@ enum class AddEquipmentControlType {
 
 // The free-text rows of the add-equipment form (raw values 0-3 in this order).
 enum class SingleLineTextBoxType { CustomerCode, ModelCode, SerialNumber, CustomerUnitNumber };
+
+// The most characters a box takes, however its text arrives (typed, pasted or handed over);
+// nothing for a box without a limit.
+std::optional<std::size_t> characterLimit(std::optional<SingleLineTextBoxType> box);
+// `text` cut to the box's limit.
+std::string withinLimit(std::optional<SingleLineTextBoxType> box, std::string_view text);
 
 // Which detail of the picked model a read-only value row shows (raw values 0-3 in this order).
 enum class ReadOnlyLabelType { EquipmentType, ProductCategory, Manufacturer, ModelDescription };

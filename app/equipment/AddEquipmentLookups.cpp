@@ -134,16 +134,16 @@ void AddEquipmentViewController::showOptions(SingleLineTextBoxCustomCell& cell,
 }
 
 template <class Procedure>
-void AddEquipmentViewController::sendLookup(ProcedureRequest request,
+void AddEquipmentViewController::sendLookup(ProcedureRequest request, const std::string& text,
                                             SingleLineTextBoxCustomCell& cell,
                                             LookupHandler handle) {
   auto procedure = std::make_shared<Procedure>(
-      std::move(request), [weak = weakScreen(), shown = weakCell(cell), lookup = ++lookupsStarted_,
-                           handle](const Value& json, int status) {
+      std::move(request),
+      [weak = weakScreen(), shown = weakCell(cell), text, handle](const Value& json, int status) {
         onMainWith(weak, shown,
-                   [json, status, lookup, handle](AddEquipmentViewController& self,
-                                                  SingleLineTextBoxCustomCell& cell) {
-                     (self.*handle)(json, status, cell, lookup != self.lookupsStarted_);
+                   [json, status, text, handle](AddEquipmentViewController& self,
+                                                SingleLineTextBoxCustomCell& cell) {
+                     (self.*handle)(json, status, cell, !cell.answersFieldText(text));
                    });
       });
   procedure->setHeader = true;
@@ -170,16 +170,19 @@ void AddEquipmentViewController::autoCustName(const std::string& custNo,
     return;
   }
   sendLookup<AutoCustNameAPIProcedure>(addEquipmentRequest({{"CustomerNo", quotesDoubled(custNo)}}),
-                                       cell, &AddEquipmentViewController::handleCustomerResult);
+                                       custNo, cell,
+                                       &AddEquipmentViewController::handleCustomerResult);
 }
 
 void AddEquipmentViewController::handleCustomerResult(const Value& json, int statusCode,
                                                       SingleLineTextBoxCustomCell& cell,
                                                       bool overtaken) {
+  // The answer to a text the box no longer holds changes nothing: its own answer is due.
+  if (overtaken) return;
   cell.stopLoading();
   if (succeeded(statusCode)) {
     const AutoCustNameDetails answer(json.is_object() ? json : Value());
-    if (overtaken || answer.customers.empty()) return;
+    if (answer.customers.empty()) return;
     std::vector<DropDownModel> options;
     for (const auto& customer : answer.customers) {
       options.push_back(customerOption(customer.customerId, customer.customerName));
@@ -209,16 +212,18 @@ void AddEquipmentViewController::autoModelNo(const std::string& modelNo,
     return;
   }
   sendLookup<AutoModelNoAPIProcedure>(addEquipmentRequest({{"Model", quotesDoubled(modelNo)}}),
-                                      cell, &AddEquipmentViewController::handleModelResult);
+                                      modelNo, cell,
+                                      &AddEquipmentViewController::handleModelResult);
 }
 
 void AddEquipmentViewController::handleModelResult(const Value& json, int statusCode,
                                                    SingleLineTextBoxCustomCell& cell,
                                                    bool overtaken) {
+  if (overtaken) return;
   cell.stopLoading();
   if (succeeded(statusCode)) {
     const AutoModelNoDetails answer(json.is_object() ? json : Value());
-    if (overtaken || answer.models.empty()) return;
+    if (answer.models.empty()) return;
     cell.models = answer.models;
     std::vector<DropDownModel> options;
     for (const auto& model : answer.models) {

@@ -48,13 +48,20 @@ constexpr RowSpec kRows[] = {
 }  // namespace
 
 void AddEquipmentViewController::buildControls(const std::vector<DropDownModel>& linesOfBusiness) {
+  // What the person typed and picked stays on the rebuilt form, so the form shows what Save
+  // sends.
+  const auto previous = std::move(addEquipmentControlModelArray);
   addEquipmentControlModelArray.clear();
   for (const auto& spec : kRows) {
     const bool serial =
         std::holds_alternative<Box>(spec.type) && std::get<Box>(spec.type) == Box::SerialNumber;
     auto row = std::make_shared<AddEquipmentControlModel>(
         spec.kind, CoreDataManager::shared().localizedText(spec.key, spec.english),
-        serial ? newSerialNumber : std::string(), spec.mandatory);
+        serial ? withinLimit(Box::SerialNumber, newSerialNumber) : std::string(), spec.mandatory);
+    if (const auto index = addEquipmentControlModelArray.size(); index < previous.size()) {
+      row->enteredText = previous[index]->enteredText;
+      row->selectedOption = previous[index]->selectedOption;
+    }
     row->topConstraint = spec.top;
     row->bottomConstraint = spec.bottom;
     if (const auto* box = std::get_if<Box>(&spec.type)) {

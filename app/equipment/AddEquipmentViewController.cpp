@@ -55,13 +55,21 @@ void AddEquipmentViewController::viewDidLoad() {
   registerCells();
   setupLabels();
   setupFonts();
-  if (!newSerialNumber.empty()) selectedSerialNo = newSerialNumber;
+  if (!newSerialNumber.empty()) {
+    selectedSerialNo = withinLimit(SingleLineTextBoxType::SerialNumber, newSerialNumber);
+  }
 }
 
 void AddEquipmentViewController::viewWillAppear(bool animated) {
   MainViewController::viewWillAppear(animated);
   reloadTableView();
   loadLineOfBusiness();
+}
+
+void AddEquipmentViewController::viewWillDisappear(bool animated) {
+  MainViewController::viewWillDisappear(animated);
+  // What is being typed is kept in its row, to be shown again when the form comes back.
+  if (const auto root = view()) root->endEditing(true);
 }
 
 void AddEquipmentViewController::viewDidAppear(bool animated) {

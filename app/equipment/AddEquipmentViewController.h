@@ -66,6 +66,7 @@ class AddEquipmentViewController : public MainViewController,
   // --- Life cycle ---
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
   void viewDidAppear(bool animated) override;
   void didReceiveMemoryWarning() override;
   void setNavigationBar(const std::string& title, bool isBack, bool showMenu,
@@ -90,7 +91,7 @@ class AddEquipmentViewController : public MainViewController,
   void buildControls(const std::vector<DropDownModel>& linesOfBusiness);
   void autoCustName(const std::string& custNo, SingleLineTextBoxCustomCell& cell);
   void autoModelNo(const std::string& modelNo, SingleLineTextBoxCustomCell& cell);
-  // `overtaken`: a newer look-up was sent before the answer came.
+  // `overtaken`: the box no longer holds the text looked up.
   void handleCustomerResult(const platform::json::Value& json, int statusCode,
                             SingleLineTextBoxCustomCell& cell, bool overtaken);
   void handleModelResult(const platform::json::Value& json, int statusCode,
@@ -129,16 +130,12 @@ class AddEquipmentViewController : public MainViewController,
   void failWith(const std::string& message, int row);
   using LookupHandler = void (AddEquipmentViewController::*)(const platform::json::Value&, int,
                                                              SingleLineTextBoxCustomCell&, bool);
-  // Sends a type-ahead look-up; its answer goes to `handle` on the main queue.
+  // Sends a type-ahead look-up for `text`; its answer goes to `handle` on the main queue.
   template <class Procedure>
-  void sendLookup(ProcedureRequest request, SingleLineTextBoxCustomCell& cell,
-                  LookupHandler handle);
+  void sendLookup(ProcedureRequest request, const std::string& text,
+                  SingleLineTextBoxCustomCell& cell, LookupHandler handle);
   // A failed look-up empties the list; anything but 503 also says so.
   void lookupFailed(int statusCode, SingleLineTextBoxCustomCell& cell);
-
-  // Look-ups sent so far: an answer counts only while its look-up is the newest. (Started
-  // procedures run on after a cancel, so the queue may hold older ones too.)
-  unsigned lookupsStarted_ = 0;
 };
 
 }  // namespace tallowmere

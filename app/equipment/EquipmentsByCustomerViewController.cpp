@@ -138,9 +138,7 @@ void EquipmentsByCustomerViewController::setSearchContext(const std::string& com
       std::chrono::duration<double>(0.5),
       [weak = std::weak_ptr<EquipmentsByCustomerViewController>(sharedScreen()), searchText] {
         const auto screen = weak.lock();
-        if (screen && screen->searchView && screen->searchView->textField) {
-          screen->searchView->textField->setText(searchText);
-        }
+        if (screen && screen->searchView) screen->searchView->showText(searchText);
       });
 }
 

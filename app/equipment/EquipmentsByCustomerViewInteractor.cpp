@@ -103,10 +103,14 @@ void EquipmentsByCustomerViewInteractor::sendPageRequest(
   q.cancelAllOperations();
   requestToServer = true;
   auto procedure = std::make_shared<EquipmentByCustAPIProcedure>(
-      request,
-      [weakSelf = weak_from_this(), answer](const platform::json::Value& json, int status) {
-        platform::dispatch::mainQueue().async([weakSelf] {
-          if (const auto self = weakSelf.lock()) self->requestToServer = false;
+      request, [weakSelf = weak_from_this(), answer,
+                asking = std::weak_ptr<EquipmentByCustomerViewModel>(viewModel)](
+                   const platform::json::Value& json, int status) {
+        // Only the current list's answer ends the wait; an older list's says nothing of it.
+        platform::dispatch::mainQueue().async([weakSelf, asking] {
+          const auto self = weakSelf.lock();
+          const auto asked = asking.lock();
+          if (self && asked && self->viewModel == asked) self->requestToServer = false;
         });
         if (status != 200 && status != 201) {
           answer(status, 0, 0, {});
@@ -163,7 +167,7 @@ int EquipmentsByCustomerViewInteractor::rowCount() const {
 int EquipmentsByCustomerViewInteractor::numberOfSections(ui::UITableView& table) {
   const auto shared = std::static_pointer_cast<ui::UITableView>(table.sharedView());
   const auto emptyState =
-      requestToServer ? TableBackgroundState::none : TableBackgroundState::noData;
+      requestToServer ? TableBackgroundState::loading : TableBackgroundState::noData;
   const int count = rowCount();
   if (count > 0) {
     setBackgroundState(shared, TableBackgroundState::none);
@@ -271,15 +275,16 @@ bool EquipmentsByCustomerViewInteractor::textFieldShouldChangeCharacters(
     return true;
   }
   q.cancelAllOperations();
-  if (viewModel) {
-    viewModel->results.clear();
-    viewModel->filteredResults = viewModel->results;
-  }
+  // The list of the earlier text goes: its answers, still on their way, are never drawn.
+  viewModel.reset();
+  requestToServer = true;
   reloadTableView();
   startSpinner();
+  // A look-up whose text the field no longer holds (a later key, a clear) is not sent.
   platform::dispatch::mainQueue().asyncAfter(
       std::chrono::duration<double>(1.0), [weakSelf = weak_from_this(), text] {
-        if (const auto self = weakSelf.lock()) {
+        const auto self = weakSelf.lock();
+        if (self && self->searchText == text) {
           self->loadEquipmentsByCust(self->customerNo.value_or(""), self->companyId.value_or(""),
                                      text, false);
         }
@@ -299,6 +304,7 @@ void EquipmentsByCustomerViewInteractor::didClearSearch(ui::UITextField&) {
     viewModel->results.clear();
     viewModel->filteredResults = viewModel->results;
   }
+  requestToServer = true;
   reloadTableView();
   startSpinner();
   loadEquipmentsByCust(customerNo.value_or(""), companyId.value_or(""), "", false);

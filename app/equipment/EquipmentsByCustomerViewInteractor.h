@@ -17,8 +17,9 @@ namespace tallowmere {
 // The data behind a customer's equipment list: online the server's list page by page (the row
 // count is the server's total; rows not loaded yet show as loading rows until the table asks
 // ahead for them), offline the customer's units kept in the store. Typing restarts the server
-// list with a prefix after 1 s, or filters the kept rows at once. A tapped unit is kept for the
-// customer, recorded as a recent search (online) and opened. Everything on the main queue.
+// list with a prefix after 1 s, or filters the kept rows at once; the list always shows the
+// answer to the field's text. A tapped unit is kept for the customer, recorded as a recent search
+// (online) and opened. Everything on the main queue.
 class EquipmentsByCustomerViewInteractor final
     : public platform::ui::UITableViewDataSource,
       public platform::ui::UITableViewDelegate,
@@ -43,6 +44,8 @@ class EquipmentsByCustomerViewInteractor final
   std::optional<std::string> searchText;
   platform::operations::ProcedureQueue q;
   bool isShowingThumbnail = false;
+  // From the keystroke until the current list's first page is in: an empty list shows the
+  // spinner meanwhile.
   bool requestToServer = false;
 
   // Thumbnails show when "ThumbSource" has a value other than "none" (any case).

@@ -127,7 +127,6 @@ void ProductForSerialNumberViewController::viewDidLoad() {
     if (auto field = searchView->textField.get()) {
       field->setDelegate(std::static_pointer_cast<ui::UITextFieldDelegate>(self));
       field->setPlaceholder(localized("Search", "Search"));
-      field->becomeFirstResponder();
     }
   }
   if (searchCriteriaView) searchCriteriaView->configure(searchCriteriaOption, [] {});
@@ -140,6 +139,8 @@ void ProductForSerialNumberViewController::loadAutoCharLimit() {
 
 void ProductForSerialNumberViewController::viewDidAppear(bool animated) {
   MainViewController::viewDidAppear(animated);
+  // Only a field in a window can take the keyboard.
+  if (searchView && searchView->textField) searchView->textField->becomeFirstResponder();
   setBackgroundState(productTableView.get(), TableBackgroundState::noData);
   AnalyticsService::shared().logScreenView(kScreenName);
   LogManager::shared().logUserEvent(kScreenName);

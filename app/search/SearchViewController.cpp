@@ -185,13 +185,12 @@ void SearchViewController::viewWillAppear(bool animated) {
     // Back from a check-in the product picker started.
     manager.isNewSerialNumber = false;
     if (serialNumberCheckInAnywayView) serialNumberCheckInAnywayView->setHidden(true);
-    if (searchView && searchView->textField) searchView->textField->setText("");
+    if (searchView) searchView->showText("");
   }
   if (serialNumberCheckInAnywayView && serialNumberCheckInAnywayView->isHidden() && searchView &&
       searchView->textField) {
     searchView->textField->becomeFirstResponder();
   }
-  output->requestCount = 0;
   output->reloadTableView();
 }
 

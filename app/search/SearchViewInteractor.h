@@ -21,10 +21,10 @@ class Unit_Details;
 
 // The equipment search behind the search screen: turns keystrokes into look-ups by unit number,
 // serial number, barcode or customer half a second later, online on the server or offline from
-// the store, and shows an online answer only when no other online look-up is outstanding. Data
-// source and delegate of the result table, delegate of the search field and the search bar. A
-// tapped row keeps a local copy, records a recent search and opens the unit or the customer.
-// Everything runs on the main queue.
+// the store, and draws an online answer only while its text is still the field's text, whatever
+// order the answers come back in. Data source and delegate of the result table, delegate of the
+// search field and the search bar. A tapped row keeps a local copy, records a recent search and
+// opens the unit or the customer. Everything runs on the main queue.
 class SearchViewInteractor final : public platform::ui::UITableViewDataSource,
                                    public platform::ui::UITableViewDelegate,
                                    public platform::ui::UITextFieldDelegate,
@@ -46,7 +46,7 @@ class SearchViewInteractor final : public platform::ui::UITableViewDataSource,
   std::shared_ptr<platform::ui::UITableView> tableView;
   std::optional<std::string> companyId;
   std::optional<SearchCriteriaOptions> searchCriteriaOption;
-  // The last trimmed search text.
+  // The field's trimmed text: the only text whose answer is drawn.
   std::optional<std::string> searchText;
   // The screen's no-match panel; only ever hidden here.
   std::shared_ptr<platform::ui::UIView> serialNumberCheckInAnywayView;
@@ -55,8 +55,9 @@ class SearchViewInteractor final : public platform::ui::UITableViewDataSource,
   bool recentSearchRequestInProgress = false;
   // The fewest characters that start a look-up.
   int autoCharLimit = 1;
-  // Online look-ups sent whose answers have not been handled yet.
-  int requestCount = 0;
+  // From the keystroke (or replay, or scanned code) until the answer to `searchText` is in:
+  // an empty list shows the spinner meanwhile.
+  bool awaitingAnswer = false;
 
   // --- Set-up by the screen ---
   // "ThumbSource", then "AutoCharLimit".
@@ -102,8 +103,11 @@ class SearchViewInteractor final : public platform::ui::UITableViewDataSource,
   enum class LookUp { barcode, unit, serial, customer };
 
   bool showsEquipment() const { return showsEquipment(searchCriteriaOption); }
-  void incrementRequestCount();
-  void decrementRequestCount();
+  // Whether an answer to `kind` for `text` answers what the field holds now.
+  bool answersFieldText(LookUp kind, const std::string& text) const;
+  // The field was emptied or fell below the limit: type-ahead calls still waiting send nothing
+  // and no answer is awaited.
+  void withdrawTypeAhead();
   // Empties the current criterion's list (and hides the no-match panel for serials and
   // barcodes).
   void resetCurrentList();
@@ -112,10 +116,10 @@ class SearchViewInteractor final : public platform::ui::UITableViewDataSource,
   // Puts `text` into the search field after `seconds`, while the interactor lives.
   void fillSearchFieldLater(std::string text, double seconds);
   // Queues the look-up's procedure with its request body.
-  void sendLookUp(LookUp kind, const char* key, const std::string& text, bool isRecentSearch);
-  // Every online answer, on the main queue.
-  void handleAnswer(LookUp kind, const platform::json::Value& json, int statusCode,
-                    bool isRecentSearch);
+  void sendLookUp(LookUp kind, const std::string& text, bool isRecentSearch);
+  // Every online answer, on the main queue; `text` is the text looked up.
+  void handleAnswer(LookUp kind, const std::string& text, const platform::json::Value& json,
+                    int statusCode, bool isRecentSearch);
   void showAnswer(LookUp kind, const platform::json::Value& json, bool isRecentSearch);
   // Offline: the user's units kept offline (those whose number contains `unitNo`).
   void showOfflineUnits(const std::string& unitNo, bool isRecentSearch);
@@ -134,6 +138,9 @@ class SearchViewInteractor final : public platform::ui::UITableViewDataSource,
                                                                int row);
   std::shared_ptr<platform::ui::UITableViewCell> customerCell(platform::ui::UITableView& table,
                                                               int row);
+
+  // Bumped by `withdrawTypeAhead`: a delayed type-ahead call from before then does nothing.
+  unsigned typeAheadRound_ = 0;
 };
 
 }  // namespace tallowmere

@@ -1,5 +1,8 @@
-// Settings, type-ahead, the four look-ups online and offline, their answers and the request
-// counter.
+// Settings, type-ahead, the four look-ups online and offline, and which of their answers are
+// drawn.
+#include <algorithm>
+#include <iterator>
+
 #include "app/core/AppManager.h"
 #include "app/equipment/ConfigurationValue.h"
 #include "app/model/CoreDataManager.h"
@@ -117,16 +120,24 @@ void SearchViewInteractor::attachSearchField(platform::ui::UITextField& field) {
   if (field.text().value_or("").empty()) field.setText(searchText);
 }
 
-// --- Request counter ---
+// --- Which answers count ---
 
-void SearchViewInteractor::incrementRequestCount() {
-  if (isOffline()) return;
-  ++requestCount;
+bool SearchViewInteractor::answersFieldText(LookUp kind, const std::string& text) const {
+  static constexpr std::pair<LookUp, SearchCriteriaOptions> kCriteria[] = {
+      {LookUp::barcode, SearchCriteriaOptions::barcodeScan},
+      {LookUp::unit, SearchCriteriaOptions::unitNo},
+      {LookUp::serial, SearchCriteriaOptions::serialNo},
+      {LookUp::customer, SearchCriteriaOptions::customerName},
+  };
+  const auto criterion = std::find_if(std::begin(kCriteria), std::end(kCriteria),
+                                      [kind](const auto& entry) { return entry.first == kind; });
+  return searchCriteriaOption == criterion->second &&
+         trimmingWhitespace(searchText.value_or("")) == trimmingWhitespace(text);
 }
 
-void SearchViewInteractor::decrementRequestCount() {
-  if (isOffline()) return;
-  requestCount = std::max(requestCount - 1, 0);
+void SearchViewInteractor::withdrawTypeAhead() {
+  ++typeAheadRound_;
+  awaitingAnswer = false;
 }
 
 // --- Type-ahead ---
@@ -162,14 +173,12 @@ void SearchViewInteractor::hideLoader() {
 }
 
 void SearchViewInteractor::fillSearchFieldLater(std::string text, double seconds) {
-  platform::dispatch::mainQueue().asyncAfter(
-      platform::dispatch::MainQueue::Duration(seconds),
-      [weak = weak_from_this(), text = std::move(text)] {
-        auto self = weak.lock();
-        if (self && self->searchView && self->searchView->textField) {
-          self->searchView->textField->setText(text);
-        }
-      });
+  platform::dispatch::mainQueue().asyncAfter(platform::dispatch::MainQueue::Duration(seconds),
+                                             [weak = weak_from_this(), text = std::move(text)] {
+                                               const auto self = weak.lock();
+                                               if (self && self->searchView)
+                                                 self->searchView->showText(text);
+                                             });
 }
 
 bool SearchViewInteractor::textFieldShouldChangeCharacters(platform::ui::UITextField& textField,
@@ -180,6 +189,7 @@ bool SearchViewInteractor::textFieldShouldChangeCharacters(platform::ui::UITextF
   if (!current) {
     searchText = "";
     procedureQueue.cancelAllOperations();
+    withdrawTypeAhead();
     resetCurrentList();
     reloadLater();
     return true;
@@ -188,15 +198,12 @@ bool SearchViewInteractor::textFieldShouldChangeCharacters(platform::ui::UITextF
   searchText = text;
   procedureQueue.cancelAllOperations();
   if (static_cast<long long>(characterCount(text)) < autoCharLimit) {
+    withdrawTypeAhead();
     resetCurrentList();
     reloadLater();
     return true;
   }
 
-  searchResults.clear();
-  custSearchResults.clear();
-  reloadTableView();
-  if (!isOffline()) setBackgroundState(tableView, TableBackgroundState::loading);
   void (SearchViewInteractor::*lookUp)(const std::string&, bool) = nullptr;
   switch (searchCriteriaOption.value_or(SearchCriteriaOptions::ProductCategories)) {
     case SearchCriteriaOptions::unitNo:
@@ -214,14 +221,19 @@ bool SearchViewInteractor::textFieldShouldChangeCharacters(platform::ui::UITextF
       lookUp = &SearchViewInteractor::autoBarcodeNo;
       break;
     default:
-      return true;
+      break;
   }
-  // Each keystroke's look-up runs; later keystrokes do not withdraw it.
+  // Online, the spinner shows from this keystroke until the answer to this text is in.
+  awaitingAnswer = lookUp && !isOffline();
+  searchResults.clear();
+  custSearchResults.clear();
+  reloadTableView();
+  if (!lookUp) return true;
+  // Each keystroke sends its own look-up; only emptying the field withdraws the waiting ones.
   platform::dispatch::mainQueue().asyncAfter(
       platform::dispatch::MainQueue::Duration(kTypeAheadDelay),
-      [self = shared_from_this(), lookUp, text] {
-        self->incrementRequestCount();
-        ((*self).*lookUp)(text, false);
+      [self = shared_from_this(), lookUp, text, round = typeAheadRound_] {
+        if (round == self->typeAheadRound_) ((*self).*lookUp)(text, false);
       });
   return true;
 }
@@ -229,6 +241,8 @@ bool SearchViewInteractor::textFieldShouldChangeCharacters(platform::ui::UITextF
 void SearchViewInteractor::didClearSearch(platform::ui::UITextField&) {
   procedureQueue.cancelAllOperations();
   recentSearchRequestInProgress = false;
+  searchText = "";
+  withdrawTypeAhead();
   resetCurrentList();
   platform::dispatch::mainQueue().async([weak = weak_from_this()] {
     auto self = weak.lock();
@@ -241,16 +255,16 @@ void SearchViewInteractor::didClearSearch(platform::ui::UITextField&) {
 // --- Look-ups ---
 
 void SearchViewInteractor::autoBarcodeNo(const std::string& barcodeNo, bool isRecentSearch) {
-  sendLookUp(LookUp::barcode, "BarcodeNo", barcodeNo, isRecentSearch);
+  sendLookUp(LookUp::barcode, barcodeNo, isRecentSearch);
 }
 
 void SearchViewInteractor::autoUnitNo(const std::string& unitNo, bool isRecentSearch) {
   if (isOffline()) return showOfflineUnits(unitNo, isRecentSearch);
-  sendLookUp(LookUp::unit, "UnitNo", unitNo, isRecentSearch);
+  sendLookUp(LookUp::unit, unitNo, isRecentSearch);
 }
 
 void SearchViewInteractor::autoSerialNo(const std::string& serialNo, bool isRecentSearch) {
-  if (!isOffline()) return sendLookUp(LookUp::serial, "SerialNo", serialNo, isRecentSearch);
+  if (!isOffline()) return sendLookUp(LookUp::serial, serialNo, isRecentSearch);
   // Offline the text is not used: every unit kept offline is listed.
   searchResults.clear();
   for (const auto& unit :
@@ -261,9 +275,7 @@ void SearchViewInteractor::autoSerialNo(const std::string& serialNo, bool isRece
 }
 
 void SearchViewInteractor::autoCustName(const std::string& custNo, bool isRecentSearch) {
-  if (!isOffline()) {
-    return sendLookUp(LookUp::customer, "CustomerNo", doubledApostrophes(custNo), isRecentSearch);
-  }
+  if (!isOffline()) return sendLookUp(LookUp::customer, custNo, isRecentSearch);
   custSearchResults.clear();
   for (const auto& customer : Customer_Details::fetchOfflineList(
            "true", custNo, CoreDataManager::shared().mainContext())) {
@@ -288,19 +300,25 @@ void SearchViewInteractor::showOfflineUnits(const std::string& unitNo, bool isRe
   });
 }
 
-void SearchViewInteractor::sendLookUp(LookUp kind, const char* key, const std::string& text,
-                                      bool isRecentSearch) {
+void SearchViewInteractor::sendLookUp(LookUp kind, const std::string& text, bool isRecentSearch) {
+  static constexpr std::pair<LookUp, const char*> kKeys[] = {{LookUp::barcode, "BarcodeNo"},
+                                                             {LookUp::unit, "UnitNo"},
+                                                             {LookUp::serial, "SerialNo"},
+                                                             {LookUp::customer, "CustomerNo"}};
+  const auto key = std::find_if(std::begin(kKeys), std::end(kKeys), [kind](const auto& entry) {
+                     return entry.first == kind;
+                   })->second;
   ProcedureRequest request;
   request.requestParameters =
       Value{{"TenantCode", tenantCode()},
-            {key, text},
+            {key, kind == LookUp::customer ? doubledApostrophes(text) : text},
             {"Company", companyId.value_or("")},
             {"EmployeeCode", AppManager::shared().loadSavedUser().employeeCode.value_or("")}};
   // The answer holds the interactor until it has been handled.
-  auto completion = [self = shared_from_this(), kind, isRecentSearch](const Value& json,
-                                                                      int statusCode) {
-    platform::dispatch::mainQueue().async([self, kind, isRecentSearch, json, statusCode] {
-      self->handleAnswer(kind, json, statusCode, isRecentSearch);
+  auto completion = [self = shared_from_this(), kind, text, isRecentSearch](const Value& json,
+                                                                            int statusCode) {
+    platform::dispatch::mainQueue().async([self, kind, text, isRecentSearch, json, statusCode] {
+      self->handleAnswer(kind, text, json, statusCode, isRecentSearch);
     });
   };
   std::shared_ptr<ServerProcedure> procedure;
@@ -320,24 +338,20 @@ void SearchViewInteractor::sendLookUp(LookUp kind, const char* key, const std::s
   }
   if (!procedure) return;
   procedure->setHeader = true;
-  // A look-up withdrawn before it started never answers; it still counts as handled, or every
-  // later answer would be dropped.
-  procedure->addFinishObserver(
-      [weakProcedure = std::weak_ptr<ServerProcedure>(procedure), weak = weak_from_this()](auto&) {
-        const auto finished = weakProcedure.lock();
-        if (!finished || !finished->isCancelled()) return;
-        platform::dispatch::mainQueue().async([weak] {
-          if (auto self = weak.lock()) self->decrementRequestCount();
-        });
-      });
   procedureQueue.add(procedure);
 }
 
 // --- Answers ---
 
-void SearchViewInteractor::handleAnswer(LookUp kind, const Value& json, int statusCode,
-                                        bool isRecentSearch) {
-  decrementRequestCount();
+void SearchViewInteractor::handleAnswer(LookUp kind, const std::string& text, const Value& json,
+                                        int statusCode, bool isRecentSearch) {
+  if (!answersFieldText(kind, text)) {
+    // The answer to a text the field no longer holds. A replay's loader would otherwise stay
+    // over the screen until another answer is shown.
+    if (isRecentSearch) hideLoader();
+    return;
+  }
+  awaitingAnswer = false;
   // Serial and customer replays take the loader away last, whatever the outcome.
   const bool hidesLoaderLast =
       isRecentSearch && (kind == LookUp::serial || kind == LookUp::customer);
@@ -349,11 +363,6 @@ void SearchViewInteractor::handleAnswer(LookUp kind, const Value& json, int stat
                                texts.localizedText("SomethingWentWrong", "Something went wrong."));
     }
     if (kind == LookUp::unit && isRecentSearch) recentSearchRequestInProgress = false;
-    if (isRecentSearch) hideLoader();
-    return;
-  }
-  if (requestCount > 0) {
-    // A replay's loader would otherwise stay over the screen until another answer is shown.
     if (isRecentSearch) hideLoader();
     return;
   }
@@ -418,6 +427,7 @@ void SearchViewInteractor::searchSerialNumber(const std::string& text) {
     }
     if (self->output) self->output->showLoader();
     self->searchText = text;
+    self->awaitingAnswer = true;
     self->autoSerialNo(text, true);
     self->fillSearchFieldLater(text, 0.1);
   });
@@ -428,6 +438,7 @@ void SearchViewInteractor::searchBarcode(const std::string& text) {
   platform::dispatch::mainQueue().async([self = shared_from_this(), text] {
     if (self->output) self->output->showLoader();
     self->searchText = text;
+    self->awaitingAnswer = true;
     self->autoBarcodeNo(text, true);
     self->fillSearchFieldLater(text, 0.1);
   });

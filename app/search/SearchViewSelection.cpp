@@ -139,7 +139,6 @@ void SearchViewInteractor::recordCustomerSearch(const CustomerInfo& row) {
 // --- Replay ---
 
 void SearchViewInteractor::searchRecent(const RecentSearchResult& entry) {
-  incrementRequestCount();
   std::string text;
   SearchCriteriaOptions criterion = SearchCriteriaOptions::unitNo;
   switch (entry.recentSearchType) {
@@ -163,6 +162,7 @@ void SearchViewInteractor::searchRecent(const RecentSearchResult& entry) {
   searchCriteriaOption = criterion;
   if (isOffline()) return replayOffline(entry.recentSearchType, text);
   recentSearchRequestInProgress = true;
+  awaitingAnswer = true;
   if (output) output->showLoader();
   switch (entry.recentSearchType) {
     case RecentSearchType::unit:

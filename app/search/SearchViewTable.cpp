@@ -28,11 +28,11 @@ int SearchViewInteractor::numberOfSections(platform::ui::UITableView& table) {
     setBackgroundState(shared, TableBackgroundState::none);
     return 1;
   }
-  if (requestCount == 0 && !recentSearchRequestInProgress) {
-    setBackgroundState(shared, TableBackgroundState::noData);
-  } else if (!recentSearchRequestInProgress && !AppManager::shared().isOfflineMode()) {
-    setBackgroundState(shared, TableBackgroundState::loading);
-  }
+  // A replay's loader covers the screen; otherwise the spinner waits for the field's answer.
+  if (recentSearchRequestInProgress) return 0;
+  setBackgroundState(shared, awaitingAnswer && !AppManager::shared().isOfflineMode()
+                                 ? TableBackgroundState::loading
+                                 : TableBackgroundState::noData);
   return 0;
 }
 

@@ -82,6 +82,11 @@ void SearchView::close(platform::ui::UIView* tapped) {
   if (auto listener = delegate.lock()) listener->didClearSearch(*field);
 }
 
+void SearchView::showText(const std::string& text) {
+  if (const auto field = textField.get()) field->setText(text);
+  if (const auto icon = closeIconView.get()) icon->setHidden(isBlank(text));
+}
+
 std::shared_ptr<SearchView> SearchView::make(platform::ui::NibBuilder& nib, CGRect frame) {
   using platform::ui::NSLayoutConstraint;
   auto view = nib.make<SearchView>(frame);

@@ -48,6 +48,8 @@ class SearchView : public platform::ui::UIView, public platform::ui::UITextField
                                        const std::string& replacement) override;
   // The close icon's tap: hides `tapped`, empties the field and tells the delegate.
   void close(platform::ui::UIView* tapped);
+  // Puts `text` into the field from code; the close icon shows as it would for typing.
+  void showText(const std::string& text);
 
   // The view as interface files lay it out: field and close icon connected.
   static std::shared_ptr<SearchView> make(platform::ui::NibBuilder& nib,

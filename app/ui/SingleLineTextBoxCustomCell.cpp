@@ -24,8 +24,6 @@ using platform::ui::UITextField;
 
 namespace {
 
-constexpr std::size_t serialNumberLimit = 21;
-constexpr std::size_t customerUnitNumberLimit = 16;
 constexpr double lookupDelaySeconds = 1.0;
 constexpr platform::ui::CGFloat kFieldSide = 16;
 constexpr platform::ui::CGFloat kFieldTop = 5;
@@ -126,7 +124,7 @@ void SingleLineTextBoxCustomCell::configure() {
   if (row && row->enteredText) {
     field.setText(rowType() == SingleLineTextBoxType::ModelCode
                       ? collapsingWhitespace(*row->enteredText)
-                      : *row->enteredText);
+                      : withinLimit(rowType(), *row->enteredText));
   }
   field.setEnabled(true);
   field.setUserInteractionEnabled(true);
@@ -220,6 +218,16 @@ bool SingleLineTextBoxCustomCell::textFieldShouldBeginEditing(UITextField& textF
   return true;
 }
 
+bool SingleLineTextBoxCustomCell::answersFieldText(const std::string& text) const {
+  return trimmingWhitespace(text) == searchText;
+}
+
+void SingleLineTextBoxCustomCell::dropSuggestions() {
+  dropDownDataSource.clear();
+  hideDropDown();
+  stopLoading();
+}
+
 bool SingleLineTextBoxCustomCell::textFieldShouldChangeCharacters(UITextField& textField,
                                                                   platform::ui::NSRange range,
                                                                   const std::string& replacement) {
@@ -227,25 +235,27 @@ bool SingleLineTextBoxCustomCell::textFieldShouldChangeCharacters(UITextField& t
   const auto start = platform::ui::utf8::byteOffset(current, range.location);
   const auto end = platform::ui::utf8::byteOffset(current, range.end());
   const std::string newText = current.substr(0, start) + replacement + current.substr(end);
-  const auto trimmedLength = platform::ui::utf8::characterCount(trimmingWhitespace(newText));
-
-  textFieldCharactersEntered();
   const auto type = rowType();
-  if (trimmedLength < static_cast<std::size_t>(std::max(autoCharLimit, 0))) {
-    dropDownDataSource.clear();
-    hideDropDown();
-    stopLoading();
+  textFieldCharactersEntered();
+  if (const auto limit = characterLimit(type);
+      limit && platform::ui::utf8::characterCount(newText) > *limit) {
+    return false;
+  }
+  searchText = trimmingWhitespace(newText);
+  ++changes_;
+  if (platform::ui::utf8::characterCount(searchText) <
+      static_cast<std::size_t>(std::max(autoCharLimit, 0))) {
+    dropSuggestions();
   } else if (type == SingleLineTextBoxType::CustomerCode ||
              type == SingleLineTextBoxType::ModelCode) {
     startLoading();
-    // Each qualifying keystroke asks with the text of its own moment; the owner keeps the latest
-    // answer.
+    // One look-up per pause: a later change withdraws this one.
     const bool customer = type == SingleLineTextBoxType::CustomerCode;
     platform::dispatch::mainQueue().asyncAfter(
         platform::dispatch::MainQueue::Duration(lookupDelaySeconds),
-        [weak = weakSelf(), customer, newText] {
+        [weak = weakSelf(), customer, newText, change = changes_] {
           const auto self = weak.lock();
-          if (!self) return;
+          if (!self || change != self->changes_) return;
           if (customer) {
             self->getCustName(newText);
           } else {
@@ -253,10 +263,6 @@ bool SingleLineTextBoxCustomCell::textFieldShouldChangeCharacters(UITextField& t
           }
         });
   }
-
-  const auto length = platform::ui::utf8::characterCount(newText);
-  if (type == SingleLineTextBoxType::SerialNumber) return length <= serialNumberLimit;
-  if (type == SingleLineTextBoxType::CustomerUnitNumber) return length <= customerUnitNumberLimit;
   return true;
 }
 
@@ -268,6 +274,9 @@ void SingleLineTextBoxCustomCell::textFieldDidEndEditing(UITextField& textField)
 }
 
 bool SingleLineTextBoxCustomCell::textFieldShouldClear(UITextField&) {
+  searchText.clear();
+  ++changes_;
+  dropSuggestions();
   if (addEquipmentControlModel) {
     addEquipmentControlModel->enteredText = "";
     if (rowType() == SingleLineTextBoxType::ModelCode) resetLabels();

@@ -23,8 +23,8 @@ namespace tallowmere {
 class CustomTextField;
 
 // The free-text row of the add-equipment form. On the customer and model rows typing asks the
-// owner for suggestions (1.0 s after each qualifying keystroke) and shows them in a list under
-// the field; on the serial and customer unit rows it limits the length.
+// owner for suggestions once the text has rested 1.0 s, and shows them in a list under the field
+// while they answer the field's text; on the serial and customer unit rows it limits the length.
 class SingleLineTextBoxCustomCell : public platform::ui::UITableViewCell,
                                     public platform::ui::UITextFieldDelegate {
  public:
@@ -48,6 +48,8 @@ class SingleLineTextBoxCustomCell : public platform::ui::UITableViewCell,
   std::function<void()> resetLabels = [] {};
 
   int autoCharLimit = 1;
+  // The field's text, trimmed, as of the last change: the only text whose suggestions show.
+  std::string searchText;
   std::shared_ptr<platform::ui::DropDown> dropDown;
   std::vector<DropDownModel> dropDownDataSource;
   std::vector<AutoModelNoDetails::ModelInfo> models;
@@ -68,6 +70,8 @@ class SingleLineTextBoxCustomCell : public platform::ui::UITableViewCell,
 
   // The user picked suggestion `index` from the list.
   void selectItem(int index);
+  // Whether suggestions looked up for `text` answer what the field holds now.
+  bool answersFieldText(const std::string& text) const;
 
   bool textFieldShouldBeginEditing(platform::ui::UITextField& textField) override;
   bool textFieldShouldChangeCharacters(platform::ui::UITextField& textField,
@@ -83,6 +87,11 @@ class SingleLineTextBoxCustomCell : public platform::ui::UITableViewCell,
   void onMain(std::function<void(SingleLineTextBoxCustomCell&)> work) const;
   void restoreBorder();
   std::optional<SingleLineTextBoxType> rowType() const;
+  // The field was emptied or fell below the limit: no list and no spinner.
+  void dropSuggestions();
+
+  // Bumped by every change and clear: a look-up waiting for an earlier text stays unsent.
+  unsigned changes_ = 0;
 };
 
 }  // namespace tallowmere

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <mutex>
 
 #include "devserver/DevServer.h"
 #include "platform/net/RequestSession.h"
@@ -119,6 +121,37 @@ TEST_F(DevServerTest, ScriptedDelayHoldsTheAnswerBack) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(post(url("Slow"), "{}").statusCode, 200);
   EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+}
+
+TEST_F(DevServerTest, DelayedAnswersWaitAsLongAsTheRequestSays) {
+  // A request's own body decides: the first request is answered after the second.
+  server().delayAnswers("/Test/protected", [](const tallowmere::devserver::RecordedRequest& asked) {
+    return std::chrono::milliseconds(asked.json ? asked.json->value("Wait", 0) : 0);
+  });
+  server().setCurrentToken("current");
+  std::vector<std::string> answered;
+  std::mutex order;
+  tests::Signal both;
+  std::vector<std::unique_ptr<RequestSession>> sessions;
+  for (const int wait : {600, 0}) {
+    sessions.push_back(
+        std::make_unique<RequestSession>("Tallowmere.DevServerTest_" + std::to_string(wait)));
+    sessions.back()->startDownload(
+        HTTPRequest{url(DevServer::kProtectedTestPath),
+                    "POST",
+                    {bearer("current"), {"Content-Type", "application/json"}},
+                    json{{"Wait", wait}}.dump(),
+                    {}},
+        [&, wait](const SessionOutcome& outcome) {
+          std::lock_guard lock(order);
+          EXPECT_EQ(outcome.statusCode, 200) << "the usual answer, held back";
+          answered.push_back(std::to_string(wait));
+          if (answered.size() == 2) both.raise();
+        });
+    ASSERT_TRUE(tests::eventually([&] { return server().requests().size() == sessions.size(); }));
+  }
+  ASSERT_TRUE(both.wait());
+  EXPECT_EQ(answered, (std::vector<std::string>{"0", "600"}));
 }
 
 TEST_F(DevServerTest, UnknownPathsAnswer404WithAnErrorDescription) {

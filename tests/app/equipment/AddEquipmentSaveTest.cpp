@@ -169,6 +169,43 @@ TEST_F(AddEquipmentSaveTest, TheQuickAddSendsWhatWasPickedAndEnteredAndOffersThe
   EXPECT_EQ(uitest::topScreen(), first);
 }
 
+TEST_F(AddEquipmentSaveTest, TheFormSendsWhatItShowsAfterATripToAnotherScreen) {
+  openForm("ZZZ-NONE");
+  pickCustomerAndModel();
+  const auto serial = box(kSerialBox);
+  ASSERT_TRUE(uitest::deleteBackward(serial->textFieldData.get(), 8));
+  ASSERT_TRUE(uitest::typeText(serial->textFieldData.get(), "SN-EDIT"));
+  ASSERT_TRUE(uitest::endEditing());
+  // Typed, and still being edited when the person leaves.
+  ASSERT_TRUE(uitest::typeText(box(kCustomerUnitBox)->textFieldData.get(), "GV-7"));
+
+  navigation->pushViewController(std::make_shared<platform::ui::UIViewController>(), false);
+  uitest::drain();
+  navigation->popViewController(false);
+  settleForm();
+  ASSERT_EQ(requestsTo(kLineOfBusinessPath).size(), 2u) << "the form was built anew";
+  EXPECT_EQ(box(kCustomerBox)->textFieldData->text(), "C10001");
+  EXPECT_EQ(box(kModelBox)->textFieldData->text(), "OAK-T5100");
+  EXPECT_EQ(box(kSerialBox)->textFieldData->text(), "SN-EDIT");
+  EXPECT_EQ(box(kCustomerUnitBox)->textFieldData->text(), "GV-7");
+  EXPECT_EQ(modelDetails()[0], "Model");
+
+  save();
+  ASSERT_FALSE(validation());
+  const auto sent = requestsTo(kQuickAddPath);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ((*sent[0].json)["Customer"], "C10001");
+  EXPECT_EQ((*sent[0].json)["Model"], "OAK-T5100");
+  EXPECT_EQ((*sent[0].json)["SerialNo"], "SN-EDIT");
+  EXPECT_EQ((*sent[0].json)["CustomerMachine"], "GV-7");
+  EXPECT_EQ((*sent[0].json)["LineOfBusinessCode"], "AGR");
+  const auto added =
+      popup<tallowmere::AddEquipmentSuccessAlertView>("AddEquipmentSuccessAlertView");
+  ASSERT_TRUE(added);
+  EXPECT_EQ(added->labelSerialNumber->text(), "SN-EDIT");
+  EXPECT_EQ(added->labelCustomerUnitNumber->text(), "GV-7");
+}
+
 TEST_F(AddEquipmentSaveTest, YesOpensTheNewUnitWithOnlyHomeAndTheUnitBehindIt) {
   const auto home = tallowmere::DashboardViewController::instantiate();
   const auto earlier = std::make_shared<platform::ui::UIViewController>();

@@ -2,6 +2,8 @@
 // offline, the customer and model look-ups on the virtual clock and the model's details.
 #include <gmock/gmock.h>
 
+#include <chrono>
+
 #include "app/equipment/LabelCustomCell.h"
 #include "app/model/CoreDataManager.h"
 #include "app/model/Customer_Details.h"
@@ -178,14 +180,10 @@ TEST_F(AddEquipmentTest, ACustomerIsLookedUpAfterThePauseAndPickedFromTheList) {
   uitest::advance(0.2);
   settleForm();
   const auto sent = requestsTo(kCustomerLookupPath);
-  ASSERT_FALSE(sent.empty());
-  // One look-up per keystroke; they reach the server in any order.
-  const auto whole = std::find_if(sent.begin(), sent.end(), [](const auto& request) {
-    return request.json && request.json->value("CustomerNo", "") == "Granite";
-  });
-  ASSERT_NE(whole, sent.end());
-  EXPECT_EQ((*whole->json)["Company"], "100");
-  EXPECT_EQ((*whole->json)["EmployeeCode"], "E1001");
+  ASSERT_EQ(sent.size(), 1u) << "each key withdrew the look-up the one before left waiting";
+  EXPECT_EQ((*sent[0].json)["CustomerNo"], "Granite");
+  EXPECT_EQ((*sent[0].json)["Company"], "100");
+  EXPECT_EQ((*sent[0].json)["EmployeeCode"], "E1001");
   ASSERT_TRUE(cell->dropDown->isVisible());
   EXPECT_EQ(cell->dropDownDataSource.front(),
             (DropDownModel{"C10001", "C10001 - Granite Valley Construction"}));
@@ -210,6 +208,76 @@ TEST_F(AddEquipmentTest, ACustomerIsLookedUpAfterThePauseAndPickedFromTheList) {
             picks + 2);
   uitest::advance(1.1);
   settleForm();
+}
+
+TEST_F(AddEquipmentTest, TypingWithPausesUnderASecondSendsOneLookUp) {
+  openForm();
+  const auto cell = box(kModelBox);
+  for (const char key : std::string("OAK-T51")) {
+    ASSERT_TRUE(uitest::typeText(cell->textFieldData.get(), std::string(1, key)));
+    uitest::advance(0.25);
+  }
+  EXPECT_TRUE(cell->customActivityIndicator->isAnimating());
+  uitest::advance(1);
+  settleForm();
+  EXPECT_EQ(sentTexts(kModelLookupPath, "Model"), std::vector<std::string>{"OAK-T51"});
+  ASSERT_TRUE(cell->dropDown->isVisible());
+  EXPECT_FALSE(cell->customActivityIndicator->isAnimating());
+}
+
+TEST_F(AddEquipmentTest, AnEarlierTextsAnswerChangesNothingAndAnEmptiedBoxSendsNothingMore) {
+  for (const bool clearButton : {false, true}) {
+    SCOPED_TRACE(clearButton ? "clear button" : "backspace");
+    openForm();
+    const auto sentBefore = requestsTo(kCustomerLookupPath).size();
+    // The answer for "Gran" is still on its way when the next key comes.
+    devServer.server().delayAnswers(
+        kCustomerLookupPath, [](const tallowmere::devserver::RecordedRequest& request) {
+          const bool gran = request.json && request.json->value("CustomerNo", "") == "Gran";
+          return std::chrono::milliseconds(gran ? 300 : 0);
+        });
+    const auto cell = box(kCustomerBox);
+    const auto field = cell->textFieldData.get();
+    ASSERT_TRUE(uitest::typeText(field, "Gran"));
+    uitest::advance(1);
+    ASSERT_TRUE(waitFor([&] { return requestsTo(kCustomerLookupPath).size() == sentBefore + 1; }));
+    ASSERT_TRUE(uitest::typeText(field, "x"));
+    settleForm();
+    EXPECT_FALSE(cell->dropDown->isVisible()) << "Gran's customers are not Granx's";
+    EXPECT_TRUE(cell->customActivityIndicator->isAnimating()) << "Granx's own answer is due";
+
+    // The clear button shows only once no look-up is waiting.
+    if (clearButton) {
+      uitest::advance(1);
+      settleForm();
+      ASSERT_TRUE(uitest::tapClear(field));
+    } else {
+      ASSERT_TRUE(uitest::deleteBackward(field, 5));
+    }
+    EXPECT_EQ(field->text().value_or(""), "");
+    uitest::advance(1.1);
+    settleForm();
+    EXPECT_EQ(requestsTo(kCustomerLookupPath).size(), sentBefore + (clearButton ? 2 : 1))
+        << "nothing is asked for the emptied box; deleting withdrew the look-up of Granx";
+    EXPECT_FALSE(cell->dropDown->isVisible());
+    EXPECT_FALSE(cell->customActivityIndicator->isAnimating());
+    navigation->popViewController(false);
+    uitest::drain();
+  }
+}
+
+TEST_F(AddEquipmentTest, AHandedOverSerialKeepsTheBoxsLimit) {
+  const std::string thirty = "SN-" + std::string(27, '9');
+  openForm(thirty);
+  const auto kept = thirty.substr(0, 21);
+  EXPECT_EQ(form->selectedSerialNo, kept);
+  EXPECT_EQ(form->addEquipmentControlModelArray[kSerialBox]->enteredText, kept);
+  const auto serial = box(kSerialBox);
+  EXPECT_EQ(serial->textFieldData->text(), kept);
+  // The box at its limit still takes a deletion.
+  ASSERT_TRUE(uitest::deleteBackward(serial->textFieldData.get()));
+  ASSERT_TRUE(uitest::endEditing());
+  EXPECT_EQ(form->selectedSerialNo, kept.substr(0, 20));
 }
 
 TEST_F(AddEquipmentTest, QuotesAreDoubledForTheServerButSearchedAsTypedOffline) {

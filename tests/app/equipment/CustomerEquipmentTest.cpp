@@ -10,6 +10,8 @@
 #include "app/model/Customer_Unit_Details.h"
 #include "app/model/Recent_Search_Details.h"
 #include "app/ui/SearchView.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINib.h"
@@ -162,6 +164,52 @@ TEST_F(CustomerEquipment, TypingOnlineAsksAgainWithThePrefixAfterASecond) {
   ASSERT_FALSE(units.empty());
   for (const auto& unit : units) EXPECT_THAT(unit, testing::HasSubstr("N1000"));
   EXPECT_EQ(list->tableView->numberOfRows(0), static_cast<int>(units.size()));
+}
+
+TEST_F(CustomerEquipment, AClearWithdrawsTheLookUpsOfEarlierKeystrokes) {
+  openList("C10001");
+  const auto sentBefore = requestsTo(kCustomerPath).size();
+  ASSERT_TRUE(uitest::typeText(list->searchView->textField.get(), "N1000"));
+  list->searchView->close(list->searchView->closeIconView.get().get());
+  settleList();
+  const auto sent = requestsTo(kCustomerPath);
+  ASSERT_EQ(sent.size(), sentBefore + 1) << "only the cleared field's list is asked for";
+  EXPECT_EQ(sent.back().json->value("Prefix", "-"), "");
+  EXPECT_EQ(list->output->viewModel->searchText, "");
+  EXPECT_EQ(list->tableView->numberOfRows(0), 20) << "the whole list's first page";
+  EXPECT_FALSE(list->output->requestToServer);
+}
+
+TEST_F(CustomerEquipment, AnOlderPrefixsListNeverShowsAndTheSpinnerWaitsForTheNewest) {
+  openList("C10001");
+  const auto sentBefore = requestsTo(kCustomerPath).size();
+  // The list for "N" is still on its way when the next key comes.
+  devServer.server().delayAnswers(
+      kCustomerPath, [](const tallowmere::devserver::RecordedRequest& r) {
+        return std::chrono::milliseconds(r.json && r.json->value("Prefix", "") == "N" ? 300 : 0);
+      });
+  const auto showsSpinner = [this] {
+    list->tableView->reloadData();
+    uitest::drain();
+    const auto& background = list->tableView->backgroundView();
+    return background && !background->subviews().empty() &&
+           std::dynamic_pointer_cast<platform::ui::UIActivityIndicatorView>(
+               background->subviews().front()) != nullptr;
+  };
+  const auto field = list->searchView->textField.get();
+  ASSERT_TRUE(uitest::typeText(field, "N"));
+  EXPECT_TRUE(showsSpinner()) << "from the keystroke";
+  uitest::advance(1);
+  ASSERT_TRUE(waitFor([&] { return requestsTo(kCustomerPath).size() == sentBefore + 1; }));
+  ASSERT_TRUE(uitest::typeText(field, "1"));
+  ASSERT_TRUE(waitFor([&] { return list->output->q.operationCount() == 0; }));
+  EXPECT_TRUE(showsSpinner()) << "the answer for N ends no wait";
+  EXPECT_EQ(list->tableView->numberOfRows(0), 0) << "nor does it show under N1";
+  settleList();
+  EXPECT_FALSE(showsSpinner());
+  EXPECT_EQ(list->output->viewModel->searchText, "N1");
+  EXPECT_GT(list->tableView->numberOfRows(0), 0);
+  EXPECT_EQ(requestsTo(kCustomerPath).back().json->value("Prefix", ""), "N1");
 }
 
 TEST_F(CustomerEquipment, OfflineTheKeptUnitsShowAndTypingFiltersThem) {

@@ -12,6 +12,7 @@
 #include "app/ui/AppWideValues.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
@@ -136,6 +137,15 @@ std::string SearchInteractorTest::noDataText() const {
       return label->text().value_or("");
   }
   return "";
+}
+
+bool SearchInteractorTest::showsSpinner() const {
+  const auto& background = interactor->tableView->backgroundView();
+  if (!background) return false;
+  for (const auto& view : background->subviews()) {
+    if (std::dynamic_pointer_cast<ui::UIActivityIndicatorView>(view)) return true;
+  }
+  return false;
 }
 
 void SearchInteractorTest::storeUnit(const std::string& unitNo, const std::string& serialNo,

@@ -79,6 +79,8 @@ class SearchInteractorTest : public ::testing::Test {
   std::vector<std::string> shownCustomers() const;
   std::vector<tallowmere::devserver::RecordedRequest> requestsTo(std::string_view path);
   std::string noDataText() const;
+  // Whether the table shows the spinner behind its rows.
+  bool showsSpinner() const;
 
   // Store rows as search and the offline download leave them.
   static void storeUnit(const std::string& unitNo, const std::string& serialNo, bool keptOffline,

@@ -52,8 +52,7 @@ void storeConfiguration(const std::vector<std::pair<std::string, std::string>>& 
 
 using SearchLookupsTest = SearchInteractorTest;
 
-TEST_F(SearchLookupsTest,
-       EachKeystrokeSendsItsOwnLookUpAndOnlyTheAnswerThatEmptiesTheCounterShows) {
+TEST_F(SearchLookupsTest, EachKeystrokeSendsItsOwnLookUpAndOnlyTheAnswerToTheFieldsTextShows) {
   open(SearchCriteriaOptions::unitNo);
   // Answers come back last-sent first: the first request's answer is the last to arrive.
   demo.server().enqueueAnswer(kUnitPath,
@@ -78,21 +77,52 @@ TEST_F(SearchLookupsTest,
   EXPECT_EQ(requests[0].json->value("Company", ""), "100");
   EXPECT_EQ(requests[0].json->value("EmployeeCode", ""), "E1001");
   EXPECT_EQ(requests[0].header("Authorization"), "Bearer " + demo.server().currentToken());
-  EXPECT_EQ(interactor->requestCount, 3);
-
-  ASSERT_TRUE(waitFor([&] { return interactor->requestCount == 2; }));
-  uitest::drain();
-  EXPECT_TRUE(interactor->searchResults.empty()) << "an answer with two outstanding is dropped";
-  ASSERT_TRUE(waitFor([&] { return interactor->requestCount == 1; }));
-  uitest::drain();
-  EXPECT_TRUE(interactor->searchResults.empty());
 
   ASSERT_TRUE(waitFor([&] { return !interactor->searchResults.empty(); }));
   uitest::drain();
-  EXPECT_EQ(interactor->requestCount, 0);
-  EXPECT_EQ(shownUnits(), std::vector<std::string>{"N10-FIRST"})
-      << "the answer that empties the counter shows, whichever request it belongs to";
+  EXPECT_EQ(shownUnits(), std::vector<std::string>{"N10-THIRD"})
+      << "the answer to the field's text shows as soon as it is in";
+  EXPECT_FALSE(interactor->awaitingAnswer);
+  settle();
+  EXPECT_EQ(shownUnits(), std::vector<std::string>{"N10-THIRD"})
+      << "the answers to N and N1, arriving later, are not drawn";
   EXPECT_EQ(interactor->tableView->numberOfRows(0), 1);
+}
+
+TEST_F(SearchLookupsTest, AnAnswerShowsOnlyWhileItsTextIsStillTheFieldsText) {
+  struct Case {
+    SearchCriteriaOptions criterion;
+    const char* path;
+    std::string olderAnswer;
+    std::vector<std::string> calls;
+  };
+  const std::vector<Case> cases{
+      {SearchCriteriaOptions::unitNo, kUnitPath, unitsAnswer({"ZQ-OLD"}), {}},
+      {SearchCriteriaOptions::serialNo, kSerialPath, unitsAnswer({"ZQ-OLD"}), {"serialNoMatch:ZQ"}},
+      {SearchCriteriaOptions::barcodeScan,
+       kBarcodePath,
+       unitsAnswer({"ZQ-OLD"}),
+       {"barcodeNoMatch:ZQ"}},
+      {SearchCriteriaOptions::customerName, kCustomerPath, customersAnswer({"ZQ-OLD"}), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(tallowmere::rawValue(c.criterion));
+    open(c.criterion);
+    // The look-up for "Z" is answered after the one for "ZQ", which finds nothing; its rows would
+    // pass the unit filter for "ZQ" too.
+    demo.server().enqueueAnswer(c.path, {200, c.olderAnswer, std::chrono::milliseconds(600)});
+    demo.server().enqueueAnswer(c.path, {200, nlohmann::json::object().dump()});
+    type("Z");
+    uitest::advance(0.5);
+    ASSERT_TRUE(waitFor([&] { return requestsTo(c.path).size() == 1; }));
+    type("Q");
+    uitest::advance(0.5);
+    settle();
+    EXPECT_TRUE(shownUnits().empty());
+    EXPECT_TRUE(shownCustomers().empty());
+    EXPECT_EQ(output->calls, c.calls);
+    EXPECT_EQ(noDataText(), "No data available");
+  }
 }
 
 TEST_F(SearchLookupsTest, ALookUpWithdrawnBeforeItStartsDoesNotFreezeTheList) {
@@ -100,16 +130,16 @@ TEST_F(SearchLookupsTest, ALookUpWithdrawnBeforeItStartsDoesNotFreezeTheList) {
   interactor->procedureQueue.setSuspended(true);
   type("N1");
   uitest::advance(0.5);
-  EXPECT_EQ(interactor->requestCount, 2);
+  EXPECT_EQ(interactor->procedureQueue.operationCount(), 2u);
   type("0");  // withdraws both waiting look-ups
   uitest::drain();
-  EXPECT_EQ(interactor->requestCount, 0);
+  EXPECT_TRUE(interactor->awaitingAnswer);
 
   interactor->procedureQueue.setSuspended(false);
   uitest::advance(0.5);
   settle();
   EXPECT_EQ(requestsTo(kUnitPath).size(), 1u);
-  EXPECT_EQ(interactor->requestCount, 0);
+  EXPECT_FALSE(interactor->awaitingAnswer);
   EXPECT_FALSE(interactor->searchResults.empty()) << "the last keystroke's answer shows";
   for (const auto& unit : shownUnits()) EXPECT_NE(unit.find("N10"), std::string::npos) << unit;
 }
@@ -181,7 +211,7 @@ TEST_F(SearchLookupsTest, AnswersByStatusAndCriterion) {
     EXPECT_EQ(c.criterion == SearchCriteriaOptions::customerName ? shownCustomers() : shownUnits(),
               c.shown);
     EXPECT_EQ(output->calls, c.calls);
-    EXPECT_EQ(interactor->requestCount, 0);
+    EXPECT_FALSE(interactor->awaitingAnswer);
     if (c.shown.empty()) {
       EXPECT_EQ(noDataText(), "No data available");
     }
@@ -219,7 +249,7 @@ TEST_F(SearchLookupsTest, OfflineEachCriterionReadsTheStore) {
               c.shown);
     EXPECT_TRUE(output->calls.empty()) << "offline shows no pop-up";
     EXPECT_EQ(output->loaderShown, 0);
-    EXPECT_EQ(interactor->requestCount, 0);
+    EXPECT_FALSE(interactor->awaitingAnswer);
     EXPECT_EQ(interactor->tableView->numberOfSections(), c.shown.empty() ? 0 : 1);
   }
   EXPECT_TRUE(demo.server().requests().size() <= 1u) << "only the sign-in reached the server";
@@ -301,23 +331,80 @@ TEST_F(SearchLookupsTest, AUnitAnswerAfterTheTextWasShortenedBelowTheLimitEmptie
   ASSERT_TRUE(uitest::deleteBackward(interactor->searchView->textField.get()));
   settle();
   EXPECT_TRUE(interactor->searchResults.empty());
-  EXPECT_EQ(interactor->requestCount, 0);
+  EXPECT_FALSE(interactor->awaitingAnswer);
 }
 
-TEST_F(SearchLookupsTest, ClearingTheBarEmptiesTheListButKeepsTextAndCounter) {
+TEST_F(SearchLookupsTest, ClearingTheBarEmptiesTheListAndTheSearchText) {
   open(SearchCriteriaOptions::barcodeScan);
   type("TM000000");
   uitest::advance(0.5);
   settle();
   ASSERT_FALSE(interactor->searchResults.empty());
-  interactor->requestCount = 2;
   interactor->searchView->close(interactor->searchView->closeIconView.get().get());
   uitest::drain();
   EXPECT_TRUE(interactor->searchResults.empty());
   EXPECT_TRUE(interactor->serialNumberCheckInAnywayView->isHidden());
-  EXPECT_EQ(interactor->searchText, "TM000000");
-  EXPECT_EQ(interactor->requestCount, 2);
+  EXPECT_EQ(interactor->searchText, "") << "the field's text, whose answers alone show";
   EXPECT_EQ(interactor->searchView->textField->text(), "");
+  EXPECT_EQ(noDataText(), "No data available");
+}
+
+TEST_F(SearchLookupsTest, AnEmptiedFieldShowsNoRowsAndSendsNothingMore) {
+  struct Case {
+    const char* how;
+    bool sentBeforeEmptying;
+  } cases[] = {{"clear", false}, {"backspace", false}, {"clear", true}, {"backspace", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.how) + (c.sentBeforeEmptying ? " after sending" : " at once"));
+    open(SearchCriteriaOptions::customerName);
+    const auto sentBefore = requestsTo(kCustomerPath).size();
+    if (c.sentBeforeEmptying) {
+      // Answers still on their way when the field is emptied.
+      for (int i = 0; i < 7; ++i) {
+        demo.server().enqueueAnswer(
+            kCustomerPath, {200, customersAnswer({"C10001"}), std::chrono::milliseconds(300)});
+      }
+    }
+    type("Granite");
+    if (c.sentBeforeEmptying) {
+      uitest::advance(0.5);
+      ASSERT_TRUE(waitFor([&] { return requestsTo(kCustomerPath).size() == sentBefore + 7; }));
+    }
+    const auto field = interactor->searchView->textField.get();
+    if (std::string(c.how) == "clear") {
+      interactor->searchView->close(interactor->searchView->closeIconView.get().get());
+    } else {
+      ASSERT_TRUE(uitest::deleteBackward(field, 7));
+    }
+    EXPECT_EQ(field->text(), "");
+    uitest::advance(1);
+    settle();
+    EXPECT_TRUE(shownCustomers().empty());
+    EXPECT_FALSE(interactor->awaitingAnswer);
+    EXPECT_EQ(noDataText(), "No data available");
+    EXPECT_EQ(requestsTo(kCustomerPath).size(), sentBefore + (c.sentBeforeEmptying ? 7 : 0))
+        << "the look-ups still waiting are withdrawn";
+  }
+}
+
+TEST_F(SearchLookupsTest, TheSpinnerShowsFromTheKeystrokeUntilTheFieldsAnswerIsIn) {
+  open(SearchCriteriaOptions::serialNo);
+  ASSERT_TRUE(uitest::paste(interactor->searchView->textField.get(), "ZZZ-NONE"));
+  // Whenever the table asks again before the look-up has gone out, it waits for it.
+  interactor->tableView->reloadData();
+  uitest::drain();
+  EXPECT_TRUE(interactor->awaitingAnswer);
+  EXPECT_TRUE(showsSpinner());
+  uitest::advance(0.4);
+  interactor->tableView->reloadData();
+  uitest::drain();
+  EXPECT_TRUE(showsSpinner()) << "still before the look-up is sent";
+  uitest::advance(0.1);
+  settle();
+  EXPECT_FALSE(interactor->awaitingAnswer);
+  EXPECT_FALSE(showsSpinner());
+  EXPECT_EQ(noDataText(), "No data available");
+  EXPECT_EQ(output->calls, std::vector<std::string>{"serialNoMatch:ZZZ-NONE"});
 }
 
 TEST_F(SearchLookupsTest, ScannedSerialNumberLooksUpAndFillsTheField) {
@@ -329,7 +416,7 @@ TEST_F(SearchLookupsTest, ScannedSerialNumberLooksUpAndFillsTheField) {
   settle();
   EXPECT_EQ(output->calls, std::vector<std::string>{"serialNoMatch:ZZ-NO-SUCH"});
   EXPECT_GE(output->loaderHidden, 1);
-  EXPECT_EQ(interactor->requestCount, 0) << "scanned look-ups do not count";
+  EXPECT_FALSE(interactor->awaitingAnswer);
   uitest::advance(0.1);
   EXPECT_EQ(interactor->searchView->textField->text(), "ZZ-NO-SUCH");
 }

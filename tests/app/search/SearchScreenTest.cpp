@@ -199,12 +199,10 @@ TEST_F(SearchScreenTest, BackFromACheckInClearsThePanelAndTheField) {
   auto other = std::make_shared<ui::UIViewController>();
   navigation->pushViewController(other, false);
   uitest::drain();
-  interactor->requestCount = 3;
   navigation->popViewController(false);
   uitest::drain();
   EXPECT_FALSE(searchScreen->serialNumberCheckInAnywayView->isHidden()) << "kept otherwise";
   EXPECT_EQ(searchScreen->searchView->textField->text(), "ZZZ-NONE");
-  EXPECT_EQ(interactor->requestCount, 0) << "reset each time the screen shows";
 
   navigation->pushViewController(other, false);
   uitest::drain();
@@ -214,6 +212,7 @@ TEST_F(SearchScreenTest, BackFromACheckInClearsThePanelAndTheField) {
   EXPECT_FALSE(manager.isNewSerialNumber);
   EXPECT_TRUE(searchScreen->serialNumberCheckInAnywayView->isHidden());
   EXPECT_EQ(searchScreen->searchView->textField->text(), "");
+  EXPECT_TRUE(searchScreen->searchView->closeIconView->isHidden());
 }
 
 TEST_F(SearchScreenTest, ResultsOpenTheUnitOrTheCustomer) {
@@ -298,6 +297,12 @@ TEST_F(ProductPickerTest, ListsTheServersProductsAndLaunchesTheFormsEngineWithTh
   EXPECT_EQ(parameters.value("manufacturer", ""), picked.name);
   EXPECT_EQ(parameters.value("manufacturerDesc", ""), picked.description);
   EXPECT_EQ(parameters.value("unitNo", "-"), "");
+}
+
+TEST_F(ProductPickerTest, ItsSearchFieldTakesTheKeyboardOnOpening) {
+  openPicker(SearchCriteriaOptions::Model);
+  EXPECT_TRUE(picker->searchView->textField->isFirstResponder());
+  EXPECT_TRUE(picker->searchView->textField->isEditing());
 }
 
 TEST_F(ProductPickerTest, EachCriterionAsksItsOwnList) {

@@ -8,6 +8,7 @@
 #include "app/model/Recent_Search_Details.h"
 #include "app/model/Unit_Details.h"
 #include "platform/foundation/Clock.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/testing/InputTesting.h"
 #include "tests/app/search/SearchFixture.h"
 #include "tests/support/JourneyLog.h"
@@ -193,11 +194,10 @@ TEST_F(SearchSelectionTest, ReplayOnlineLooksTheEntryUpBehindTheLoader) {
     entry.recentSearchType = c.type;
     entry.unitNo = entry.barcodeNo = entry.customerId = c.text;
     interactor->searchRecent(entry);
-    EXPECT_EQ(interactor->requestCount, 1);
+    EXPECT_TRUE(interactor->awaitingAnswer);
     EXPECT_EQ(interactor->searchCriteriaOption, c.criterion);
     EXPECT_TRUE(interactor->recentSearchRequestInProgress);
     EXPECT_EQ(output->loaderShown, 1);
-    interactor->requestCount = 0;  // the screen resets it when it shows
     settle();
     const auto sent = requestsTo(c.path);
     ASSERT_FALSE(sent.empty());
@@ -205,13 +205,16 @@ TEST_F(SearchSelectionTest, ReplayOnlineLooksTheEntryUpBehindTheLoader) {
     EXPECT_EQ(c.criterion == SearchCriteriaOptions::customerName ? shownCustomers() : shownUnits(),
               c.shown);
     EXPECT_FALSE(interactor->recentSearchRequestInProgress);
+    EXPECT_FALSE(interactor->awaitingAnswer);
     EXPECT_GE(output->loaderHidden, 1);
     uitest::advance(0.5);
     EXPECT_EQ(interactor->searchView->textField->text(), c.text);
+    EXPECT_FALSE(interactor->searchView->closeIconView->isHidden())
+        << "the replayed text can be cleared like a typed one";
   }
 }
 
-TEST_F(SearchSelectionTest, ReplayOfOtherKindsOnlyCounts) {
+TEST_F(SearchSelectionTest, ReplayOfOtherKindsDoesNothing) {
   for (const auto type : {RecentSearchType::customerUnit, RecentSearchType::cycleCount}) {
     open(std::nullopt);
     RecentSearchResult entry;
@@ -219,7 +222,7 @@ TEST_F(SearchSelectionTest, ReplayOfOtherKindsOnlyCounts) {
     entry.unitNo = "N10001";
     interactor->searchRecent(entry);
     uitest::advance(1);
-    EXPECT_EQ(interactor->requestCount, 1);
+    EXPECT_FALSE(interactor->awaitingAnswer);
     EXPECT_EQ(interactor->searchCriteriaOption, std::nullopt);
     EXPECT_EQ(output->loaderShown, 0);
     EXPECT_EQ(interactor->searchView->textField->text(), "");
@@ -242,7 +245,7 @@ TEST_F(SearchSelectionTest, ReplayOfflineReadsEveryStoredCopy) {
   EXPECT_EQ(shownUnits(), (std::vector<std::string>{"N5", "n50"}));
   EXPECT_EQ(interactor->searchResults[0].physicalStatus, "") << "no statuses offline";
   EXPECT_EQ(interactor->searchResults[0].serialNo, "SER-5");
-  EXPECT_EQ(interactor->requestCount, 0);
+  EXPECT_FALSE(interactor->awaitingAnswer);
   EXPECT_EQ(output->loaderShown, 0);
 
   open(std::nullopt);
@@ -272,7 +275,6 @@ TEST_F(SearchSelectionTest, AFailedReplayHidesTheLoaderAndShowsThePopup) {
   RecentSearchResult entry;
   entry.unitNo = "N10001";
   interactor->searchRecent(entry);
-  interactor->requestCount = 0;
   settle();
   EXPECT_EQ(output->calls, std::vector<std::string>{"failure:Error/Something went wrong."});
   EXPECT_EQ(output->loaderHidden, 1);

@@ -20,17 +20,10 @@ constexpr const char* kSearchField = R"(\n ?(\d+) text field[^\n]*"Search"[^\n]*
 
 class EquipmentEndToEndTest : public DemoProgramTest {
  protected:
-  // From home: the criterion's row of "Search by", then `text` typed into the search field; a
-  // last key typed on its own, so that its look-up is the last to answer.
-  static void search(ProgramWalk& walk, const std::string& row, const std::string& text,
-                     const std::string& lastKey = "") {
+  // From home: the criterion's row of "Search by", then `text` typed into the search field.
+  static void search(ProgramWalk& walk, const std::string& row, const std::string& text) {
     ASSERT_NO_FATAL_FAILURE(walk.act(kSearchBy, "row", " " + row));
     ASSERT_NO_FATAL_FAILURE(walk.act(kSearchField, "type", " " + text));
-    walk.settle(2);
-    if (lastKey.empty()) return;
-    const auto field = walk.lastItem("text field \"" + text + "\".*");
-    ASSERT_FALSE(field.empty()) << walk.sinceLastCommand();
-    walk.send("type " + field + " " + lastKey);
     walk.settle(2);
   }
 };
@@ -42,7 +35,7 @@ TEST_F(EquipmentEndToEndTest, AUnitIsMarkedRentReadyKeptOfflineAndOpensOfflineFr
   ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
 
   // A machine of the rental fleet, found by its number, and its card: rent-ready off.
-  ASSERT_NO_FATAL_FAILURE(search(walk, "1", "N1014", "4"));
+  ASSERT_NO_FATAL_FAILURE(search(walk, "1", "N10144"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(     row 1 [^\n]*"N10144")"));
   walk.send("row 1");
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"("Unit #" "N10144")"));

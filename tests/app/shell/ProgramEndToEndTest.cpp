@@ -269,23 +269,8 @@ TEST_F(ProgramEndToEndTest, ASearchByUnitNumberOpensTheUnitAndShowsUnderRecentSe
   session.send("row " + table + " " + (*serialRow)[1]);
   const auto serialField = session.waitFor(searchField, from);
   ASSERT_TRUE(serialField) << session.output();
-  // All but the last key, then that key alone once the earlier look-ups have answered: only the
-  // answer that ends the look-ups in flight is drawn, and it could be an older one.
   from = session.output().size();
-  session.send("type " + (*serialField)[1] + " ZZZ-NON");
-  session.send("wait 2");
-  const std::regex typedField(R"(\n *(\d+) text field "ZZZ-NON")");
-  ASSERT_TRUE(session.waitFor(typedField, from)) << session.output();
-  session.send("wait 2");
-  ASSERT_TRUE(session.waitFor(std::regex("> wait 2\n[\\s\\S]*> wait 2\n"), from));
-  // The field's number in the listing shown last (the panel renumbers the items).
-  const auto shown = session.output().substr(from);
-  std::string lastKeyField;
-  for (std::sregex_iterator at(shown.begin(), shown.end(), typedField), end; at != end; ++at) {
-    lastKeyField = (*at)[1];
-  }
-  from = session.output().size();
-  session.send("type " + lastKeyField + " E");
+  session.send("type " + (*serialField)[1] + " ZZZ-NONE");
   // The app runs only while the front end waits; a loaded machine may answer after the first.
   bool noMatch = false;
   for (int step = 0; step < 10 && !noMatch; ++step) {

@@ -105,14 +105,16 @@ TEST_F(TextBoxCellTest, ThresholdCountsTrimmedTextButLooksUpUntrimmed) {
   EXPECT_EQ(customerLookups, std::vector<std::string>{"ABC "});
 }
 
-TEST_F(TextBoxCellTest, EveryQuickKeystrokeGetsItsOwnLookUp) {
+TEST_F(TextBoxCellTest, QuickKeystrokesMakeOneLookUpWhenTheTextRests) {
   const auto cell = shownCell(SingleLineTextBoxType::ModelCode);
   for (const char* key : {"M", "O", "D", "E"}) {
     ASSERT_TRUE(uitest::typeText(cell->textFieldData.get(), key));
     uitest::advance(0.2);
   }
   uitest::advance(1);
-  EXPECT_EQ(modelLookups, (std::vector<std::string>{"M", "MO", "MOD", "MODE"}));
+  EXPECT_EQ(modelLookups, std::vector<std::string>{"MODE"}) << "each key withdrew the last one";
+  EXPECT_TRUE(cell->answersFieldText(" MODE "));
+  EXPECT_FALSE(cell->answersFieldText("MOD"));
 }
 
 TEST_F(TextBoxCellTest, LookUpThresholdFromConfiguration) {
