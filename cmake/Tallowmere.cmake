@@ -2,16 +2,18 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
-# On for the default build, which CI runs. Other build types only report warnings: GCC 12's
-# deeper inlining at -O2/-O3 reports overflows and overlaps in the standard library's string code
-# that cannot happen (-Wrestrict, -Wstringop-overflow), and such a report must not stop a Release
-# build.
-option(TALLOWMERE_WERROR "Treat warnings as errors" ${TALLOWMERE_DEFAULT_BUILD})
+# Warnings stop every build type. At -O2 and -O3 GCC 12's deeper inlining reports overflows and
+# overlaps in the standard library's string code that cannot happen: there those two only warn.
+# The default build (-O1) doesn't meet them and keeps them fatal.
+option(TALLOWMERE_WERROR "Treat warnings as errors" ON)
 
 function(tm_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(TALLOWMERE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT TALLOWMERE_DEFAULT_BUILD)
+      target_compile_options(${target} PRIVATE -Wno-error=stringop-overflow -Wno-error=restrict)
+    endif()
   endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 endfunction()

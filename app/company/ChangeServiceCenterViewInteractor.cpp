@@ -199,6 +199,7 @@ ChangeServiceCenterViewInteractor::pageCompletion() {
       return;
     }
     self->showServiceCenterPage(newIndexPaths);
+    self->loadRowsInView();
   };
 }
 
@@ -248,6 +249,15 @@ void ChangeServiceCenterViewInteractor::prefetchRowsAt(platform::ui::UITableView
   }
 }
 
+void ChangeServiceCenterViewInteractor::loadRowsInView() {
+  if (tableView2) prefetchRowsAt(*tableView2, tableView2->indexPathsForVisibleRows());
+}
+
+bool ChangeServiceCenterViewInteractor::isPlaceholder(int row) const {
+  return !AppManager::shared().isOfflineMode() &&
+         (row < 0 || static_cast<std::size_t>(row) >= loadedRowCount());
+}
+
 std::size_t ChangeServiceCenterViewInteractor::loadedRowCount() const {
   return viewModel ? viewModel->results.size() : 0;
 }
@@ -258,6 +268,9 @@ void ChangeServiceCenterViewInteractor::didSelectRowAt(platform::ui::UITableView
                                                        const platform::ui::IndexPath& indexPath) {
   if (isCompanyTable(tableView)) {
     chooseCompany(indexPath.row);
+  } else if (isPlaceholder(indexPath.row)) {
+    // Not loaded yet: the tap is ignored, and the row keeps no mark of it.
+    tableView.deselectRow(indexPath, false);
   } else {
     chooseServiceCenter(indexPath.row);
   }
@@ -324,8 +337,6 @@ void ChangeServiceCenterViewInteractor::showServiceCenterTab() {
 }
 
 void ChangeServiceCenterViewInteractor::chooseServiceCenter(int row) {
-  const bool online = !AppManager::shared().isOfflineMode();
-  if (online && (row < 0 || static_cast<std::size_t>(row) >= loadedRowCount())) return;
   selectedRowIndex2 = row;
   if (!viewModel) return;
   const auto rows = shownServiceCenters();

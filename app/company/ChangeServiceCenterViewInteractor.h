@@ -127,6 +127,12 @@ class ChangeServiceCenterViewInteractor final
   void reloadServiceCenterTableLater();
   std::size_t rowCount(const platform::ui::UITableView& tableView) const;
   std::size_t loadedRowCount() const;
+  // Pages come in order: a row in view whose page is not loaded asks for the next page, and
+  // each page that comes asks again while such a row is in view. A failed page waits for the
+  // next row that comes into view, or the next prefetch.
+  void loadRowsInView();
+  // Online, a row beyond the loaded ones.
+  bool isPlaceholder(int row) const;
   bool isCompanyTable(const platform::ui::UITableView& tableView) const;
   // The service-center rows the table shows: `defaultFirstResults` while paging, else the
   // filtered ones.

@@ -120,12 +120,13 @@ void ChangeServiceCenterViewInteractor::willDisplay(UITableView& tableView,
     markCompanyRow(tableView, indexPath.row);
   } else {
     markServiceCenterRow(tableView, indexPath.row);
+    // However the row came into view: by a scroll, a jump, a reload or a taller screen.
+    prefetchRowsAt(tableView, {indexPath});
   }
 }
 
 void ChangeServiceCenterViewInteractor::markServiceCenterRow(UITableView& tableView, int row) {
-  const bool online = !AppManager::shared().isOfflineMode();
-  if (online && static_cast<std::size_t>(row) >= loadedRowCount()) return;
+  if (isPlaceholder(row)) return;
   if (selectedRowIndex2 == row) {
     select(tableView, row, true);
     return;

@@ -133,7 +133,9 @@ std::shared_ptr<LabelCustomCell> AddEquipmentControlFactory::labelCell(
     const std::shared_ptr<AddEquipmentControlModel>& model) {
   auto cell = std::dynamic_pointer_cast<LabelCustomCell>(
       tableView.dequeueReusableCell(LabelCustomCell::identifier, indexPath));
-  if (!cell) cell = std::make_shared<LabelCustomCell>();
+  // A table without the row's nib still gets the whole row, with its views and constraints.
+  if (!cell)
+    cell = std::static_pointer_cast<LabelCustomCell>(LabelCustomCell::nib()->instantiate().front());
   cell->addEquipmentControlModel = model;
   cell->viewColor = ui::UIColor::clear();
   if (model && isReadOnly(model->addEquipmentControlType)) cell->viewColor = palette::readOnlyGrey;

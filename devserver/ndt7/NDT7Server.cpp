@@ -5,6 +5,7 @@
 #include <utility>
 // clang-format on
 
+#include <algorithm>
 #include <array>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "devserver/ndt7/KernelTcpInfo.h"
+#include "devserver/ndt7/SubtestWatch.h"
 #include "devserver/ndt7/TestCertificateAuthority.h"
 #include "platform/foundation/UUID.h"
 #include "platform/ndt7/NDT7Payload.h"
@@ -53,8 +55,9 @@ template <typename T>
 using Task = asio::awaitable<T>;
 
 constexpr auto measurementInterval = std::chrono::milliseconds(250);
-constexpr auto ioTimeout = std::chrono::seconds(7);
-constexpr std::size_t readChunk = 1 << 20;
+// An upload read takes what one frame's payload or one TLS record leaves; more only costs memory
+// per connection.
+constexpr std::size_t uploadReadSize = 1 << 16;
 
 auto capture(error_code& ec) { return asio::redirect_error(asio::use_awaitable, ec); }
 
@@ -68,8 +71,28 @@ std::string endpointText(const tcp::endpoint& endpoint) {
   return host + ":" + std::to_string(endpoint.port());
 }
 
-bool asksForNdt7(beast::string_view protocols) {
-  return protocols.find(NDT7WebSocketConstants::headerProtocolValue) != beast::string_view::npos;
+beast::string_view trimmed(beast::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Whether one of the request's Sec-WebSocket-Protocol fields lists the ndt7 token itself: each
+// field is a comma-separated list of tokens.
+bool asksForNdt7(const http::request<http::string_body>& request) {
+  const auto [first, last] = request.equal_range(http::field::sec_websocket_protocol);
+  for (auto field = first; field != last; ++field) {
+    beast::string_view list = field->value();
+    for (;;) {
+      const auto comma = list.find(',');
+      if (trimmed(list.substr(0, comma)) == NDT7WebSocketConstants::headerProtocolValue)
+        return true;
+      if (comma == beast::string_view::npos) break;
+      list.remove_prefix(comma + 1);
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -129,7 +152,7 @@ struct NDT7Server::Impl {
   Task<void> session(beast::tcp_stream stream) {
     beast::flat_buffer buffer;
     error_code ec;
-    stream.expires_after(ioTimeout);
+    stream.expires_after(options.ioTimeout);
     const bool secure = co_await beast::async_detect_ssl(stream, buffer, capture(ec));
     if (ec) co_return;
     if (!secure) {
@@ -156,8 +179,7 @@ struct NDT7Server::Impl {
     const std::string path = target.substr(0, target.find('?'));
     const bool isTest =
         path == NDT7WebSocketConstants::downloadPath || path == NDT7WebSocketConstants::uploadPath;
-    if (websocket::is_upgrade(request) && isTest &&
-        asksForNdt7(request[http::field::sec_websocket_protocol])) {
+    if (websocket::is_upgrade(request) && isTest && asksForNdt7(request)) {
       {
         std::lock_guard lock(mutex);
         const auto agent = request[http::field::user_agent];
@@ -188,7 +210,7 @@ struct NDT7Server::Impl {
     }
     response.keep_alive(false);
     response.prepare_payload();
-    beast::get_lowest_layer(stream).expires_after(ioTimeout);
+    beast::get_lowest_layer(stream).expires_after(options.ioTimeout);
     co_await http::async_write(stream, response, capture(ec));
   }
 
@@ -204,9 +226,10 @@ struct NDT7Server::Impl {
         response.set(http::field::sec_websocket_protocol,
                      NDT7WebSocketConstants::headerProtocolValue);
     }));
+    // The handshakes are bounded here, the subtest by its SubtestWatch.
     websocket::stream_base::timeout timeouts;
-    timeouts.handshake_timeout = ioTimeout;
-    timeouts.idle_timeout = ioTimeout;
+    timeouts.handshake_timeout = options.ioTimeout;
+    timeouts.idle_timeout = websocket::stream_base::none();
     timeouts.keep_alive_pings = false;
     ws.set_option(timeouts);
     ws.read_message_max(NDT7MessageSizer::maximumSize);
@@ -231,7 +254,7 @@ struct NDT7Server::Impl {
                                 capture(ec));
       } else {
         beast::flat_buffer buffer;
-        co_await ws.async_read_some(buffer, readChunk, capture(ec));
+        co_await ws.async_read_some(buffer, uploadReadSize, capture(ec));
       }
       beast::get_lowest_layer(ws).socket().close(ec);
       co_return;
@@ -283,49 +306,88 @@ struct NDT7Server::Impl {
 
   template <typename Socket>
   Task<void> download(websocket::stream<Socket>& ws) {
+    auto executor = co_await asio::this_coro::executor;
     const auto start = Clock::now();
+    const auto end = start + options.duration;
+    SubtestWatch watch(executor, beast::get_lowest_layer(ws).socket(), end, options.ioTimeout);
     const auto payload = platform::ndt7::randomPayload();
     NDT7MessageSizer sizer;
     auto lastMeasurement = start - measurementInterval;
     bool first = true;
     error_code ec;
     ws.binary(true);
-    while (Clock::now() - start < options.duration) {
+    while (Clock::now() < end) {
       if (Clock::now() - lastMeasurement >= measurementInterval) {
         lastMeasurement = Clock::now();
         const auto message = measurement(ws, NDT7TestKind::download, start, sizer.total(), first);
         first = false;
         if (!co_await sendMeasurement(ws, message)) co_return;
+        watch.progressed();
       }
       const std::size_t size = sizer.size();
       co_await ws.async_write(asio::buffer(payload.data(), size), capture(ec));
       if (ec) co_return;
       sizer.sent(size);
+      watch.progressed();
     }
     co_await ws.async_close(websocket::close_code::normal, capture(ec));
   }
 
-  template <typename Socket>
-  Task<void> upload(websocket::stream<Socket>& ws) {
-    const auto start = Clock::now();
-    auto lastMeasurement = start;
+  // What the upload's reader has seen; the reader wakes the sender when it ends.
+  struct Received {
+    explicit Received(const asio::any_io_executor& executor) : wake(executor) {}
+    asio::steady_timer wake;
     std::int64_t bytes = 0;
-    bool first = true;
-    std::vector<char> chunk(readChunk);
-    error_code ec;
-    while (Clock::now() - start < options.duration) {
+    bool done = false;
+  };
+
+  template <typename Socket>
+  Task<void> receive(websocket::stream<Socket>& ws, std::shared_ptr<Received> received) {
+    std::vector<char> chunk(uploadReadSize);
+    for (;;) {
+      error_code ec;
       const std::size_t count =
           co_await ws.async_read_some(asio::buffer(chunk.data(), chunk.size()), capture(ec));
-      if (ec) co_return;
-      if (!ws.got_text()) bytes += static_cast<std::int64_t>(count);
-      if (Clock::now() - lastMeasurement >= measurementInterval) {
-        lastMeasurement = Clock::now();
-        const auto message = measurement(ws, NDT7TestKind::upload, start, bytes, first);
-        first = false;
-        if (!co_await sendMeasurement(ws, message)) co_return;
-      }
+      if (ec) break;
+      if (!ws.got_text()) received->bytes += static_cast<std::int64_t>(count);
     }
-    co_await ws.async_close(websocket::close_code::normal, capture(ec));
+    received->done = true;
+    received->wake.cancel();
+  }
+
+  // The client sends; the server reads and sends its measurements on their own clock, and ends
+  // the subtest at its time with a close frame.
+  template <typename Socket>
+  Task<void> upload(websocket::stream<Socket>& ws) {
+    auto executor = co_await asio::this_coro::executor;
+    const auto start = Clock::now();
+    const auto end = start + options.duration;
+    SubtestWatch watch(executor, beast::get_lowest_layer(ws).socket(), end, options.ioTimeout);
+    auto received = std::make_shared<Received>(executor);
+    asio::co_spawn(executor, receive(ws, received), asio::detached);
+    bool sending = true;
+    bool first = true;
+    for (auto next = start + measurementInterval;; next += measurementInterval) {
+      error_code ignored;
+      received->wake.expires_at(std::min(next, end));
+      co_await received->wake.async_wait(capture(ignored));
+      if (received->done || Clock::now() >= end) break;
+      const auto message = measurement(ws, NDT7TestKind::upload, start, received->bytes, first);
+      first = false;
+      sending = co_await sendMeasurement(ws, message);
+      if (!sending) break;
+      watch.progressed();
+    }
+    error_code ec;
+    // Our close frame ends the reader's pending read as well.
+    if (sending && !received->done)
+      co_await ws.async_close(websocket::close_code::normal, capture(ec));
+    // The reader uses `ws`, which the caller owns: wait for it to end.
+    if (!received->done) {
+      beast::get_lowest_layer(ws).cancel();
+      received->wake.expires_at(Clock::time_point::max());
+      co_await received->wake.async_wait(capture(ec));
+    }
   }
 };
 

@@ -21,6 +21,8 @@ enum class NDT7Fault {
 struct NDT7ServerOptions {
   int port = 0;                               // 0: a free port, chosen when the server starts
   std::chrono::milliseconds duration{10000};  // of each subtest
+  // The longest wait for the peer: a handshake, a stalled transfer, the close after a subtest.
+  std::chrono::milliseconds ioTimeout{7000};
   // The one name in the server's certificate; the Locate answer's wss URLs use it.
   std::string certificateHost = "localhost";
 };

@@ -19,6 +19,8 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <mutex>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -153,8 +155,10 @@ struct NDT7Run::Impl {
   NDT7RunEvents& events;
   ssl::context tls;
   std::optional<Error> tlsSetupError;
-  // Last, so that it goes first, with the streams of unfinished coroutines.
-  asio::io_context io;
+  std::mutex ioMutex;  // guards io's replacement, not its use
+  // Last, so that it goes first, with the streams of unfinished coroutines. Ended as soon as
+  // run() returns, so that a stopped run holds no connection.
+  std::optional<asio::io_context> io{std::in_place};
 
   Clock::duration ioTimeout() const { return seconds(settings.timeouts.ioTimeout); }
 
@@ -353,6 +357,9 @@ struct NDT7Run::Impl {
         co_return std::nullopt;
       if (ending == Ending::aborted && watch.stalled()) co_return endingError(Ending::timedOut, ec);
       if (ending != Ending::more) co_return endingError(ending, ec);
+      // The deadline's cancel finds no read pending while data keeps coming: the client ends the
+      // subtest itself.
+      if (deadline.expired()) co_return std::nullopt;
       const auto now = Clock::now();
       watch.progressed(now);
       bytes += static_cast<std::int64_t>(count);
@@ -431,7 +438,9 @@ struct NDT7Run::Impl {
         measureClient(kind, start, sizer.total());
       }
     }
-    if (!writeError && !reader->done) {
+    // The sending side ends the upload: our close aborts the reader's pending read.
+    const bool closedHere = !writeError && !reader->done;
+    if (closedHere) {
       error_code ignored;
       co_await ws.async_close(websocket::close_code::normal, capture(ignored));
     }
@@ -450,7 +459,7 @@ struct NDT7Run::Impl {
       if (ending == Ending::aborted && (cancelledHere || deadline.expired())) return std::nullopt;
       return endingError(ending, ec);
     };
-    if (auto error = judge(reader->ec, static_cast<bool>(writeError))) co_return error;
+    if (auto error = judge(reader->ec, closedHere || writeError)) co_return error;
     if (auto error = judge(writeError, true)) co_return error;
     co_return std::nullopt;
   }
@@ -506,10 +515,16 @@ NDT7Run::NDT7Run(NDT7Settings settings, NDT7RunEvents& events)
 NDT7Run::~NDT7Run() = default;
 
 void NDT7Run::run(bool download, bool upload) {
-  asio::co_spawn(impl_->io, impl_->test(download, upload), asio::detached);
-  impl_->io.run();
+  asio::co_spawn(*impl_->io, impl_->test(download, upload), asio::detached);
+  impl_->io->run();
+  // Ending the context ends the coroutines that stop() left suspended, and closes their sockets.
+  std::lock_guard lock(impl_->ioMutex);
+  impl_->io.reset();
 }
 
-void NDT7Run::stop() { impl_->io.stop(); }
+void NDT7Run::stop() {
+  std::lock_guard lock(impl_->ioMutex);
+  if (impl_->io) impl_->io->stop();
+}
 
 }  // namespace platform::ndt7

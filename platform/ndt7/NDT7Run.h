@@ -27,7 +27,8 @@ class NDT7Run {
   NDT7Run(const NDT7Run&) = delete;
   NDT7Run& operator=(const NDT7Run&) = delete;
 
-  // Runs the requested subtests; returns when they are over, failed or stop() was called.
+  // Runs the requested subtests, once; returns when they are over, failed or stop() was called,
+  // with every connection of the run closed.
   void run(bool download, bool upload);
   // Ends run() soon. Safe from any thread, before or during run().
   void stop();

@@ -4,7 +4,7 @@
 //   auto test = std::make_shared<NDT7Test>(NDT7Settings());
 //   test->setDelegate(screen);               // held weakly
 //   test->startTest(true, true, [](std::optional<platform::Error> error) { ... });
-//   test->cancel();                          // any thread, any number of times
+//   test->cancel();                          // any thread, any number of times; closes at once
 //   test->settings().currentServer           // the chosen server, once Locate answered
 //
 // Every delegate call and the completion run on the main queue. Delegate calls, in order: for

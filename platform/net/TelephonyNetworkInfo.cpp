@@ -23,7 +23,7 @@ TelephonyNetworkInfo::serviceCurrentRadioAccessTechnology() const {
     provider = provider_;
   }
   if (provider) return provider();
-  return machineRadios();
+  return machineRadios(sysClassNet());
 }
 
 std::optional<TelephonyNetworkInfo::CarrierMap>
@@ -34,7 +34,7 @@ TelephonyNetworkInfo::serviceSubscriberCellularProviders() const {
     provider = carrierProvider_;
   }
   if (provider) return provider();
-  return machineCarriers();
+  return machineCarriers(sysClassNet());
 }
 
 std::optional<TelephonyNetworkInfo::RadioMap> TelephonyNetworkInfo::machineRadios(
@@ -57,6 +57,16 @@ void TelephonyNetworkInfo::setProviderForTesting(Provider provider) {
 void TelephonyNetworkInfo::setCarrierProviderForTesting(CarrierProvider provider) {
   std::lock_guard lock(mutex_);
   carrierProvider_ = std::move(provider);
+}
+
+void TelephonyNetworkInfo::setSysClassNetForTesting(std::filesystem::path sysClassNet) {
+  std::lock_guard lock(mutex_);
+  sysClassNet_ = std::move(sysClassNet);
+}
+
+std::filesystem::path TelephonyNetworkInfo::sysClassNet() const {
+  std::lock_guard lock(mutex_);
+  return sysClassNet_.empty() ? std::filesystem::path("/sys/class/net") : sysClassNet_;
 }
 
 }  // namespace platform::net

@@ -58,6 +58,8 @@ class TelephonyNetworkInfo {
   // An empty provider restores the machine's own answer.
   void setProviderForTesting(Provider provider);
   void setCarrierProviderForTesting(CarrierProvider provider);
+  // The folder the machine's own answer is judged from; an empty path restores /sys/class/net.
+  void setSysClassNetForTesting(std::filesystem::path sysClassNet);
 
   // The machine's own answer, judged from a sysfs class folder laid out as /sys/class/net.
   static std::optional<RadioMap> machineRadios(
@@ -69,9 +71,12 @@ class TelephonyNetworkInfo {
  private:
   TelephonyNetworkInfo() = default;
 
+  std::filesystem::path sysClassNet() const;
+
   mutable std::mutex mutex_;
   Provider provider_;
   CarrierProvider carrierProvider_;
+  std::filesystem::path sysClassNet_;
 };
 
 }  // namespace platform::net

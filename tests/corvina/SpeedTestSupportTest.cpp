@@ -12,7 +12,12 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationBar.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewController.h"
 #include "tests/support/LocalDevServer.h"
 #include "tests/support/MainQueuePump.h"
 #include "tests/support/TempHome.h"
@@ -140,7 +145,7 @@ TEST(PulseAnimationTest, ADiscThatStartsPulsingOnceTheMainQueueRuns) {
   EXPECT_EQ(opacity->values, (std::vector<double>{0.4, 0.8, 0}));
 }
 
-TEST(ViewHelpersTest, SpinStopFontsAndTheLoaderOverlay) {
+TEST(ViewHelpersTest, SpinStopFontsAndRounding) {
   platform::ui::UIView view;
   view.setHidden(true);
   corvina::rotate(view, 2.0);
@@ -158,6 +163,71 @@ TEST(ViewHelpersTest, SpinStopFontsAndTheLoaderOverlay) {
   EXPECT_DOUBLE_EQ(corvina::relativeFontSize(16, 768, true), 16 + 2 * 768 / 375.0);
   EXPECT_EQ(corvina::rounded(2.5, 0), 3.0);
   EXPECT_EQ(corvina::rounded(3.14159, 2), 3.14);
+}
+
+TEST(ViewHelpersTest, TheLoaderOverlayBlocksTheHostUntilStopped) {
+  namespace ui = platform::ui;
+  auto host = std::make_shared<ui::UIViewController>();
+  const auto navigation = std::make_shared<ui::UINavigationController>();
+  navigation->setViewControllers({host});
+  host->view()->setFrame(ui::CGRect(0, 0, 320, 480));
+  const auto& root = host->view();
+  const auto& bar = navigation->navigationBar();
+  const auto overlays = [&] {
+    std::size_t count = 0;
+    for (const auto& subview : root->subviews()) count += subview->tag() == corvina::loaderTag;
+    return count;
+  };
+
+  // Without a title: a grey box with the spinner, over the whole root view.
+  const auto spinner = corvina::customActivityIndicatory(*host, *host);
+  ASSERT_EQ(overlays(), 1u);
+  const auto dimming = root->viewWithTag(corvina::loaderTag);
+  ASSERT_TRUE(dimming);
+  EXPECT_EQ(root->subviews().back(), dimming) << "on top";
+  EXPECT_EQ(dimming->frame(), root->frame());
+  EXPECT_EQ(dimming->alpha(), 0.5);
+  EXPECT_FALSE(dimming->isUserInteractionEnabled());
+  EXPECT_FALSE(root->isUserInteractionEnabled());
+  EXPECT_FALSE(bar->isUserInteractionEnabled());
+  ASSERT_EQ(dimming->subviews().size(), 1u) << "no title label";
+  const auto box = dimming->subviews().front();
+  EXPECT_EQ(box->frame().size, (ui::CGSize{80, 80}));
+  EXPECT_EQ(box->center(), root->center());
+  EXPECT_EQ(box->backgroundColor(), ui::UIColor::gray());
+  EXPECT_EQ(box->alpha(), 0.5);
+  EXPECT_EQ(box->layer()->cornerRadius(), 15);
+  ASSERT_EQ(box->subviews().size(), 1u);
+  EXPECT_EQ(box->subviews().front(), spinner);
+  EXPECT_TRUE(spinner->isAnimating());
+  EXPECT_EQ(spinner->style(), ui::UIActivityIndicatorView::Style::large);
+  EXPECT_EQ(spinner->color(), ui::UIColor::white());
+  EXPECT_EQ(spinner->center(), (ui::CGPoint{40, 40}));
+
+  // With a title: a clear box and the white title 50 points below the centre.
+  corvina::customActivityIndicatory(*host, *host, true, "Loading");
+  ASSERT_EQ(overlays(), 2u);
+  const auto titled = root->subviews().back();
+  ASSERT_EQ(titled->subviews().size(), 2u);
+  EXPECT_EQ(titled->subviews()[0]->backgroundColor(), ui::UIColor::clear());
+  EXPECT_EQ(titled->subviews()[0]->alpha(), 1.0);
+  const auto title = std::dynamic_pointer_cast<ui::UILabel>(titled->subviews()[1]);
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->text(), "Loading");
+  EXPECT_EQ(title->center(), (ui::CGPoint{160, 290}));
+  EXPECT_EQ(title->textColor(), ui::UIColor::white());
+
+  // One stop takes every overlay off and gives the touches back; a stop without a start only
+  // gives them back.
+  const auto unused = corvina::customActivityIndicatory(*host, *host, false);
+  EXPECT_EQ(overlays(), 0u);
+  EXPECT_FALSE(unused->isAnimating());
+  EXPECT_TRUE(root->isUserInteractionEnabled());
+  EXPECT_TRUE(bar->isUserInteractionEnabled());
+  root->setUserInteractionEnabled(false);
+  corvina::customActivityIndicatory(*host, *host, std::nullopt);
+  EXPECT_EQ(overlays(), 0u);
+  EXPECT_TRUE(root->isUserInteractionEnabled());
 }
 
 struct Answer {

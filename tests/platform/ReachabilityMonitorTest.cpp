@@ -148,18 +148,26 @@ TEST(TelephonyNetworkInfo, ReportsAProviderOfUnknownRadioWhileACellularLinkIsUp)
 }
 
 TEST(TelephonyNetworkInfo, AnInjectedProviderAnswersUntilRemoved) {
-  auto& info = platform::net::TelephonyNetworkInfo::shared();
-  const auto machine = platform::net::TelephonyNetworkInfo::machineRadios();
-  EXPECT_EQ(info.serviceCurrentRadioAccessTechnology(), machine);
+  using platform::net::TelephonyNetworkInfo;
+  tests::TempHome home;
+  FakeSysClassNet net(home.path());
+  net.add("wwan0");
+  auto& info = TelephonyNetworkInfo::shared();
+  info.setSysClassNetForTesting(net.root());
+  // Without a provider the machine answers: a cellular link of unknown radio.
+  const TelephonyNetworkInfo::RadioMap cellular{
+      {"0000000100", platform::net::unknownRadioAccessTechnology}};
+  EXPECT_EQ(info.serviceCurrentRadioAccessTechnology(), cellular);
   info.setProviderForTesting([] {
-    return platform::net::TelephonyNetworkInfo::RadioMap{
+    return TelephonyNetworkInfo::RadioMap{
         {"0000000100", platform::net::CTRadioAccessTechnologyLTE}};
   });
   ASSERT_TRUE(info.serviceCurrentRadioAccessTechnology());
   EXPECT_EQ(info.serviceCurrentRadioAccessTechnology()->front().second,
             "CTRadioAccessTechnologyLTE");
   info.setProviderForTesting({});
-  EXPECT_EQ(info.serviceCurrentRadioAccessTechnology(), machine);
+  EXPECT_EQ(info.serviceCurrentRadioAccessTechnology(), cellular);
+  info.setSysClassNetForTesting({});
 }
 
 }  // namespace

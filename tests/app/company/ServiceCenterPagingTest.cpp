@@ -8,6 +8,7 @@
 #include "app/core/DefaultsKeys.h"
 #include "app/ui/ServiceCenterSelectionView.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -30,6 +31,36 @@ Ids demoCodes(int first, int last) {
 
 class ServiceCenterPaging : public CompanyScreenTest {
  protected:
+  using Position = platform::ui::UITableView::ScrollPosition;
+
+  // Until exactly these pages were asked for and nothing is outstanding.
+  bool waitForPages(const Ids& pages) {
+    const bool asked = waitFor([&] {
+      return pagesAsked() == pages && !viewModel().isFetchInProgress &&
+             interactor().q.operationCount() == 0;
+    });
+    uitest::drain();
+    EXPECT_EQ(pagesAsked(), pages);
+    return asked && pagesAsked() == pages;
+  }
+
+  // Every row in view shows its service center, none a placeholder.
+  void expectRowsInViewLoaded() {
+    const auto table = serviceCenterTable();
+    std::size_t checked = 0;
+    const auto inView = table->indexPathsForVisibleRows();
+    for (const auto& indexPath : inView) {
+      const auto cell =
+          std::dynamic_pointer_cast<tallowmere::ServiceCenterCell>(table->cellForRow(indexPath));
+      ASSERT_TRUE(cell) << indexPath.row;
+      ASSERT_TRUE(cell->serviceCenterInfo) << "row " << indexPath.row << " is a placeholder";
+      EXPECT_EQ(cell->serviceCenterCodeLbl->text(),
+                "(" + cell->serviceCenterInfo->serviceCenter + ")");
+      ++checked;
+    }
+    EXPECT_GE(checked, 5u) << "rows in view";
+  }
+
   // Prefetches a row beyond the loaded ones and waits for the answer.
   void askForNextPage(int row = 15) {
     const auto asked = requestsTo(kServiceCenterPath).size();
@@ -152,41 +183,78 @@ TEST_F(ServiceCenterPaging, RowsNotLoadedYetArePlaceholders) {
   EXPECT_TRUE(dashboard->choices.empty());
 }
 
-TEST_F(ServiceCenterPaging, AFastScrollPastAPageInFlightStillLoadsTheRest) {
+TEST_F(ServiceCenterPaging, AFastScrollPastAPageInFlightLoadsEveryPageInView) {
   openScreen("100", "SC101");
   tapTab(1);
   const auto table = serviceCenterTable();
-  using Position = platform::ui::UITableView::ScrollPosition;
-  // Down to the end before page 2 is in: the rows past it were offered while it was in flight.
+  // Down to the end before page 2 is in: the rows in view ask for page 3 once page 2 is in.
   table->scrollToRow({0, 10}, Position::top, false);
   table->scrollToRow({0, 24}, Position::bottom, false);
-  ASSERT_TRUE(waitFor([&] {
-    return requestsTo(kServiceCenterPath).size() == 2 && !viewModel().isFetchInProgress;
-  }));
-  waitUntilIdle();
-  ASSERT_EQ(viewModel().results.size(), 20u);
-  for (int row = 20; row < 25; ++row) {
-    const auto cell =
-        std::dynamic_pointer_cast<tallowmere::ServiceCenterCell>(table->cellForRow({0, row}));
-    if (!cell) continue;
-    EXPECT_FALSE(cell->serviceCenterInfo) << row;
-    EXPECT_EQ(cell->serviceCenterCodeLbl->text().value_or(""), "") << "no reused row " << row;
-  }
+  ASSERT_TRUE(waitForPages({"1", "2", "3"}));
+  EXPECT_EQ(codes(viewModel().results), demoCodes(101, 125));
+  expectRowsInViewLoaded();
+}
 
-  // Up and down again: the rows come back into the prefetch window and the last page comes.
-  table->scrollToRow({0, 0}, Position::top, false);
-  table->scrollToRow({0, 10}, Position::top, false);
-  ASSERT_TRUE(waitFor([&] {
-    return requestsTo(kServiceCenterPath).size() == 3 && !viewModel().isFetchInProgress;
-  }));
-  waitUntilIdle();
-  EXPECT_EQ(requestsTo(kServiceCenterPath).back().json->at("PageNo"), "3");
-  ASSERT_TRUE(uitest::scrollTo(table, {0, 24}));
-  const auto last =
-      std::dynamic_pointer_cast<tallowmere::ServiceCenterCell>(table->cellForRow({0, 24}));
-  ASSERT_TRUE(last);
-  ASSERT_TRUE(last->serviceCenterInfo);
-  EXPECT_EQ(last->serviceCenterCodeLbl->text(), "(" + last->serviceCenterInfo->serviceCenter + ")");
+// How rows come into view, and the pages that this asks for.
+struct ComingIntoView {
+  const char* name;
+  platform::ui::DeviceProfile (*device)();
+  std::vector<int> scrolledTo;  // rows brought to the top of the table, one after the other
+  Ids pages;
+  friend void PrintTo(const ComingIntoView& ways, std::ostream* out) { *out << ways.name; }
+};
+
+class RowsComingIntoView : public ServiceCenterPaging,
+                           public ::testing::WithParamInterface<ComingIntoView> {
+ protected:
+  void SetUp() override { platform::ui::DeviceProfile::setCurrent(GetParam().device()); }
+};
+
+TEST_P(RowsComingIntoView, AskForTheirPagesOnce) {
+  openScreen("100", "SC101");
+  tapTab(1);
+  for (const int row : GetParam().scrolledTo) {
+    serviceCenterTable()->scrollToRow({0, row}, Position::top, false);
+    uitest::drain();
+  }
+  ASSERT_TRUE(waitForPages(GetParam().pages));
+  expectRowsInViewLoaded();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, RowsComingIntoView,
+    ::testing::Values(
+        ComingIntoView{
+            "JumpToTheLastRow", &platform::ui::DeviceProfile::phone, {24}, {"1", "2", "3"}},
+        ComingIntoView{
+            "StepsDown", &platform::ui::DeviceProfile::phone, {10, 12, 14, 16}, {"1", "2", "3"}},
+        ComingIntoView{"PadFirstScreenful", &platform::ui::DeviceProfile::pad, {}, {"1", "2"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServiceCenterPaging, AfterAFailedPageTheRowsInViewAskAgainWhenTheyComeBack) {
+  openScreen("100", "SC101");
+  tapTab(1);
+  const auto table = serviceCenterTable();
+  devServer.server().enqueueAnswer(kServiceCenterPath, {500, R"({"error":"Server fault"})"});
+  table->scrollToRow({0, 24}, Position::top, false);
+  ASSERT_TRUE(waitForPages({"1", "2"}));
+  EXPECT_EQ(viewModel().results.size(), 10u) << "a failed page is not asked for again by itself";
+
+  // A tap on a row not loaded is ignored and leaves no mark.
+  tapRow(table, 20);
+  EXPECT_NE(table->indexPathForSelectedRow(), (platform::ui::IndexPath{0, 20}));
+  EXPECT_EQ(interactor().serviceCenter, "SC101");
+  EXPECT_TRUE(dashboard->choices.empty());
+
+  table->scrollToRow({0, 9}, Position::top, false);
+  ASSERT_TRUE(waitForPages({"1", "2", "2"}));
+  expectRowsInViewLoaded();
+  table->scrollToRow({0, 24}, Position::top, false);
+  ASSERT_TRUE(waitForPages({"1", "2", "2", "3"}));
+  expectRowsInViewLoaded();
+  tapRow(table, 20);
+  ASSERT_EQ(dashboard->choices.size(), 1u);
+  EXPECT_EQ(dashboard->choices[0].serviceCenter, "SC121");
 }
 
 TEST_F(ServiceCenterPaging, TheCurrentServiceCenterIsTickedWhenShownAndOpensTheHeader) {

@@ -121,8 +121,9 @@ TEST_F(SyncNoticesTest, NetworkBackWithoutPendingWorkShowsNothing) {
   ReachabilityManager::shared().networkStatusChanged(
       platform::net::ReachabilityStatus::reachableEthernetOrWiFi);
   ASSERT_EQ(engine.pendingWorkChecks(), checks + 1);
-  // Let the engine's answer arrive and anything it posted run.
-  platform::dispatch::mainQueue().runUntil([] { return false; }, std::chrono::milliseconds(200));
+  // The engine has answered once its queue is idle; then what the answer posted runs.
+  engine.waitUntilIdleForTesting();
+  uitest::drain();
   EXPECT_FALSE(shown("ValidationErrorView"));
 }
 

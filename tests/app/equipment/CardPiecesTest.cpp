@@ -78,8 +78,11 @@ TEST_F(CardPieces, TheHeaderCallsTheCustomersNumberAndHidesTheButtonWithoutOne) 
 }
 
 TEST_F(CardPieces, LabelRowsByKind) {
-  auto table = std::make_shared<ui::UITableView>(ui::CGRect(0, 0, 375, 600));
-  table->registerNib(tallowmere::LabelCustomCell::nib(), tallowmere::LabelCustomCell::identifier);
+  auto registered = std::make_shared<ui::UITableView>(ui::CGRect(0, 0, 375, 600));
+  registered->registerNib(tallowmere::LabelCustomCell::nib(),
+                          tallowmere::LabelCustomCell::identifier);
+  // A table that never registered the row's nib gets the same whole row.
+  auto bare = std::make_shared<ui::UITableView>(ui::CGRect(0, 0, 375, 600));
   struct Case {
     std::optional<AddEquipmentControlType> type;
     bool mandatory;
@@ -94,26 +97,29 @@ TEST_F(CardPieces, LabelRowsByKind) {
       {AddEquipmentControlType::ReadOnlyLabelValue, false, "C10001", "C10001", true, 10},
       {std::nullopt, false, std::nullopt, "Customer", false, 20},
   };
-  for (const auto& c : cases) {
-    auto model = std::make_shared<AddEquipmentControlModel>();
-    model->addEquipmentControlType = c.type;
-    model->labelText = "Customer";
-    model->enteredText = c.entered;
-    model->isMandatory = c.mandatory;
-    model->topConstraint = 12;
-    model->bottomConstraint = 7;
-    const auto cell = tallowmere::AddEquipmentControlFactory::labelCell(*table, {0, 0}, model);
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(cell->labelText->text(), c.text);
-    EXPECT_EQ(cell->labelRequiredMark->isHidden(), !c.mandatory);
-    if (c.mandatory) {
-      EXPECT_TRUE(cell->labelRequiredMark->font().isBold());
+  for (const auto& table : {registered, bare}) {
+    SCOPED_TRACE(table == registered ? "registered" : "not registered");
+    for (const auto& c : cases) {
+      auto model = std::make_shared<AddEquipmentControlModel>();
+      model->addEquipmentControlType = c.type;
+      model->labelText = "Customer";
+      model->enteredText = c.entered;
+      model->isMandatory = c.mandatory;
+      model->topConstraint = 12;
+      model->bottomConstraint = 7;
+      const auto cell = tallowmere::AddEquipmentControlFactory::labelCell(*table, {0, 0}, model);
+      SCOPED_TRACE(c.text);
+      EXPECT_EQ(cell->labelText->text(), c.text);
+      EXPECT_EQ(cell->labelRequiredMark->isHidden(), !c.mandatory);
+      if (c.mandatory) {
+        EXPECT_TRUE(cell->labelRequiredMark->font().isBold());
+      }
+      EXPECT_EQ(cell->viewColor, c.grey ? tallowmere::palette::readOnlyGrey : ui::UIColor::clear());
+      EXPECT_EQ(cell->containerViewLeadingLayoutConstraint->constant(), c.inset);
+      EXPECT_EQ(cell->labelTextTopLayoutConstraint->constant(), 12);
+      EXPECT_EQ(cell->labelTextBottomLayoutConstraint->constant(), 7);
+      EXPECT_TRUE(cell->contentView()->isHidden());
     }
-    EXPECT_EQ(cell->viewColor, c.grey ? tallowmere::palette::readOnlyGrey : ui::UIColor::clear());
-    EXPECT_EQ(cell->containerViewLeadingLayoutConstraint->constant(), c.inset);
-    EXPECT_EQ(cell->labelTextTopLayoutConstraint->constant(), 12);
-    EXPECT_EQ(cell->labelTextBottomLayoutConstraint->constant(), 7);
-    EXPECT_TRUE(cell->contentView()->isHidden());
   }
 }
 

@@ -193,12 +193,14 @@ TEST_F(ResetPasswordTest, AnAnswerAfterTheScreenIsGoneShowsNothing) {
   auto reset = openReset();
   ASSERT_TRUE(reset);
   server().enqueueAnswer(kResetPath, {200, R"({"userId":1001})", std::chrono::milliseconds(300)});
+  const std::weak_ptr<tallowmere::ResetPasswordViewControllerOutput> interactor = reset->output;
   requestReset(reset, "jmorgan");
   reset->goBack();
   uitest::advance(1);
   reset.reset();
   ASSERT_TRUE(waitFor([this] { return !requestsTo(kResetPath).empty(); }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  // The answer has been handled once its callback, the interactor's last holder, is gone.
+  ASSERT_TRUE(waitFor([&] { return interactor.expired(); }));
   settle();
   EXPECT_FALSE(successPopup());
   EXPECT_FALSE(failurePopup());

@@ -10,6 +10,8 @@
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/PrivateFiles.h"
 #include "platform/ndt7/NDT7Test.h"
+#include "tests/support/Signal.h"
+#include "tests/support/TcpConnections.h"
 #include "tests/support/TempHome.h"
 
 namespace {
@@ -276,6 +278,28 @@ TEST_F(NDT7ClientTest, CancelMidDownloadCompletesOnceAndCallsNothingMore) {
   EXPECT_NE(description.find("test cancelled"), std::string::npos);
 }
 
+TEST_F(NDT7ClientTest, CancelClosesTheConnectionAtOnce) {
+  test = std::make_unique<NDT7Test>(settings(server->locateURL()));
+  test->setDelegate(recorder);
+  test->startTest(true, true, [this](std::optional<platform::Error> error) {
+    ++completions;
+    outcome = error;
+  });
+  ASSERT_TRUE(mainQueue().runUntil(
+      [this] {
+        return !recorder->measurements(NDT7MeasurementOrigin::client, NDT7TestKind::download)
+                    .empty();
+      },
+      std::chrono::seconds(10)));
+  ASSERT_EQ(tests::openTcpConnections(server->port()), 2);
+  test->cancel();
+  // The test object is still held, as the screen holds it.
+  EXPECT_TRUE(tests::eventually([this] { return tests::openTcpConnections(server->port()) == 0; },
+                                std::chrono::seconds(3)));
+  ASSERT_TRUE(mainQueue().runUntil([this] { return completions > 0; }, std::chrono::seconds(5)));
+  EXPECT_EQ(code(), static_cast<std::int64_t>(NDT7ErrorCode::cancelled));
+}
+
 TEST_F(NDT7ClientTest, CancelFromAnotherThreadOrBeforeTheStartCompletesOnce) {
   test = std::make_unique<NDT7Test>(settings(server->locateURL()));
   test->setDelegate(recorder);
@@ -357,6 +381,33 @@ TEST_F(NDT7ClientTest, ServerFaultsEndTheSubtestAsTheProtocolSays) {
       EXPECT_EQ(code(), static_cast<std::int64_t>(*c.code));
     }
     EXPECT_EQ(recorder->states(), c.states);
+  }
+}
+
+TEST_F(NDT7ClientTest, AgainstAServerThatWouldGoOnTheClientEndsBothSubtestsCleanly) {
+  NDT7ServerOptions options;
+  options.duration = std::chrono::seconds(60);
+  NDT7Server patient(options);
+  ASSERT_TRUE(patient.start()) << patient.startError();
+  const auto patientCa = home.path() / "patient-ca.pem";
+  ASSERT_TRUE(patient.writeAuthorityCertificate(patientCa));
+  for (const bool secure : {false, true}) {
+    SCOPED_TRACE(secure ? "wss" : "ws");
+    recorder = std::make_shared<Recorder>();
+    completions = 0;
+    patient.setLocateAnswer(200, secure ? patient.locateAnswer("localhost", "")
+                                        : patient.locateAnswer("", "127.0.0.1"));
+    auto given = settings(patient.locateURL());
+    given.extraTrustAnchorsFile = patientCa.string();
+    // The client's ends come long before the server's: a download time-out, the upload's time.
+    given.timeouts.downloadTimeout = 1;
+    given.uploadDuration = 1;
+    run(given);
+    EXPECT_FALSE(outcome) << outcome->debugDescription();
+    EXPECT_EQ(recorder->states(),
+              (std::vector<std::string>{"download+", "download-", "upload+", "upload-"}));
+    EXPECT_FALSE(
+        recorder->measurements(NDT7MeasurementOrigin::client, NDT7TestKind::upload).empty());
   }
 }
 

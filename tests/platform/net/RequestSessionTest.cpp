@@ -26,7 +26,10 @@ using tests::RawSocketServer;
 class OutcomeCatcher {
  public:
   RequestSession::Completion completion() {
-    return [this](const SessionOutcome& outcome) {
+    auto token = std::make_shared<char>();
+    std::lock_guard lock(mutex_);
+    handedOut_.push_back(token);
+    return [this, token](const SessionOutcome& outcome) {
       {
         std::lock_guard lock(mutex_);
         outcomes_.push_back(outcome);
@@ -53,8 +56,16 @@ class OutcomeCatcher {
     return thread_;
   }
 
+  // Whether every completion handed out is gone: after that no outcome can come.
+  bool released() {
+    std::lock_guard lock(mutex_);
+    return std::all_of(handedOut_.begin(), handedOut_.end(),
+                       [](const auto& token) { return token.expired(); });
+  }
+
  private:
   std::mutex mutex_;
+  std::vector<std::weak_ptr<char>> handedOut_;
   std::vector<SessionOutcome> outcomes_;
   std::thread::id thread_;
   tests::Signal delivered_;
@@ -370,7 +381,8 @@ TEST(RequestSession, DeliversExactlyOneOutcomeOnItsOwnThread) {
 
   first.wait();
   second.wait();
-  std::this_thread::sleep_for(200ms);  // room for a wrong second delivery to show
+  // Once the sessions let their completions go, no second delivery can come.
+  EXPECT_TRUE(tests::eventually([&] { return first.released() && second.released(); }));
   EXPECT_EQ(first.count(), 1u);
   EXPECT_EQ(second.count(), 1u);
   EXPECT_NE(first.thread(), std::this_thread::get_id());

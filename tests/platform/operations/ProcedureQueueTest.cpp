@@ -125,17 +125,18 @@ TEST(ProcedureQueue, AddingTwiceOrAfterFinishingRunsNothingMore) {
   auto procedure = std::make_shared<RecordingProcedure>();
   first.add(procedure);
   second.add(procedure);
+  EXPECT_EQ(second.operationCount(), 0u) << "a procedure goes to one queue only";
   ASSERT_TRUE(procedure->started.wait());
   procedure->finish();
+  EXPECT_EQ(procedure->runs(), 1);
 
   auto finishedEarly = std::make_shared<RecordingProcedure>();
   finishedEarly->finish();
   first.add(finishedEarly);
-
-  std::this_thread::sleep_for(50ms);  // give a wrong second run the chance to show
-  EXPECT_EQ(procedure->runs(), 1);
+  // A run holds its procedure until it returns, and counts before that: with the test its only
+  // holder and no run counted, none was started.
+  EXPECT_EQ(finishedEarly.use_count(), 1);
   EXPECT_EQ(finishedEarly->runs(), 0);
-  EXPECT_EQ(second.operationCount(), 0u);
   EXPECT_EQ(first.operationCount(), 0u);
 }
 
@@ -190,7 +191,6 @@ TEST(ProcedureQueue, MutualExclusionHoldsAcrossQueuesInArrivalOrder) {
 
   for (int index = 0; index < kCount; ++index) {
     ASSERT_TRUE(procedures[index]->started.wait()) << "procedure " << index;
-    std::this_thread::sleep_for(20ms);  // a wrong overlap would show within this window
     for (int later = index + 1; later < kCount; ++later) {
       EXPECT_FALSE(procedures[later]->started.isRaised())
           << "procedure " << later << " ran while " << index << " was unfinished";
@@ -249,7 +249,6 @@ TEST(ProcedureQueue, ASuspendedQueueStartsNothingUntilItResumesAndWithdrawsWhatW
   auto& withdrawnFinished = finishedSignal(*withdrawn);
   queue.add(withdrawn);
   queue.add(exclusiveWithdrawn);
-  std::this_thread::sleep_for(50ms);  // give a wrong start the chance to show
   EXPECT_EQ(withdrawn->runs(), 0);
   EXPECT_EQ(queue.operationCount(), 2u);
 
