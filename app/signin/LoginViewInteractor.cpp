@@ -112,7 +112,9 @@ void LoginViewInteractor::handleLoginResponse(const Value& json, int statusCode,
     showLoginFailure(statusCode, true);
     return;
   }
-  journey("User validate API success with : " + std::to_string(statusCode));
+  // Appended, not literal + temporary: GCC 12 at -O3 reports a bogus out-of-bounds copy there.
+  std::string success = "User validate API success with : ";
+  journey(success.append(std::to_string(statusCode)));
   if (!json.is_object()) {
     // Nothing to sign in with: the same as a refused request.
     showLoginFailure(statusCode, true);

@@ -1,4 +1,4 @@
-// Type-ahead, the request counter, the four look-ups online and offline, and the settings.
+// Type-ahead, which answers show, the four look-ups online and offline, and the settings.
 #include <gtest/gtest.h>
 
 #include <set>
