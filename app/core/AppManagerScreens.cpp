@@ -156,8 +156,14 @@ void AppManager::hideBlockingOverlay() {
       shown ? shown->rootViewController() : nullptr);
   if (!container) return;
   const auto& view = container->view();
+  // The container's overlay: on its view or on a screen it holds directly. A screen inside the
+  // dashboard's navigation keeps its loader until it hides it.
   for (const auto& subview : view->subviews()) {
-    if (const auto overlay = subview->viewWithTag(kLoaderOverlayTag)) {
+    auto overlay = subview->tag() == kLoaderOverlayTag ? subview : nullptr;
+    for (const auto& inner : subview->subviews()) {
+      if (!overlay && inner->tag() == kLoaderOverlayTag) overlay = inner;
+    }
+    if (overlay) {
       overlay->removeFromSuperview();
       break;
     }

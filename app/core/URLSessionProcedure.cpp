@@ -34,6 +34,12 @@ std::string statusText(int statusCode) {
 
 }  // namespace
 
+bool isUnansweredCall(const Value& json, int statusCode) {
+  if (statusCode != 503 || !json.is_object()) return false;
+  const auto error = json.find("error");
+  return error != json.end() && error->is_string() && error->get<std::string>() == statusText(0);
+}
+
 URLSessionProcedure::URLSessionProcedure(std::string className)
     : className_(std::move(className)), backgroundSession_(makeSession()) {}
 

@@ -84,4 +84,8 @@ class URLSessionProcedure : public platform::operations::Procedure,
   std::shared_ptr<BackgroundSession> backgroundSession_;
 };
 
+// Whether an error answer stands for a call that got no answer at all (no connection, a failed
+// TLS handshake, a time-out): the 503 that no service sent.
+bool isUnansweredCall(const platform::json::Value& json, int statusCode);
+
 }  // namespace tallowmere

@@ -124,8 +124,15 @@ void CycleCountScannerViewController::handleLookUpResult(const std::string& seri
   } else if (status == 503) {
     if (!AppManager::shared().isConnected()) {
       showNoInternetAlert();
-    } else {
+    } else if (AppManager::shared().serviceDownMessageDisplayed) {
       resumeWhenServiceAlertIsGone();
+    } else {
+      // No outage alert comes when the service gave no answer at all: say so here.
+      showErrorMessage(self(),
+                       cycleCountText("ServiceNotAvailable",
+                                      "Tallowmere+ services are currently unavailable. Kindly "
+                                      "try after sometime"),
+                       resume);
     }
   } else {
     showErrorMessage(self(), scanError, [weakScreen = weak(), serial] {
@@ -136,7 +143,8 @@ void CycleCountScannerViewController::handleLookUpResult(const std::string& seri
   loader(weak(), false);
 }
 
-// The procedure's own outage alert is up (or about to be): the camera waits until it has gone.
+// The procedure's own outage alert is up (or about to be): the camera waits until it has gone,
+// and comes back when no other screen has come over this one meanwhile.
 void CycleCountScannerViewController::resumeWhenServiceAlertIsGone() {
   afterDelay(kAlertPollSeconds, [weakScreen = weak()] {
     auto screen = weakScreen.lock();
@@ -146,10 +154,24 @@ void CycleCountScannerViewController::resumeWhenServiceAlertIsGone() {
     if (AppManager::shared().serviceDownMessageDisplayed ||
         std::dynamic_pointer_cast<ui::UIAlertController>(top)) {
       screen->resumeWhenServiceAlertIsGone();
-    } else if (top == screen || top == screen->navigationController()) {
+    } else if (screen->isFrontScreen(top)) {
       screen->resumeAfterLookUp();
     }
   });
+}
+
+// The top screen from the window's root is this screen or one of the screens holding it (its
+// navigation stack, the container): nothing is presented over it, and its stack shows it.
+bool CycleCountScannerViewController::isFrontScreen(
+    const std::shared_ptr<ui::UIViewController>& top) {
+  const auto navigation = navigationController();
+  if (presentedViewController() || (navigation && navigation->topViewController() != self())) {
+    return false;
+  }
+  for (std::shared_ptr<ui::UIViewController> holder = self(); holder; holder = holder->parent()) {
+    if (holder == top) return true;
+  }
+  return false;
 }
 
 void CycleCountScannerViewController::resumeAfterLookUp() {

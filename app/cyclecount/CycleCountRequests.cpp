@@ -1,5 +1,7 @@
 #include "app/cyclecount/CycleCountRequests.h"
 
+#include <optional>
+
 #include "app/core/AppManager.h"
 #include "app/model/CoreDataManager.h"
 #include "app/model/LoginDetails.h"
@@ -52,11 +54,30 @@ ProcedureRequest saveCycleCountRequest(const std::string& company,
   return request;
 }
 
-std::vector<bool> submittedUnits(const platform::json::Value& answer, std::size_t sent) {
+bool firstRecordSubmitted(const platform::json::Value& answer) {
   const auto records = MultipleCycleCountEquipmentDetails::parseList(answer);
-  std::vector<bool> submitted(sent, false);
-  for (std::size_t i = 0; i < sent && i < records.size(); ++i)
-    submitted[i] = records[i].isSubmitted;
+  return !records.empty() && records.front().isSubmitted;
+}
+
+std::vector<bool> submittedUnits(const platform::json::Value& answer,
+                                 const std::vector<CycleCountUnit>& sent) {
+  const auto records = MultipleCycleCountEquipmentDetails::parseList(answer);
+  std::vector<bool> used(records.size(), false);
+  std::vector<bool> submitted;
+  for (const auto& unit : sent) {
+    // Its own record when one is left, else the record the answer merged it into.
+    std::optional<std::size_t> match;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      if (records[i].key != unit.unitNo) continue;
+      if (!used[i]) {
+        match = i;
+        break;
+      }
+      if (!match) match = i;
+    }
+    if (match) used[*match] = true;
+    submitted.push_back(match && records[*match].isSubmitted);
+  }
   return submitted;
 }
 

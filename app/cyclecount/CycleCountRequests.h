@@ -22,9 +22,14 @@ ProcedureRequest saveCycleCountRequest(const std::string& company,
 // The app-wide company, "" when none is chosen.
 std::string currentCompany();
 
-// For each sent unit, in order, whether the answer reports it submitted: the answer's records
-// stand for the sent units one by one, and a missing record is a unit not submitted.
-std::vector<bool> submittedUnits(const platform::json::Value& answer, std::size_t sent);
+// Whether the answer's first record reports the one unit sent submitted.
+bool firstRecordSubmitted(const platform::json::Value& answer);
+// For each sent unit, in order, whether the answer reports it submitted. A record stands for the
+// unit whose number is its key, in any order; a unit sent twice takes a record of its own while
+// one is left, else shares the one the answer merged it into. A unit without a record is not
+// submitted.
+std::vector<bool> submittedUnits(const platform::json::Value& answer,
+                                 const std::vector<CycleCountUnit>& sent);
 
 // The failure pop-up whose buttons only close it; an empty title is "Error" and an empty message
 // "Something went wrong.".

@@ -100,7 +100,11 @@ void CycleCountScannerViewController::clearScanData() {
 }
 
 void CycleCountScannerViewController::confirmResetMultipleScan(ResetCaller caller) {
+  // One question at a time, and nothing is read while it is open: a read would count under it.
+  if (resetQuestionOpen_) return;
+  resetQuestionOpen_ = true;
   isScanningStoped = true;
+  stopScanning();
   showConfirmationPopup(
       self(), cycleCountText("Confirmation", "Confirmation"),
       cycleCountText("resetMultipleScan",
@@ -109,16 +113,14 @@ void CycleCountScannerViewController::confirmResetMultipleScan(ResetCaller calle
       [weakScreen = weak(), caller](std::optional<bool> answer) {
         auto screen = weakScreen.lock();
         if (!screen) return;
+        screen->resetQuestionOpen_ = false;
         const bool yes = answer == true;
         switch (caller) {
           case ResetCaller::resetButton:
-            screen->isScanningStoped = false;
+            screen->resumeAfterQuestion();
             if (yes) {
-              screen->resumeScanning();
               screen->clearScanData();
               screen->resetMultipleScanViews();
-            } else {
-              screen->startRunningInBackground();
             }
             break;
           case ResetCaller::singleScan:
@@ -129,9 +131,8 @@ void CycleCountScannerViewController::confirmResetMultipleScan(ResetCaller calle
             } else {
               const auto& buttons = screen->segmentControl->buttons();
               if (buttons.size() >= 2) screen->segmentControl->buttonTapped(*buttons[1]);
-              screen->isScanningStoped = false;
-              screen->resumeScanning();
             }
+            screen->resumeAfterQuestion();
             break;
           case ResetCaller::backButton:
             if (yes) {
@@ -139,12 +140,21 @@ void CycleCountScannerViewController::confirmResetMultipleScan(ResetCaller calle
               screen->sagmentControlIndex = 0;
               screen->popScreen();
             } else {
-              screen->isScanningStoped = false;
-              screen->startRunningInBackground();
+              screen->resumeAfterQuestion();
             }
             break;
         }
       });
+}
+
+void CycleCountScannerViewController::resumeAfterQuestion() {
+  isScanningStoped = false;
+  // An office chosen while the question was open has not built the camera yet.
+  if (!barcodeScannerView && selectedEquipmentOffice) {
+    setupScanner();
+  } else {
+    resumeScanning();
+  }
 }
 
 void CycleCountScannerViewController::resetMultipleScan() {
@@ -156,10 +166,6 @@ void CycleCountScannerViewController::goBack() {
   if (tabBar && tabBar->selectedItem()) tabBar->setSelectedItem(nullptr);
   logEvent("CycleCountBackClick");
   if (showsMultipleScan() && !AppManager::shared().multiscanDataArray.get().empty()) {
-    if (barcodeScannerView && barcodeScannerView->captureSession) {
-      barcodeScannerView->captureSession->stopRunning();
-    }
-    isScanningStoped = true;
     confirmResetMultipleScan(ResetCaller::backButton);
     return;
   }

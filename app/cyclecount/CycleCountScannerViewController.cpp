@@ -227,13 +227,25 @@ void CycleCountScannerViewController::didReceiveMemoryWarning() {
 // --- Camera ---
 
 void CycleCountScannerViewController::startRunningInBackground() {
-  platform::dispatch::globalQueue().async([scanner = std::weak_ptr(barcodeScannerView)] {
-    auto view = scanner.lock();
-    if (view && view->captureSession) view->captureSession->startRunning();
-  });
+  platform::dispatch::globalQueue().async(
+      [weakScreen = weak(), scanner = std::weak_ptr(barcodeScannerView)] {
+        auto view = scanner.lock();
+        if (!view || !view->captureSession) return;
+        const auto session = view->captureSession;
+        session->startRunning();
+        // A question or FINISH SCAN may have stopped the camera while this start was on its way.
+        platform::dispatch::mainQueue().async([weakScreen, session] {
+          auto screen = weakScreen.lock();
+          if (screen && (screen->isScanningStoped || screen->resetQuestionOpen_)) {
+            session->stopRunning();
+          }
+        });
+      });
 }
 
 void CycleCountScannerViewController::setupScanner() {
+  // The question's answer starts the camera.
+  if (resetQuestionOpen_) return;
   if (barcodeScannerView) {
     isScanningStoped = false;
     startRunningInBackground();
@@ -251,7 +263,7 @@ void CycleCountScannerViewController::setupScanner() {
 }
 
 void CycleCountScannerViewController::resumeScanning() {
-  if (!isScanningStoped) startRunningInBackground();
+  if (!isScanningStoped && !resetQuestionOpen_) startRunningInBackground();
 }
 
 void CycleCountScannerViewController::stopScanning() {
@@ -337,6 +349,8 @@ void CycleCountScannerViewController::barcodeScanningDidFail(const std::string& 
 void CycleCountScannerViewController::barcodeScanningSucceeded(
     const std::optional<std::string>& code) {
   if (auto root = viewIfLoaded()) root->endEditing(true);
+  // A frame that was on its way when the camera stopped counts nothing.
+  if (isScanningStoped || resetQuestionOpen_) return;
   setFlashIcon(false);
   if (code) {
     serialNo = code;

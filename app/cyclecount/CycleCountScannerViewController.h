@@ -172,13 +172,17 @@ class CycleCountScannerViewController : public MainViewController,
   void updateScannedCount(const std::string& english);
   // A new scan (or one without groups) starts a group of its own for the unit.
   void appendUnitToFirstGroup(const std::string& serial, const CycleCountUnit& unit, bool newScan);
+  // Stops the camera while the question is open; the answers start it again (or leave).
   void confirmResetMultipleScan(ResetCaller caller);
+  void resumeAfterQuestion();
   void resumeWhenServiceAlertIsGone();
+  bool isFrontScreen(const std::shared_ptr<platform::ui::UIViewController>& top);
   void popScreen();
   bool showsMultipleScan() const;
   // True once the office answer came in (whatever it said): an office chosen later starts the
   // camera at the next appearance.
   bool officeStepDone_ = false;
+  bool resetQuestionOpen_ = false;
 };
 
 }  // namespace tallowmere

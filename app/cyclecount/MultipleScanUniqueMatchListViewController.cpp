@@ -300,7 +300,7 @@ void Screen::handleSubmitResult(const std::vector<CycleCountUnit>& sent,
                                 const std::string& failedText) {
   const std::weak_ptr<Screen> weak = self();
   if (status == 200 || status == 201) {
-    const auto submitted = submittedUnits(answer, sent.size());
+    const auto submitted = submittedUnits(answer, sent);
     std::vector<CycleCountUnit> notAccepted;
     for (std::size_t i = 0; i < sent.size(); ++i) {
       if (!submitted[i]) notAccepted.push_back(sent[i]);

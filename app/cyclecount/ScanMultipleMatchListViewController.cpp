@@ -232,7 +232,7 @@ void ScanMultipleMatchListViewController::handleCycleCountResponse(
     };
   };
   if (status == 200 || status == 201) {
-    if (submittedUnits(answer, 1).front()) {
+    if (firstRecordSubmitted(answer)) {
       showSuccessMessage(weak.lock(), success, leave(success));
     } else {
       showErrorMessage(weak.lock(), failure, leave(failure));

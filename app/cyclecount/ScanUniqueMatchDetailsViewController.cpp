@@ -373,7 +373,7 @@ void ScanUniqueMatchDetailsViewController::handleCycleCountResponse(const json::
     });
   };
   if (status == 200 || status == 201) {
-    if (submittedUnits(answer, 1).front()) {
+    if (firstRecordSubmitted(answer)) {
       showSuccessMessage(weak.lock(), success, [weak, success] {
         if (auto screen = weak.lock()) screen->countSucceeded(success);
       });

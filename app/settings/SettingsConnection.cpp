@@ -3,6 +3,7 @@
 #include "app/core/AppManager.h"
 #include "app/core/DefaultsKeys.h"
 #include "app/core/LogManager.h"
+#include "app/core/URLSessionProcedure.h"
 #include "app/model/CoreDataManager.h"
 #include "app/model/Migration_Utility.h"
 #include "app/procedures/SettingsAPIProcedure.h"
@@ -77,7 +78,13 @@ bool SettingsViewController::validateFields() {
   return true;
 }
 
+bool SettingsViewController::isTestingConnection() const {
+  return (buttonTestConnection && buttonTestConnection->isLoading()) ||
+         (saveButton && saveButton->isLoading());
+}
+
 void SettingsViewController::testConnectionButtonTapped(ui::UIButton&) {
+  if (isTestingConnection()) return;
   if (activeTextField) activeTextField->resignFirstResponder();
   journey("serviceUrlText: " + enteredServiceUrl());
   journey("tenantCodeText: " + enteredTenantCode());
@@ -87,14 +94,16 @@ void SettingsViewController::testConnectionButtonTapped(ui::UIButton&) {
 }
 
 void SettingsViewController::saveButtonTapped(ui::UIButton&) {
+  if (isTestingConnection()) return;
   AnalyticsService::shared().logEvent("SaveSettingsClick", "Settings");
   if (activeTextField && activeTextField->isFirstResponder())
     activeTextField->resignFirstResponder();
   journey("serviceUrlText: " + enteredServiceUrl());
   journey("tenantCodeText: " + enteredTenantCode());
   if (validateFields()) {
-    const bool changed = trimmingWhitespace(originalServiceUrl) != enteredServiceUrl() ||
-                         trimmingWhitespace(originalTenantCode) != enteredTenantCode();
+    // Against the values as stored: stray white space there is a change that Save repairs.
+    const bool changed =
+        originalServiceUrl != enteredServiceUrl() || originalTenantCode != enteredTenantCode();
     testConnection(changed);
   }
   journey("Settings Save Selected");
@@ -129,11 +138,17 @@ void SettingsViewController::handleTestConnectionResult(const Value& answer, int
   const auto enableTouches = [this] {
     if (auto root = view()) root->setUserInteractionEnabled(true);
   };
+  const auto failureTitle = localized("FailedToConnect", "Failed to connect");
   if (status == 503) {
+    // The outage alert and the offline state speak for themselves; no answer at all does not.
+    if (isUnansweredCall(answer, status)) {
+      showSubmitFailurePopup(sharedScreen(), failureTitle,
+                             localized("ServiceCouldNotBeReached",
+                                       "The service could not be reached at the entered URL."));
+    }
     enableTouches();
     return;
   }
-  const auto failureTitle = localized("FailedToConnect", "Failed to connect");
   if (status != 200) {
     showSubmitFailurePopup(sharedScreen(), failureTitle,
                            localized("EnteredServiceUrlAndTenantCode",

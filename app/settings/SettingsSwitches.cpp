@@ -23,6 +23,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/location/CLLocationManager.h"
+#include "platform/notifications/RemoteNotifications.h"
 #include "platform/notifications/UserNotificationCenter.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSLayoutConstraint.h"
@@ -94,6 +95,8 @@ void SettingsViewController::setBannerHeight(ui::CGFloat height) {
   if (offlineModeMessageContainerHeightLayoutConstraint) {
     offlineModeMessageContainerHeightLayoutConstraint->setConstant(height);
   }
+  // Closed, it shows nothing, not even its border.
+  if (offlineModeMessageContainerView) offlineModeMessageContainerView->setHidden(height <= 0);
   layOutRows();
 }
 
@@ -172,7 +175,8 @@ void SettingsViewController::updateSwitches() {
   auto& manager = AppManager::shared();
   if (manager.isOfflineMode()) {
     setState(switchOfflineMode, true);
-    setBannerHeight(offlineMessageHeight);
+    // The whole look, as when offline mode was switched on here.
+    showOfflineBanner();
   } else {
     setState(switchOfflineMode, false);
     setBannerHeight(0);
@@ -209,9 +213,11 @@ void SettingsViewController::refreshNotificationSwitch(bool withJourneyLine) {
   platform::notifications::UserNotificationCenter::current().getNotificationSettings(
       [weak = weakScreen(),
        withJourneyLine](platform::notifications::NotificationSettings settings) {
+        // Registered as the app registers, at launch and here: with the push service.
         const bool enabled = settings.authorizationStatus ==
                                  platform::notifications::AuthorizationStatus::authorized &&
-                             ui::UIApplication::shared().isRegisteredForRemoteNotifications();
+                             platform::notifications::RemoteNotifications::shared()
+                                 .isRegisteredForRemoteNotifications();
         platform::dispatch::mainQueue().async([weak, enabled, withJourneyLine] {
           const auto screen = weak.lock();
           if (!screen) return;
@@ -236,7 +242,7 @@ void SettingsViewController::switchStateChanged(LabelSwitch& sender) {
           [](notifications::NotificationSettings settings) {
             if (settings.authorizationStatus == notifications::AuthorizationStatus::authorized) {
               platform::dispatch::mainQueue().async([] {
-                ui::UIApplication::shared().registerForRemoteNotifications();
+                notifications::RemoteNotifications::shared().registerForRemoteNotifications();
                 journey("Notifications enabled");
               });
               return;
@@ -382,7 +388,8 @@ void SettingsViewController::networkIsNotReachable() {
 
 void SettingsViewController::offlineSyncStarted() {
   refreshNavigationBar();
-  setFieldsEnabled(false);
+  // The notice follows the sync's 2 s banner: a sync over by then leaves the fields enabled.
+  if (AppManager::shared().offlineSyncInProgress) setFieldsEnabled(false);
   refreshUpdateButtonsAsync();
 }
 

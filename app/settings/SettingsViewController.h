@@ -164,6 +164,8 @@ class SettingsViewController : public MainViewController,
   std::string enteredServiceUrl() const;
   std::string enteredTenantCode() const;
   bool validateFields();
+  // A test runs (from Test Connection or SAVE) until its answer is handled.
+  bool isTestingConnection() const;
   void testConnection(bool isSave);
   void handleTestConnectionResult(const platform::json::Value& answer, int status, bool isSave);
   void saveConfirmed();

@@ -4,6 +4,7 @@
 
 #include "app/core/DefaultsKeys.h"
 #include "app/core/IdentitySettings.h"
+#include "app/ui/WhitespaceText.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ndt7/NDT7Settings.h"
@@ -86,8 +87,9 @@ bool ProgramOptions::applyToHome() const {
   auto& defaults = platform::UserDefaults::standard();
   defaults.reload();
   if (serviceUrl && tenantCode) {
-    defaults.setString(defaults_keys::ServiceUrl, *serviceUrl);
-    defaults.setString(defaults_keys::TenantCode, *tenantCode);
+    // Stored as the settings screen stores them: white space at the ends is no part of them.
+    defaults.setString(defaults_keys::ServiceUrl, trimmingWhitespace(*serviceUrl));
+    defaults.setString(defaults_keys::TenantCode, trimmingWhitespace(*tenantCode));
     made = defaults.synchronize() && made;
   }
   if (graphEndpoint) made = IdentitySettings::storeGraphEndpoint(*graphEndpoint) && made;

@@ -11,7 +11,13 @@ namespace ui = platform::ui;
 
 LoadingUIButton::LoadingUIButton(ui::CGRect frame) : UIButton(ButtonType::custom, frame) {}
 
+bool LoadingUIButton::isLoading() const {
+  return activityIndicator_ && activityIndicator_->isAnimating();
+}
+
 void LoadingUIButton::showLoading() {
+  // Already loading: the title shown is the empty one, and the one to bring back is kept.
+  if (isLoading()) return;
   originalButtonText_ = titleLabel() ? titleLabel()->text() : std::nullopt;
   setTitle("", normal);
   if (!activityIndicator_) {

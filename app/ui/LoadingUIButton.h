@@ -25,8 +25,10 @@ class LoadingUIButton : public platform::ui::UIButton {
     return activityIndicator_;
   }
 
-  // On the main queue: the title goes and the spinner turns in the middle.
+  // On the main queue: the title goes and the spinner turns in the middle (once: while it turns,
+  // nothing changes).
   void showLoading();
+  bool isLoading() const;
   // From any queue: on a later main-queue turn the title comes back and the spinner stops.
   void hideLoading();
 

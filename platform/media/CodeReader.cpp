@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace platform::media {
@@ -14,6 +15,22 @@ namespace platform::media {
 namespace {
 
 using ZXing::BarcodeFormat;
+using ZXing::BarcodeFormats;
+
+// More pixels than a camera frame has (16 megapixels): refused before decoding, which would take
+// the memory and time of the whole picture.
+constexpr long long kMaxFramePixels = 4096LL * 4096;
+
+// The kinds one zxing reader reads together: while any of them is asked for, it reports all.
+BarcodeFormats readerKinds(BarcodeFormat kind) {
+  constexpr std::array<BarcodeFormats, 2> kShared = {
+      BarcodeFormat::EAN13 | BarcodeFormat::UPCA | BarcodeFormat::EAN8 | BarcodeFormat::UPCE,
+      BarcodeFormat::QRCode | BarcodeFormat::MicroQRCode};
+  for (const auto& kinds : kShared) {
+    if (kinds.testFlag(kind)) return kinds;
+  }
+  return kind;
+}
 
 constexpr std::array<std::pair<BarcodeFormat, const AVMetadataObjectType*>, 15> kKinds = {{
     {BarcodeFormat::Aztec, &metadata_type::aztec},
@@ -64,11 +81,39 @@ ui::CGRect unitBounds(const ZXing::Position& position, int width, int height) {
   return {{left / w, top / h}, {(right - left) / w, (bottom - top) / h}};
 }
 
+// zxing-cpp 1.4 aborts the process (a failed assertion) when a read of several codes compares two
+// finds of one linear code, as it does for a large frame (read again scaled down) or two labels
+// alike. A read of one code compares nothing, so each read here asks for one code and leaves its
+// kind out of the next: a frame reports at most one code of each kind.
+std::vector<ZXing::Result> readEachKind(const ZXing::ImageView& view) {
+  std::vector<ZXing::Result> found;
+  BarcodeFormats left = BarcodeFormat::Any;
+  while (!left.empty()) {  // no kinds at all would mean every kind
+    ZXing::DecodeHints hints;
+    hints.setTryHarder(true).setTryRotate(true).setMaxNumberOfSymbols(1).setFormats(left);
+    auto result = ZXing::ReadBarcode(view, hints);
+    if (!result.isValid() || !left.testFlag(result.format())) break;
+    for (const auto kind : readerKinds(result.format())) left.setFlag(kind, false);
+    found.push_back(std::move(result));
+  }
+  std::sort(found.begin(), found.end(), [](const ZXing::Result& a, const ZXing::Result& b) {
+    const auto pa = a.position().topLeft(), pb = b.position().topLeft();
+    return pa.y < pb.y || (pa.y == pb.y && pa.x < pb.x);
+  });
+  return found;
+}
+
 }  // namespace
 
 FrameReading readCodes(const std::filesystem::path& image) {
   FrameReading reading;
   int width = 0, height = 0, channels = 0;
+  if (stbi_info(image.c_str(), &width, &height, &channels) &&
+      static_cast<long long>(width) * height > kMaxFramePixels) {
+    reading.error = "it is " + std::to_string(width) + " x " + std::to_string(height) +
+                    " pixels, larger than any camera frame";
+    return reading;
+  }
   std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
       stbi_load(image.c_str(), &width, &height, &channels, 1), stbi_image_free);
   if (!pixels) {
@@ -76,11 +121,8 @@ FrameReading readCodes(const std::filesystem::path& image) {
     return reading;
   }
   reading.frameSize = {static_cast<double>(width), static_cast<double>(height)};
-  ZXing::DecodeHints hints;
-  hints.setTryHarder(true).setTryRotate(true);
   const ZXing::ImageView view(pixels.get(), width, height, ZXing::ImageFormat::Lum);
-  for (const auto& result : ZXing::ReadBarcodes(view, hints)) {
-    if (!result.isValid()) continue;
+  for (const auto& result : readEachKind(view)) {
     auto [kind, text] = kindAndText(result);
     reading.codes.emplace_back(std::move(kind), std::move(text),
                                unitBounds(result.position(), width, height), reading.frameSize);

@@ -19,6 +19,7 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIPageViewController.h"
 #include "platform/ui/UIPickerView.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
@@ -330,9 +331,41 @@ std::shared_ptr<UIPageViewController> pagesOnScreen(const UIWindow& window) {
   return found;
 }
 
+// The scroll view (not a table: rows have `scroll`) on top whose content is taller than itself.
+std::shared_ptr<UIScrollView> scrollingOnScreen(const std::shared_ptr<UIView>& view) {
+  if (!isShown(*view)) return nullptr;
+  const auto subviews = subviewsInDrawingOrder(*view);
+  for (auto at = subviews.rbegin(); at != subviews.rend(); ++at) {
+    if (auto found = scrollingOnScreen(*at)) return found;
+  }
+  auto scroll = std::dynamic_pointer_cast<UIScrollView>(view);
+  if (scroll && !std::dynamic_pointer_cast<UITableView>(view) && scroll->isScrollEnabled() &&
+      scroll->maximumOffsetY() > 0) {
+    return scroll;
+  }
+  return nullptr;
+}
+
+// A finger's swipe up shows what lies below: most of a screenful at a time.
+Outcome swipeContent(const Screen& screen, bool up) {
+  auto window = screen.window()->sharedView();
+  auto scroll = window ? scrollingOnScreen(window) : nullptr;
+  if (!scroll) return failure("There is nothing on screen to scroll.");
+  const auto offset = scroll->contentOffset();
+  const auto step = scroll->bounds().height() * 0.8 * (up ? 1 : -1);
+  scroll->setContentOffset({offset.x, offset.y + step});
+  if (scroll->contentOffset().y == offset.y) {
+    return done(up ? "Nothing happened: this is the end." : "Nothing happened: this is the top.");
+  }
+  return done(up ? "Scrolled down." : "Scrolled up.");
+}
+
 Outcome swipe(const Screen& screen, std::string_view direction) {
+  if (direction == "up" || direction == "down") return swipeContent(screen, direction == "up");
   if (direction != "left" && direction != "right") {
-    return failure("Say which way: swipe left (next page) or swipe right (previous page).");
+    return failure(
+        "Say which way: swipe left (next page), swipe right (previous page), swipe up (what lies "
+        "below) or swipe down (what lies above).");
   }
   auto pages = pagesOnScreen(*screen.window());
   if (!pages) return failure("There are no pages on screen to swipe.");
@@ -474,6 +507,7 @@ std::string CommandInterpreter::help() {
          "  spin N R          turn picker N to row R (spin N R W: wheel W)\n"
          "  back              tap the navigation bar's back button\n"
          "  swipe left|right  turn to the next or the previous page\n"
+         "  swipe up|down     scroll the screen to what lies below or above\n"
          "  open URL          hand URL to the app, as a browser hands back a sign-in\n"
          "  scan FILE         hold the image FILE up to the running camera\n"
          "  wait SECONDS      let the app run for a while\n"

@@ -2,6 +2,7 @@
 #include "app/core/InternetReachability.h"
 #include "app/core/PageControlAppearance.h"
 #include "app/shell/ContainerViewController.h"
+#include "app/shell/DashboardNavigationController.h"
 #include "app/shell/SplashScreenViewController.h"
 #include "app/signin/AzureLoginHandler.h"
 #include "app/signin/LoginViewController.h"
@@ -192,9 +193,18 @@ TEST_F(SignOutTest, BlockingOverlayLeavesOnlyTheContainer) {
   overlay->setTag(789456123);
   container->view()->addSubview(overlay);
   container->view()->setUserInteractionEnabled(false);
+  // A screen in the dashboard's navigation still loading: its loader is its own to hide.
+  auto screen = std::make_shared<ui::UIView>();
+  container->dashboardNavigation()->view()->addSubview(screen);
+  auto screensLoader = std::make_shared<ui::UIView>();
+  screensLoader->setTag(789456123);
+  screen->addSubview(screensLoader);
   manager.hideBlockingOverlay();
   EXPECT_FALSE(overlay->superview());
   EXPECT_TRUE(container->view()->isUserInteractionEnabled());
+  EXPECT_TRUE(screensLoader->superview()) << "another screen's loader stays";
+  manager.hideBlockingOverlay();
+  EXPECT_TRUE(screensLoader->superview());
 
   // Another root: nothing changes, not even on the container left behind.
   auto login = tallowmere::LoginViewController::instantiate();

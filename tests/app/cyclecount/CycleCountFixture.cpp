@@ -8,11 +8,14 @@
 #include "app/model/CoreDataManager.h"
 #include "app/model/LoginDetails.h"
 #include "app/model/Role_Authorization.h"
+#include "app/shell/ContainerViewController.h"
+#include "app/shell/DashboardNavigationController.h"
 #include "app/signin/SignInLists.h"
 #include "app/ui/AppWideValues.h"
 #include "app/ui/LoaderOverlay.h"
 #include "app/ui/RoundedSegmentedControl.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/forms/FormManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/media/AVCaptureDevice.h"
 #include "platform/media/CameraFrames.h"
@@ -57,10 +60,17 @@ CycleCountTest::CycleCountTest() {
   manager.company.set("100");
   manager.serviceCenter.set("SC101");
   uitest::drain();
-  first = std::make_shared<platform::ui::UIViewController>();
-  navigation = std::make_shared<platform::ui::UINavigationController>(first);
-  window = uitest::showInWindow(navigation);
+  platform::forms::FormManager::sharedInstance().resetForTesting();
+  // Home as the app shows it: the container with the dashboard's navigation stack.
+  container = std::dynamic_pointer_cast<tallowmere::ContainerViewController>(
+      tallowmere::ContainerViewController::instantiate());
+  EXPECT_TRUE(container) << "the storyboard gives the container";
+  window = uitest::showInWindow(container);
   manager.window.set(window);
+  uitest::drain();
+  navigation = container ? container->dashboardNavigation() : nullptr;
+  EXPECT_TRUE(navigation) << "the container holds the dashboard's navigation";
+  first = navigation ? navigation->topViewController() : nullptr;
 }
 
 CycleCountTest::~CycleCountTest() {
@@ -74,6 +84,9 @@ CycleCountTest::~CycleCountTest() {
   tallowmere::setServiceUrl("");
   tallowmere::setTenantCode("");
   manager.multiscanDataArray.set({});
+  if (window) window->setRootViewController(nullptr);
+  manager.window.set(nullptr);
+  platform::forms::FormManager::sharedInstance().resetForTesting();
   tallowmere::CoreDataManager::shared().resetForTesting();
 }
 
@@ -81,8 +94,8 @@ std::shared_ptr<tallowmere::CycleCountScannerViewController> CycleCountTest::ope
   screen = std::dynamic_pointer_cast<tallowmere::CycleCountScannerViewController>(
       tallowmere::CycleCountScannerViewController::instantiate());
   EXPECT_TRUE(screen) << "the storyboard gives the cycle count screen";
-  if (!screen) return nullptr;
-  navigation->pushViewController(screen, false);
+  if (!screen || !container) return nullptr;
+  container->show(screen);
   EXPECT_TRUE(waitFor([this] { return !requestsTo(kOfficePath).empty(); }));
   settle();
   return screen;

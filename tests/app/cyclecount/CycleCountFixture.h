@@ -22,6 +22,10 @@ class UIWindow;
 class UILabel;
 }  // namespace platform::ui
 
+namespace tallowmere {
+class ContainerViewController;
+}
+
 namespace tests {
 
 inline constexpr const char* kLookUpPath = "Equipment/getMultipleDetailsForCycleCount";
@@ -36,14 +40,15 @@ inline constexpr const char* kUnknownSerial = "NO-SUCH-SERIAL";
 
 // A fresh app home, UI (virtual clock) and store; the demo server as the service URL; the demo
 // user "jmorgan" signed in with the demo answer's rights, company 100 and service center SC101,
-// on a reachable network, with a camera that is allowed; a navigation controller with a first
-// screen in the key window.
+// on a reachable network, with a camera that is allowed; home in the key window as the app shows
+// it: the container, whose dashboard navigation stack takes the cycle count screen.
 class CycleCountTest : public ::testing::Test {
  public:
   CycleCountTest();
   ~CycleCountTest() override;
 
-  // Creates the cycle count screen and pushes it; waits for the office answer.
+  // Creates the cycle count screen and has the container show it, as the side menu does; waits
+  // for the office answer.
   std::shared_ptr<tallowmere::CycleCountScannerViewController> openCycleCount();
   // Until server calls, banners and short delays are done.
   void settle(double seconds = 0.6);
@@ -71,6 +76,7 @@ class CycleCountTest : public ::testing::Test {
   DemoDevServer devServer;
   std::shared_ptr<std::atomic<bool>> online = std::make_shared<std::atomic<bool>>(true);
   tallowmere::AppManager& manager = tallowmere::AppManager::shared();
+  std::shared_ptr<tallowmere::ContainerViewController> container;
   std::shared_ptr<platform::ui::UIViewController> first;
   std::shared_ptr<platform::ui::UINavigationController> navigation;
   std::shared_ptr<platform::ui::UIWindow> window;

@@ -7,11 +7,14 @@
 #include "app/ui/LoaderOverlay.h"
 #include "app/ui/RoundedSegmentedControl.h"
 #include "platform/json/Json.h"
+#include "platform/media/AVCaptureSession.h"
+#include "platform/media/CameraFrames.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/testing/InputTesting.h"
 #include "tests/app/cyclecount/CycleCountFixture.h"
+#include "tests/support/CodeImages.h"
 
 namespace tests {
 namespace {
@@ -19,6 +22,7 @@ namespace {
 namespace uitest = platform::ui::testing;
 using tallowmere::MultipleScanUniqueMatchListViewController;
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 
 // Demo units of company 100 with serials of their own.
 const std::vector<std::pair<std::string, std::string>> kUnits = {
@@ -29,11 +33,10 @@ class MultipleScanTest : public CycleCountTest {
   std::shared_ptr<MultipleScanUniqueMatchListViewController> summary() const {
     return std::dynamic_pointer_cast<MultipleScanUniqueMatchListViewController>(top());
   }
-  // Multiple scan of the three demo units by camera, then FINISH SCAN.
-  std::shared_ptr<MultipleScanUniqueMatchListViewController> scanThreeAndFinish() {
-    openCycleCount();
+  // A multiple scan of these serials by camera.
+  void scanUnits(const std::vector<std::string>& serials) {
     switchToMultipleScan();
-    for (const auto& [code, unit] : kUnits) {
+    for (const auto& code : serials) {
       showCode(code);
       EXPECT_TRUE(waitFor([&] {
         return screen->labelItemScanned->text().value_or("").find(
@@ -42,13 +45,40 @@ class MultipleScanTest : public CycleCountTest {
       }));
       settle();
     }
-    EXPECT_EQ(manager.multiscanDataArray.get().size(), 3u);
-    EXPECT_EQ(screen->labelItemScanned->text(), "3 Item scanned successfully");
+    EXPECT_EQ(manager.multiscanDataArray.get().size(), serials.size());
+  }
+  // Multiple scan of these serials, then FINISH SCAN.
+  std::shared_ptr<MultipleScanUniqueMatchListViewController> scanAndFinish(
+      const std::vector<std::string>& serials) {
+    openCycleCount();
+    scanUnits(serials);
     EXPECT_FALSE(screen->btnFinishScan->isHidden());
     EXPECT_EQ(screen->finishScanButtonHeightLayoutConstraint.lock()->constant(), 44);
     EXPECT_TRUE(uitest::tap(screen->btnFinishScan.get()));
     settle();
     return summary();
+  }
+  // Multiple scan of the three demo units by camera, then FINISH SCAN.
+  std::shared_ptr<MultipleScanUniqueMatchListViewController> scanThreeAndFinish() {
+    auto list = scanAndFinish({kUnits[0].first, kUnits[1].first, kUnits[2].first});
+    EXPECT_EQ(screen->labelItemScanned->text(), "3 Item scanned successfully");
+    return list;
+  }
+  // The reset questions on screen.
+  static std::size_t openQuestions() {
+    std::size_t open = 0;
+    for (const auto& view : uitest::findAllByClass("ConfirmationView")) {
+      if (view->window() && !view->isHidden()) ++open;
+    }
+    return open;
+  }
+  // Holds an image of the code up to the camera: how many running cameras saw it.
+  std::size_t holdUp(const std::string& code) {
+    const auto image = home.path() / "held.png";
+    EXPECT_TRUE(writeCodeImage(image, "Code128", code));
+    const auto seen = platform::media::CameraFrames::shared().show(image).runningSessions;
+    settle();
+    return seen;
   }
   std::vector<std::string> summaryUnits() const {
     std::vector<std::string> units;
@@ -107,6 +137,46 @@ TEST_F(MultipleScanTest, APartialFailureKeepsOnlyTheUnitsNotAcceptedSoARetryCoun
   settle(2.1);
   EXPECT_EQ(top(), screen);
 }
+
+struct SubmitAnswerCase {
+  const char* name;
+  std::vector<std::string> serials;
+  const char* answer;  // the server's records, which leave some unit not counted
+  std::vector<std::string> kept;
+};
+
+class SubmitAnswerTest : public MultipleScanTest,
+                         public ::testing::WithParamInterface<SubmitAnswerCase> {};
+
+TEST_P(SubmitAnswerTest, RecordsAreMatchedToTheSentUnitsByUnitNumberSoARetryCountsNoneTwice) {
+  const auto& answer = GetParam();
+  ASSERT_TRUE(scanAndFinish(answer.serials));
+  devServer.server().enqueueAnswer(kSavePath, {200, answer.answer});
+  submit();
+  EXPECT_TRUE(shows("Something went wrong."));
+  ASSERT_TRUE(answerPopup("Ok"));
+  EXPECT_THAT(summaryUnits(), ElementsAreArray(answer.kept));
+  submit();
+  EXPECT_THAT(countedUnits(), ElementsAreArray(answer.kept)) << "the retry sends only these";
+}
+
+const SubmitAnswerCase kAnswersOutOfStep[] = {
+    {"RecordsInAnotherOrder",
+     {kUnits[0].first, kUnits[1].first, kUnits[2].first},
+     R"([{"key": "N10002", "isSubmitted": false}, {"key": "N10001", "isSubmitted": true},
+         {"key": "N10003", "isSubmitted": true}])",
+     {"N10002"}},
+    // Its two rows answered by one record.
+    {"AUnitScannedTwice",
+     {kUnits[0].first, kUnits[0].first, kUnits[1].first},
+     R"([{"key": "N10001", "isSubmitted": true}, {"key": "N10002", "isSubmitted": false}])",
+     {"N10002"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(AnswersOutOfStep, SubmitAnswerTest, ::testing::ValuesIn(kAnswersOutOfStep),
+                         [](const ::testing::TestParamInfo<SubmitAnswerCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(MultipleScanTest, AnAnswerThatConfirmsTooFewUnitsOrAServerErrorKeepsTheList) {
   const struct {
@@ -210,6 +280,46 @@ TEST_F(MultipleScanTest, SwitchingToSingleScanOrGoingBackWithUnitsAsksFirst) {
   settle();
   EXPECT_EQ(top(), first);
   EXPECT_TRUE(manager.multiscanDataArray.get().empty());
+}
+
+TEST_F(MultipleScanTest, NothingIsReadWhileTheResetQuestionIsOpenAndItIsAskedOnce) {
+  openCycleCount();
+  scanUnits({kUnits[1].first, kUnits[2].first});
+  ASSERT_TRUE(uitest::tap(screen->segmentControl->buttons()[0]));
+  settle();
+  EXPECT_EQ(openQuestions(), 1u);
+  EXPECT_FALSE(screen->barcodeScannerView->captureSession->isRunning()) << "stopped for it";
+  EXPECT_EQ(holdUp(kUnits[0].first), 0u) << "no camera sees the label";
+  EXPECT_EQ(requestsTo(kLookUpPath).size(), 2u);
+  screen->restoreScanMode();  // as every appearance does
+  settle();
+  EXPECT_EQ(openQuestions(), 1u) << "never a second question over the first";
+
+  ASSERT_TRUE(answerPopup("NO"));
+  settle();
+  EXPECT_EQ(openQuestions(), 0u);
+  EXPECT_TRUE(cameraRunning()) << "No resumes the camera";
+  EXPECT_EQ(screen->segmentControl->selectedSegmentIndex(), 1);
+  ASSERT_TRUE(uitest::tap(screen->btnFinishScan.get()));
+  settle();
+  ASSERT_TRUE(summary());
+  EXPECT_THAT(summaryUnits(), ElementsAre("N10002", "N10003"));
+}
+
+TEST_F(MultipleScanTest, ACycleCountOpenedOverALeftoverScanReadsNothingUntilItsQuestionIsAnswered) {
+  manager.multiscanDataArray.set({{kUnits[1].first, 1, false}});
+  openCycleCount();
+  EXPECT_EQ(openQuestions(), 1u);
+  holdUp(kUnits[0].first);
+  EXPECT_TRUE(requestsTo(kLookUpPath).empty()) << "nothing is read under the question";
+  EXPECT_EQ(openQuestions(), 1u);
+
+  ASSERT_TRUE(answerPopup("YES"));
+  settle();
+  EXPECT_TRUE(manager.multiscanDataArray.get().empty());
+  EXPECT_TRUE(cameraRunning()) << "the answer starts the camera";
+  showCode(kOneMatchSerial);
+  EXPECT_TRUE(waitFor([this] { return requestsTo(kLookUpPath).size() == 1; }));
 }
 
 TEST_F(MultipleScanTest, WithoutTheMultipleScanRightTheModeControlIsGone) {

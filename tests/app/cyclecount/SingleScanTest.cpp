@@ -114,6 +114,20 @@ TEST_F(LookUpTest, ANotFoundOrFailedLookUpShowsItsBannerAndThenResumesTheCamera)
   EXPECT_TRUE(countedUnits().empty());
 }
 
+TEST_F(LookUpTest, AServiceThatGivesNoAnswerSaysSoAndTheCameraComesBack) {
+  openCycleCount();
+  devServer.server().stop();
+  showCode(kUnknownSerial);
+  const std::string unavailable =
+      "Tallowmere+ services are currently unavailable. Kindly try after sometime";
+  ASSERT_TRUE(waitFor([&] { return shows(unavailable); })) << uitest::dump();
+  EXPECT_FALSE(manager.serviceDownMessageDisplayed) << "no outage alert comes for no answer";
+  EXPECT_FALSE(screen->barcodeScannerView->captureSession->isRunning()) << "stopped meanwhile";
+  settle(2.1);
+  EXPECT_FALSE(shows(unavailable));
+  EXPECT_TRUE(cameraRunning()) << "the camera resumes when the banner has gone";
+}
+
 TEST_F(LookUpTest, ASharedSerialOpensThePickerWhoseCountSavesTheChosenUnit) {
   openCycleCount();
   typeSerial(kSharedSerial);

@@ -311,6 +311,17 @@ TEST_F(ProgramEndToEndTest, HomesBarcodeScanReadsADemoUnitsLabelAndSearchesForIt
   EXPECT_NE(search, screens.end()) << result.output;
 }
 
+// Two labels one above the other, as on a yard's label sheet: read, not the end of the program.
+TEST_F(ProgramEndToEndTest, AnImageOfStackedLabelsIsReadWithoutACameraRunning) {
+  const auto labels = home.path() / "labels.png";
+  ASSERT_TRUE(writeStackedCodesImage(labels, {{"Code128", "TM0000002"}, {"EAN13", "4006381333931"}},
+                                     800, 600));
+  const auto result = run({"wait 1", "scan " + labels.string(), "quit"});
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_THAT(result.output, HasSubstr("Nothing happened: no camera is running (it shows Code 128 "
+                                       "\"TM0000002\", EAN-13 \"4006381333931\")."));
+}
+
 TEST_F(ProgramEndToEndTest, AMultipleCycleCountOfThreeScannedUnitsIsRecordedByTheServer) {
   storeEarlierSignIn();
   const std::vector<std::pair<std::string, std::string>> units = {

@@ -68,6 +68,16 @@ TEST(ProgramOptionsTest, TheHomeAndTheEnteredSettingsAreTaken) {
   EXPECT_EQ(defaults.string("TenantCode"), "TALLOW01");
 }
 
+TEST(ProgramOptionsTest, TheEnteredSettingsAreStoredWithoutWhiteSpaceAtTheirEnds) {
+  TempHome scratch;
+  const auto options = ProgramOptions::parse({"--home", scratch.path().string(), "--service-url",
+                                              "http://127.0.0.1:9/ \n", "--tenant", "\tTALLOW01 "});
+  ASSERT_TRUE(options.applyToHome());
+  auto& defaults = platform::UserDefaults::standard();
+  EXPECT_EQ(defaults.string("ServiceUrl"), "http://127.0.0.1:9/");
+  EXPECT_EQ(defaults.string("TenantCode"), "TALLOW01");
+}
+
 TEST(ProgramOptionsTest, SettingsThatCannotBeKeptAreReported) {
   TempHome scratch;
   // A folder where the defaults file belongs: the home is there, the file can't be written.

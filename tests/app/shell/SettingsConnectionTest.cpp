@@ -1,4 +1,10 @@
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include "app/core/DefaultsKeys.h"
 #include "app/settings/SettingsViewController.h"
@@ -25,6 +31,19 @@ using json = nlohmann::json;
 
 constexpr const char* kTestPath = "User/TestConnection";
 
+// A port of this machine that nothing listens on.
+int closedPort() {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ::bind(socket, reinterpret_cast<sockaddr*>(&address), size);
+  ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
+  ::close(socket);
+  return ntohs(address.sin_port);
+}
+
 class SettingsConnectionTest : public SettingsTest {
  protected:
   // The demo server's address as this machine's name: the same server, a changed entry.
@@ -36,10 +55,15 @@ class SettingsConnectionTest : public SettingsTest {
   std::size_t tests() { return demo.server().requestsTo(kTestPath).size(); }
   void tapTest() {
     tapButton(settings->buttonTestConnection.get());
-    settle();
+    settleAnswer();
   }
   void tapSave() {
     tapButton(settings->saveButton.get());
+    settleAnswer();
+  }
+  // Until the test's answer is handled: its button shows its title again.
+  void settleAnswer() {
+    EXPECT_TRUE(waitFor([this] { return !settings->isTestingConnection(); }));
     settle();
   }
 };
@@ -143,6 +167,64 @@ TEST_F(SettingsConnectionTest, EachAnswerOfTheTestHasItsMessage) {
     EXPECT_EQ(settings->buttonTestConnection->currentTitle(), "Test Connection");
     uitest::drain();
   }
+}
+
+TEST_F(SettingsConnectionTest, ATestThatCantConnectSaysTheServiceCouldNotBeReached) {
+  ASSERT_TRUE(openSettings(true));
+  const std::string port = std::to_string(demo.server().port());
+  const struct {
+    const char* name;
+    std::string url;
+  } cases[] = {
+      {"https to a closed port", "https://127.0.0.1:" + std::to_string(closedPort()) + "/"},
+      {"TLS to a plain port", "https://127.0.0.1:" + port + "/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    enter(settings->textFieldServiceURL, c.url);
+    tapTest();
+    const auto shown = failurePopup();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->title, "Failed to connect");
+    EXPECT_EQ(shown->message, "The service could not be reached at the entered URL.");
+    EXPECT_FALSE(manager.serviceDownMessageDisplayed) << "no outage alert besides";
+    EXPECT_TRUE(tapPopupButton("OK"));
+    uitest::drain();
+  }
+  EXPECT_EQ(tests(), 0u);
+}
+
+TEST_F(SettingsConnectionTest, ASecondTapWhileATestRunsDoesNothingAndTheTitleComesBack) {
+  ASSERT_TRUE(openSettings(true));
+  demo.server().enqueueAnswer(kTestPath, {200, "true", std::chrono::milliseconds(300)});
+  tapButton(settings->buttonTestConnection.get());
+  uitest::drain();
+  ASSERT_TRUE(settings->buttonTestConnection->isLoading());
+  EXPECT_EQ(settings->buttonTestConnection->currentTitle().value_or(""), "");
+  tapButton(settings->buttonTestConnection.get());
+  tapButton(settings->saveButton.get());
+  settleAnswer();
+  EXPECT_EQ(tests(), 1u) << "one test, one answer";
+  EXPECT_EQ(settings->buttonTestConnection->currentTitle(), "Test Connection");
+  EXPECT_FALSE(settings->buttonTestConnection->isLoading());
+  std::size_t shown = 0;
+  for (const auto& popup : uitest::findAllByClass("SubmitSuccessView")) {
+    if (popup->window() && !popup->isHidden()) ++shown;
+  }
+  EXPECT_EQ(shown, 1u) << "one pop-up";
+}
+
+TEST_F(SettingsConnectionTest, SavingRepairsAStoredConnectionWithWhiteSpaceAtItsEnds) {
+  defaults.setString(keys::ServiceUrl, demo.server().baseURL() + " \n");
+  defaults.setString(keys::TenantCode, "TALLOW01 ");
+  ASSERT_TRUE(openSettings(true));
+  tapSave();
+  EXPECT_EQ(tests(), 1u);
+  ASSERT_TRUE(answerAlert("Yes")) << "the stored values are not the entered ones";
+  settle();
+  EXPECT_EQ(defaults.string(keys::ServiceUrl), demo.server().baseURL());
+  EXPECT_EQ(defaults.string(keys::TenantCode), "TALLOW01");
+  EXPECT_EQ(tallowmere::serviceUrl(), demo.server().baseURL());
 }
 
 TEST_F(SettingsConnectionTest, EntriesThatCantBeUsedStopAtTheirMessage) {

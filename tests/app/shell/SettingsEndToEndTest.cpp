@@ -72,5 +72,24 @@ TEST_F(SettingsEndToEndTest, TroubleSigningInSetsTheServiceThenOfflineModeGoesOn
   EXPECT_TRUE(std::filesystem::exists(home.path() / "snaps" / "settings-offline.png"));
 }
 
+// Offline, the open banner pushes the lower buttons below the screen: a swipe brings them up.
+TEST_F(SettingsEndToEndTest, OfflineTheSettingsScrollToTheButtonsBelowTheBanner) {
+  ProgramSession app(arguments());
+  ASSERT_TRUE(app.started());
+  ProgramWalk walk(app);
+  ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
+  ASSERT_NO_FATAL_FAILURE(walk.switchOfflineModeOn(R"(\n ?(\d+) \[<menu>\]\n)"));
+  walk.send("snap settings-offline-top.png");
+  walk.send("swipe up");
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(Scrolled down\.)"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\n ?\d+ \[SAVE\] \(disabled\)\n)"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\n ?\d+ \[Reset app\] \(disabled\)\n)"));
+  walk.send("snap settings-offline-end.png");
+  walk.send("quit");
+  const auto result = app.finish();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_TRUE(std::filesystem::exists(home.path() / "snaps" / "settings-offline-end.png"));
+}
+
 }  // namespace
 }  // namespace tests

@@ -10,6 +10,8 @@
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/testing/UITesting.h"
 #include "tests/app/shell/SettingsFixture.h"
@@ -108,6 +110,10 @@ TEST_F(SettingsOfflineModeTest, BackOnlineThePendingWorkIsSynchronised) {
                                                  std::optional<std::string>("Success");
   }));
   settle();
+  // The end state: the notice that the sync started comes once its 2 s banner has gone, when
+  // the sync may long be over.
+  uitest::advance(2.5);
+  settle();
   EXPECT_FALSE(defaults.boolean(keys::IsForceOfflineModeActive));
   EXPECT_FALSE(offlineSwitchOn());
   EXPECT_TRUE(FormManager::sharedInstance().pendingOfflineWork().empty());
@@ -115,9 +121,27 @@ TEST_F(SettingsOfflineModeTest, BackOnlineThePendingWorkIsSynchronised) {
   EXPECT_EQ(settings->labelOfflineModeActivatedMessage->text(),
             "Offline data sync completed successfully");
   EXPECT_TRUE(settings->textFieldServiceURL->isEnabled());
+  EXPECT_TRUE(settings->textFieldTenantCode->isEnabled());
   EXPECT_TRUE(settings->saveButton->isEnabled());
   EXPECT_FALSE(platform::ui::UIApplication::shared().isIgnoringInteractionEvents());
   EXPECT_THAT(posted, ::testing::Contains(names::networkReachable));
+  enter(settings->textFieldTenantCode, "TYPED");
+  EXPECT_EQ(settings->textFieldTenantCode->text(), "TYPED") << "typing reaches the field";
+}
+
+// However the screen is reached offline, the banner has its whole look.
+TEST_F(SettingsOfflineModeTest, OpenedOfflineTheBannerShowsItsBackgroundIconAndTexts) {
+  defaults.setBool(keys::IsForceOfflineModeActive, true);
+  ASSERT_TRUE(openSettings(false));
+  const auto banner = settings->offlineModeMessageContainerView.get();
+  EXPECT_FALSE(banner->isHidden());
+  EXPECT_GT(bannerHeight(), 0);
+  ASSERT_TRUE(banner->backgroundColor());
+  EXPECT_EQ(*banner->backgroundColor(),
+            platform::ui::UIColor(0xFF / 255.0, 0xDE / 255.0, 0x9A / 255.0, 1));
+  ASSERT_TRUE(settings->offlineModeMessageIconImageView->image());
+  EXPECT_EQ(settings->offlineModeMessageIconImageView->image()->name(), "icon_offline_big_black");
+  EXPECT_EQ(settings->labelOfflineModeActivatedTitle->text(), "Offline Mode is Activated");
 }
 
 TEST_F(SettingsOfflineModeTest, BackOnlineWithNothingPendingTheBannerCloses) {
@@ -131,6 +155,8 @@ TEST_F(SettingsOfflineModeTest, BackOnlineWithNothingPendingTheBannerCloses) {
   EXPECT_EQ(settings->labelOfflineModeActivatedTitle->text().value_or(""), "");
   EXPECT_EQ(FormManager::sharedInstance().pendingWorkChecks(), 1);
   EXPECT_TRUE(settings->textFieldTenantCode->isEnabled());
+  EXPECT_TRUE(settings->offlineModeMessageContainerView->isHidden())
+      << "closed, not even its green border shows";
 }
 
 TEST_F(SettingsOfflineModeTest, WithoutANetworkOfflineModeStaysOn) {

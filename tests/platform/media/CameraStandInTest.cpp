@@ -8,6 +8,7 @@
 #include "platform/media/AVCaptureSession.h"
 #include "platform/media/AVCaptureVideoPreviewLayer.h"
 #include "platform/media/CameraFrames.h"
+#include "platform/media/CodeReader.h"
 #include "platform/media/SystemSound.h"
 #include "tests/support/CodeImages.h"
 #include "tests/support/MainQueuePump.h"
@@ -16,8 +17,11 @@
 namespace platform::media {
 namespace {
 
+using ::testing::AnyOf;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Matcher;
 
 // What a metadata output handed its delegate: kind and text of each object, per call.
 class RecordingDelegate : public AVCaptureMetadataOutputObjectsDelegate {
@@ -157,6 +161,58 @@ TEST_F(CameraStandInTest, QueuedFramesAreShownOneAtEachStart) {
 
   EXPECT_FALSE(CameraFrames::shared().queueFrames(home.path() / "missing", error));
   EXPECT_THAT(error, ::testing::HasSubstr("missing"));
+}
+
+// Kind and text of each code read from the image, in the reading's order.
+std::vector<std::string> readings(const std::filesystem::path& image) {
+  std::vector<std::string> read;
+  for (const auto& code : readCodes(image).codes) {
+    read.push_back(code.type() + ": " + code.stringValue().value_or("-"));
+  }
+  return read;
+}
+
+TEST_F(CameraStandInTest, StackedLabelsAndLargeFramesAreReadWithoutEndingTheProgram) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> codes;  // top to bottom
+    Matcher<std::vector<std::string>> read;
+  };
+  namespace type = metadata_type;
+  const std::vector<Case> cases = {
+      {"two labels of one kind",
+       {{"Code128", "N10002"}, {"Code128", "N10003"}},
+       ElementsAre(AnyOf(type::code128 + ": N10002", type::code128 + ": N10003"))},
+      {"labels of two kinds",
+       {{"Code128", "N10002"}, {"EAN13", "4006381333931"}},
+       ElementsAre(type::code128 + ": N10002", type::ean13 + ": 4006381333931")},
+      {"one large label", {{"Code128", "N10002"}}, ElementsAre(type::code128 + ": N10002")},
+  };
+  for (const auto& stack : cases) {
+    const auto image = home.path() / (std::string(stack.name) + ".png");
+    ASSERT_TRUE(tests::writeStackedCodesImage(image, stack.codes, 800, 600)) << stack.name;
+    EXPECT_THAT(readings(image), stack.read) << stack.name;
+  }
+
+  auto session = runningSession(AVCaptureMetadataOutput::availableMetadataObjectTypes());
+  EXPECT_THAT(show(home.path() / "labels of two kinds.png"),
+              ElementsAre(ElementsAre(type::code128 + ": N10002")))
+      << "the camera reports the top label";
+}
+
+TEST_F(CameraStandInTest, AFrameLargerThanACameraGivesIsRefusedUnread) {
+  const auto small = home.path() / "small.png";
+  ASSERT_TRUE(tests::writeGreyImage(small, 64, 48));
+  EXPECT_EQ(readCodes(small).error, "") << "the grey frames are whole images";
+
+  const auto huge = home.path() / "huge.png";
+  ASSERT_TRUE(tests::writeGreyImage(huge, 5000, 4000));
+  auto session = runningSession({metadata_type::qr});
+  const auto shown = CameraFrames::shared().show(huge);
+  EXPECT_EQ(shown.reading.error, "it is 5000 x 4000 pixels, larger than any camera frame");
+  EXPECT_EQ(shown.runningSessions, 0u);
+  dispatch::mainQueue().drain();
+  EXPECT_THAT(delegate->calls, IsEmpty());
 }
 
 TEST_F(CameraStandInTest, AFileThatIsNoImageGivesAnError) {

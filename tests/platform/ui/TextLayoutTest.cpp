@@ -95,5 +95,45 @@ TEST(TextLayoutTest, InstalledMetricsReplaceTheBuiltInOnes) {
             (CGSize{10, 12}));
 }
 
+// The built-in metrics, counting the characters they are asked to measure.
+struct CountingMetrics : TextMetrics {
+  mutable std::size_t measured = 0;
+  CGFloat width(std::string_view text, const UIFont& font) const override {
+    measured += text.size();
+    return TextMetrics::width(text, font);
+  }
+};
+
+TEST(TextLayoutTest, ALongTextIsMeasuredInTimeProportionalToItsLength) {
+  std::string page;
+  for (int paragraph = 0; paragraph < 200; ++paragraph) {
+    for (int word = 0; word < 60; ++word) page += "measure" + std::to_string(word % 7) + " ";
+    page += std::string(120, 'x') + "\n";
+  }
+  for (const auto mode : {M::byWordWrapping, M::byCharWrapping, M::byTruncatingTail}) {
+    auto metrics = std::make_shared<CountingMetrics>();
+    setTextMetrics(metrics);
+    const TextLayout layout(NSAttributedString(page), font10, 200, 0, mode);
+    setTextMetrics(nullptr);
+    EXPECT_GT(layout.lines().size(), 200u);
+    EXPECT_LT(metrics->measured, 4 * page.size()) << "mode " << static_cast<int>(mode);
+  }
+  auto metrics = std::make_shared<CountingMetrics>();
+  setTextMetrics(metrics);
+  const TextLayout oneLine(NSAttributedString(page), font10, 200, 1, M::byTruncatingTail);
+  setTextMetrics(nullptr);
+  EXPECT_EQ(oneLine.lines().size(), 1u);
+  EXPECT_LT(metrics->measured, 2000u);
+}
+
+TEST(TextLayoutTest, PiecesOfALongWordBreakWhereTheWholeWordWould) {
+  const std::string word(100, 'a');
+  TextLayout layout(NSAttributedString("ab " + word), font10, 170, 0, M::byWordWrapping);
+  ASSERT_EQ(layout.lines().size(), 4u);
+  EXPECT_EQ(layout.lines()[0].text, "ab");
+  EXPECT_EQ(layout.lines()[1].text, std::string(34, 'a'));
+  EXPECT_EQ(layout.lines()[3].text, std::string(32, 'a'));
+}
+
 }  // namespace
 }  // namespace platform::ui

@@ -9,7 +9,9 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIPageViewController.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/frontend/Actionables.h"
 #include "platform/ui/frontend/CommandInterpreter.h"
 #include "platform/ui/testing/AppEvents.h"
 #include "platform/ui/testing/UITesting.h"
@@ -280,6 +282,39 @@ TEST_F(CommandInterpreterTest, SwipesThroughThePagesOnScreen) {
   EXPECT_EQ(message("swipe right"), "Nothing happened: this is the first page.");
   EXPECT_TRUE(testing::findByText("Page 1"));
   EXPECT_TRUE(run("swipe up").failed);
+}
+
+TEST_F(CommandInterpreterTest, SwipesAScrollingScreenToWhatLiesBelowAndBack) {
+  EXPECT_EQ(message("swipe up"), "There is nothing on screen to scroll.");
+  const auto area = window_->bounds();
+  auto scroll = std::make_shared<UIScrollView>(area);
+  scroll->setClipsToBounds(true);
+  scroll->setContentSize({area.width(), area.height() * 2});
+  auto below = std::make_shared<UIButton>(UIButton::ButtonType::system,
+                                          CGRect(16, area.height() * 2 - 60, 200, 44));
+  below->setTitle("Below");
+  scroll->addSubview(below);
+  auto screen = std::make_shared<UIViewController>();
+  screen->setView(scroll);
+  window_->setRootViewController(screen);
+  testing::drain();
+  const auto listed = [&] {
+    for (const auto& item : findActionables(*window_)) {
+      if (item.view == below) return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(listed()) << "out of sight";
+
+  EXPECT_EQ(message("swipe up"), "Scrolled down.");
+  EXPECT_EQ(message("swipe up"), "Scrolled down.");
+  EXPECT_EQ(scroll->contentOffset().y, scroll->maximumOffsetY());
+  EXPECT_EQ(message("swipe up"), "Nothing happened: this is the end.");
+  EXPECT_TRUE(listed());
+  EXPECT_EQ(message("swipe down"), "Scrolled up.");
+  EXPECT_EQ(message("swipe down"), "Scrolled up.");
+  EXPECT_EQ(scroll->contentOffset().y, 0);
+  EXPECT_EQ(message("swipe down"), "Nothing happened: this is the top.");
 }
 
 TEST(CommandInterpreterWithoutWindowTest, SaysNothingIsOnScreen) {
