@@ -107,6 +107,22 @@ class NDT7ClientTest : public ::testing::Test {
     ASSERT_TRUE(mainQueue().runUntil([this] { return completions > 0; }, std::chrono::seconds(20)));
   }
 
+  // Starts a whole run and returns once the client has measured some download.
+  void startUntilDownloading() {
+    test = std::make_unique<NDT7Test>(settings(server->locateURL()));
+    test->setDelegate(recorder);
+    test->startTest(true, true, [this](std::optional<platform::Error> error) {
+      ++completions;
+      outcome = error;
+    });
+    ASSERT_TRUE(mainQueue().runUntil(
+        [this] {
+          return !recorder->measurements(NDT7MeasurementOrigin::client, NDT7TestKind::download)
+                      .empty();
+        },
+        std::chrono::seconds(10)));
+  }
+
   // Pumps a little longer so that a second completion or a late callback would show.
   void settle() {
     mainQueue().runUntil([] { return false; }, std::chrono::milliseconds(200));
@@ -251,18 +267,7 @@ TEST_F(NDT7ClientTest, LocateAnswersWithoutAServerEndTheRunBeforeAnySubtest) {
 }
 
 TEST_F(NDT7ClientTest, CancelMidDownloadCompletesOnceAndCallsNothingMore) {
-  test = std::make_unique<NDT7Test>(settings(server->locateURL()));
-  test->setDelegate(recorder);
-  test->startTest(true, true, [this](std::optional<platform::Error> error) {
-    ++completions;
-    outcome = error;
-  });
-  ASSERT_TRUE(mainQueue().runUntil(
-      [this] {
-        return !recorder->measurements(NDT7MeasurementOrigin::client, NDT7TestKind::download)
-                    .empty();
-      },
-      std::chrono::seconds(10)));
+  startUntilDownloading();
   test->cancel();
   const std::size_t seen = recorder->events.size();
   test->cancel();
@@ -279,18 +284,7 @@ TEST_F(NDT7ClientTest, CancelMidDownloadCompletesOnceAndCallsNothingMore) {
 }
 
 TEST_F(NDT7ClientTest, CancelClosesTheConnectionAtOnce) {
-  test = std::make_unique<NDT7Test>(settings(server->locateURL()));
-  test->setDelegate(recorder);
-  test->startTest(true, true, [this](std::optional<platform::Error> error) {
-    ++completions;
-    outcome = error;
-  });
-  ASSERT_TRUE(mainQueue().runUntil(
-      [this] {
-        return !recorder->measurements(NDT7MeasurementOrigin::client, NDT7TestKind::download)
-                    .empty();
-      },
-      std::chrono::seconds(10)));
+  startUntilDownloading();
   ASSERT_EQ(tests::openTcpConnections(server->port()), 2);
   test->cancel();
   // The test object is still held, as the screen holds it.
