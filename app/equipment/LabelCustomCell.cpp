@@ -19,6 +19,8 @@ using ui::CGRect;
 
 constexpr CGFloat kWidth = 375;
 constexpr CGFloat kMarkWidth = 12;
+// Text on a filled band keeps this far from its edges.
+constexpr CGFloat kBandPadding = 10;
 
 bool isReadOnly(const std::optional<AddEquipmentControlType>& type) {
   return type == AddEquipmentControlType::ReadOnlyLabelTitle ||
@@ -114,13 +116,17 @@ void LabelCustomCell::layoutRow() {
   const CGFloat leading = containerViewLeadingLayoutConstraint->constant();
   const CGFloat bandWidth = width - leading - containerViewTrailingLayoutConstraint->constant();
   const bool marked = labelRequiredMark && !labelRequiredMark->isHidden();
-  const CGFloat textWidth = bandWidth - (marked ? kMarkWidth : 0);
+  const bool filled = viewColor.alpha() > 0;
+  const CGFloat padding = filled ? kBandPadding : 0;
+  const CGFloat textWidth = bandWidth - 2 * padding - (marked ? kMarkWidth : 0);
   const CGFloat top = labelTextTopLayoutConstraint->constant();
   const CGFloat height =
       Utils::heightForLabelText(labelText->text().value_or("").empty() ? " " : *labelText->text(),
                                 labelText->font(), textWidth);
-  labelText->setFrame(CGRect(0, top, textWidth, height));
-  if (labelRequiredMark) labelRequiredMark->setFrame(CGRect(textWidth, top, kMarkWidth, height));
+  labelText->setFrame(CGRect(padding, top, textWidth, height));
+  if (labelRequiredMark) {
+    labelRequiredMark->setFrame(CGRect(padding + textWidth, top, kMarkWidth, height));
+  }
   const CGFloat bandHeight = top + height + labelTextBottomLayoutConstraint->constant();
   labelContainerView->setFrame(CGRect(leading, 0, bandWidth, bandHeight));
   if (frame().height() != bandHeight || frame().width() != width) {

@@ -18,19 +18,24 @@ namespace tallowmere {
 using platform::ui::CGRect;
 using platform::ui::UITextField;
 
+namespace {
+// The field spans the form's read-only bands.
+constexpr platform::ui::CGFloat kFieldSide = 10;
+}  // namespace
+
 std::shared_ptr<platform::ui::UINib> DropDownCustomCell::nib() {
   return registeredNib(identifier, [](platform::ui::NibBuilder& nib, platform::ui::UIResponder*) {
     auto cell = nib.make<DropDownCustomCell>();
     cell->setFrame(CGRect(0, 0, 375, 60));
-    auto field = nib.make<ImageTextField>(CGRect(16, 5, 343, 40));
+    auto field = nib.make<ImageTextField>(CGRect(kFieldSide, 5, 375 - 2 * kFieldSide, 40));
     field->setFont(platform::ui::UIFont::named(helveticaFontName, 16));
     field->setBorderStyle(UITextField::BorderStyle::roundedRect);
     // On the cell itself (its content view is hidden), across the cell's width.
     cell->addSubview(field);
     field->setTranslatesAutoresizingMaskIntoConstraints(false);
     platform::ui::NSLayoutConstraint::activate({
-        field->leadingAnchor().constraintEqualTo(cell->leadingAnchor(), 16),
-        field->trailingAnchor().constraintEqualTo(cell->trailingAnchor(), -16),
+        field->leadingAnchor().constraintEqualTo(cell->leadingAnchor(), kFieldSide),
+        field->trailingAnchor().constraintEqualTo(cell->trailingAnchor(), -kFieldSide),
         field->topAnchor().constraintEqualTo(cell->topAnchor(), 5),
         field->heightAnchor().constraintEqualToConstant(40),
     });

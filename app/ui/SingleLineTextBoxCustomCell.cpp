@@ -25,7 +25,8 @@ using platform::ui::UITextField;
 namespace {
 
 constexpr double lookupDelaySeconds = 1.0;
-constexpr platform::ui::CGFloat kFieldSide = 16;
+// The field, and the suggestion list under it, span the form's read-only bands.
+constexpr platform::ui::CGFloat kFieldSide = 10;
 constexpr platform::ui::CGFloat kFieldTop = 5;
 constexpr platform::ui::CGFloat kFieldHeight = 40;
 
@@ -37,7 +38,8 @@ std::vector<std::shared_ptr<platform::ui::UIView>> buildNib(platform::ui::NibBui
   cell->setFrame(CGRect(0, 0, 375, kFieldTop + kFieldHeight + 15));
   // The field and the spinner sit on the cell itself: its content view is hidden. The field
   // spans the cell's width; its bottom lies the row's space above the cell's.
-  auto field = nib.make<CustomTextField>(CGRect(kFieldSide, kFieldTop, 343, kFieldHeight));
+  auto field =
+      nib.make<CustomTextField>(CGRect(kFieldSide, kFieldTop, 375 - 2 * kFieldSide, kFieldHeight));
   field->setFont(platform::ui::UIFont::named(helveticaFontName, 16));
   field->setTranslatesAutoresizingMaskIntoConstraints(false);
   auto indicator = nib.make<platform::ui::UIActivityIndicatorView>(CGRect(300, 15, 20, 20));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/CALayer.h"
 #include "platform/ui/DropDownCell.h"
 #include "platform/ui/HitTestProbe.h"
 #include "platform/ui/UINib.h"
@@ -81,6 +82,7 @@ class DropDown::Overlay : public UIView {
   void attach() { addSubview(list_); }
   const std::shared_ptr<UITableView>& table() const { return table_; }
   CGRect listFrame() const { return list_->frame(); }
+  const std::shared_ptr<UIView>& list() const { return list_; }
   void placeList(CGRect frame) {
     list_->setFrame(frame);
     table_->setFrame({0, 0, frame.width(), frame.height()});
@@ -173,7 +175,16 @@ bool DropDown::show() {
   }
   overlay_->setFrame(window->bounds());
   overlay_->placeList(placeList(*anchor, window->bounds()));
-  overlay_->table()->setBackgroundColor(appearance().backgroundColor);
+  const auto& look = appearance();
+  overlay_->table()->setBackgroundColor(look.backgroundColor);
+  auto& edge = *overlay_->list()->layer();
+  edge.setCornerRadius(look.cornerRadius);
+  edge.setBorderWidth(look.borderWidth);
+  edge.setBorderColor(look.borderColor);
+  edge.setShadowColor(look.shadowColor);
+  edge.setShadowOffset(look.shadowOffset);
+  edge.setShadowOpacity(look.shadowOpacity);
+  edge.setShadowRadius(look.shadowRadius);
   window->addSubview(overlay_);
   reloadAllComponents();
   overlay_->layoutIfNeeded();

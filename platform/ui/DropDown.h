@@ -34,6 +34,14 @@ class DropDown : public std::enable_shared_from_this<DropDown> {
     UIColor selectionBackgroundColor = UIColor::withWhite(0.97);
     UIFont textFont = UIFont::systemFont(15);
     CGFloat cellHeight = 44;
+    // The list floats over what lies below it: an edge and a shadow set it apart.
+    CGFloat cornerRadius = 2;
+    CGFloat borderWidth = 0.5;
+    UIColor borderColor = UIColor::withWhite(0.8);
+    UIColor shadowColor = UIColor::darkGray();
+    CGSize shadowOffset{0, 5};
+    float shadowOpacity = 0.4F;
+    CGFloat shadowRadius = 4;
   };
   static Appearance& appearance();
 

@@ -11,8 +11,13 @@ void UIScrollView::setContentSize(CGSize size) {
   if (contentOffset().y > maximumOffsetY()) setContentOffset({contentOffset().x, maximumOffsetY()});
 }
 
+void UIScrollView::setContentInset(UIEdgeInsets inset) {
+  contentInset_ = inset;
+  if (contentOffset().y > maximumOffsetY()) setContentOffset({contentOffset().x, maximumOffsetY()});
+}
+
 CGFloat UIScrollView::maximumOffsetY() const {
-  return std::max<CGFloat>(0, contentSize_.height - bounds().size.height);
+  return std::max<CGFloat>(0, contentSize_.height + contentInset_.bottom - bounds().size.height);
 }
 
 void UIScrollView::setContentOffset(CGPoint offset, bool animated) {

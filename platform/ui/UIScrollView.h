@@ -17,6 +17,10 @@ class UIScrollView : public UIView {
   CGPoint contentOffset() const { return bounds().origin; }
   // Moves at once (the end state of an animated scroll), kept within the content.
   void setContentOffset(CGPoint offset, bool animated = false);
+  // Room added around the content: a bottom inset lets the content scroll up from under a view
+  // laid over the scroll view's lower part (a picker in the keyboard's place).
+  UIEdgeInsets contentInset() const { return contentInset_; }
+  void setContentInset(UIEdgeInsets inset);
   // The furthest the content can scroll down.
   CGFloat maximumOffsetY() const;
   bool isScrollEnabled() const { return scrollEnabled_; }
@@ -28,6 +32,7 @@ class UIScrollView : public UIView {
 
  private:
   CGSize contentSize_;
+  UIEdgeInsets contentInset_;
   bool scrollEnabled_ = true;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/KeyboardAvoidanceManager.h"
 #include "platform/ui/LayoutEngine.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/Utf8.h"
@@ -164,6 +165,7 @@ void UITextField::showInputView(bool show) {
   if (!inputView_) return;
   if (!show) {
     if (inputView_->window() != nullptr) inputView_->removeFromSuperview();
+    KeyboardAvoidanceManager::shared().inputViewHidden(*this);
     return;
   }
   UIWindow* window = this->window();
@@ -173,6 +175,7 @@ void UITextField::showInputView(bool show) {
   CGRect area = window->bounds();
   inputView_->setFrame({area.minX(), area.maxY() - height, area.width(), height});
   window->addSubview(inputView_);
+  KeyboardAvoidanceManager::shared().inputViewShown(*this, *inputView_);
 }
 
 bool UITextField::canBecomeFirstResponder() const { return isEnabled(); }

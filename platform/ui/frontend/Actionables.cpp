@@ -10,6 +10,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPickerView.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
@@ -21,9 +22,15 @@ namespace {
 
 std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
 
-// A view of its own kind (a label switch) that says what state it is in and draws all inside it.
+// A view of its own kind made tappable (a label switch) that says what state it is in and draws
+// all inside it.
 bool isCompositeControl(const UIView& view) {
-  return !view.subviews().empty() && !view.debugDetails().empty();
+  const auto& recognizers = view.gestureRecognizers();
+  return dynamic_cast<const UIControl*>(&view) == nullptr &&
+         dynamic_cast<const UITableViewCell*>(&view) == nullptr && !view.subviews().empty() &&
+         !view.debugDetails().empty() &&
+         std::any_of(recognizers.begin(), recognizers.end(),
+                     [](const auto& recognizer) { return recognizer->isEnabled(); });
 }
 
 // The texts shown inside a view, quoted, in drawing order; a switch inside says its state.
@@ -175,18 +182,53 @@ bool actsAsAWhole(Actionable::Kind kind, const UIView& view) {
          (kind == Actionable::Kind::tappable && isCompositeControl(view));
 }
 
-void collect(UIWindow& window, const std::shared_ptr<UIView>& view, const CGRect& clip,
+// What of the window a view's subtree may show in: the visible clip, and inside a scroll view
+// (not a table) the whole of its content, which scrolling brings into sight.
+struct Clip {
+  CGRect visible;
+  std::optional<CGRect> reachable;
+  std::shared_ptr<UIScrollView> scrollView;
+};
+
+Clip clipInside(const std::shared_ptr<UIView>& view, const CGRect& rect, const Clip& outer) {
+  Clip inner = outer;
+  if (view->clipsToBounds()) {
+    inner.visible = intersection(outer.visible, rect);
+    if (inner.reachable) inner.reachable = intersection(*inner.reachable, rect);
+  }
+  auto scroll = std::dynamic_pointer_cast<UIScrollView>(view);
+  if (scroll && !std::dynamic_pointer_cast<UITableView>(view) && scroll->isScrollEnabled()) {
+    const CGSize size = scroll->contentSize();
+    const CGRect content{rect.minX() - scroll->contentOffset().x,
+                         rect.minY() - scroll->contentOffset().y,
+                         std::max(size.width, rect.width()),
+                         std::max(size.height + scroll->contentInset().bottom, rect.height())};
+    const CGRect around = outer.reachable ? *outer.reachable : outer.visible;
+    inner.reachable =
+        CGRect{std::max(around.minX(), content.minX()), content.minY(),
+               std::min(around.maxX(), content.maxX()) - std::max(around.minX(), content.minX()),
+               content.height()};
+    inner.scrollView = scroll;
+  }
+  return inner;
+}
+
+void collect(UIWindow& window, const std::shared_ptr<UIView>& view, const Clip& clip,
              std::vector<Actionable>& items) {
   if (!isShown(*view) || !view->isUserInteractionEnabled()) return;
   const CGRect rect = frameInWindow(*view);
-  const CGRect showing = intersection(rect, clip);
+  const CGRect showing = intersection(rect, clip.visible);
+  const bool reachable =
+      showing.isEmpty() && clip.reachable && !intersection(rect, *clip.reachable).isEmpty();
   const auto kind = kindOf(*view);
   if (kind && !showing.isEmpty()) {
     const auto point = uncoveredPoint(window, *view, showing);
-    items.push_back({*kind, view, point.value_or(showing.mid()), !point});
+    items.push_back({*kind, view, point.value_or(showing.mid()), !point, false, nullptr});
+  } else if (kind && reachable) {
+    items.push_back({*kind, view, rect.mid(), false, true, clip.scrollView});
   }
   if (kind && actsAsAWhole(*kind, *view)) return;
-  const CGRect inner = view->clipsToBounds() ? intersection(clip, rect) : clip;
+  const Clip inner = clipInside(view, rect, clip);
   for (const auto& subview : subviewsInDrawingOrder(*view)) collect(window, subview, inner, items);
 }
 
@@ -294,7 +336,7 @@ std::string describe(const Actionable& item) {
 
 std::vector<Actionable> findActionables(UIWindow& window) {
   std::vector<Actionable> items;
-  if (auto self = window.sharedView()) collect(window, self, window.bounds(), items);
+  if (auto self = window.sharedView()) collect(window, self, {window.bounds(), {}, {}}, items);
   return items;
 }
 
@@ -303,12 +345,20 @@ std::string formatActionList(const std::vector<Actionable>& items) {
   for (std::size_t at = 0; at < items.size(); ++at) {
     std::string number = std::to_string(at + 1);
     if (number.size() < 2) number.insert(0, 2 - number.size(), ' ');
-    list += number + " " + describe(items[at]) + (items[at].covered ? " (covered)" : "") + "\n";
+    list += number + " " + describe(items[at]) + (items[at].covered ? " (covered)" : "");
+    if (items[at].outOfSight) list += " (out of sight " + whereOutOfSight(items[at]) + ")";
+    list += "\n";
     if (items[at].kind == Actionable::Kind::table) {
       list += describeRows(static_cast<UITableView&>(*items[at].view));
     }
   }
   return list;
+}
+
+std::string whereOutOfSight(const Actionable& item) {
+  if (!item.scrollView) return "";
+  const CGRect visible = frameInWindow(*item.scrollView);
+  return frameInWindow(*item.view).minY() >= visible.maxY() ? "below" : "above";
 }
 
 int rowNumber(UITableView& table, const IndexPath& indexPath) {

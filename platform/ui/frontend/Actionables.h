@@ -9,6 +9,7 @@
 #include "platform/ui/IndexPath.h"
 
 namespace platform::ui {
+class UIScrollView;
 class UITableView;
 class UIView;
 class UIWindow;
@@ -27,11 +28,15 @@ struct Actionable {
   CGPoint touchPoint;
   // A tap there would land on another view (an alert, an overlay).
   bool covered = false;
+  // Outside the visible part of a scroll view's content: scrolling `scrollView` brings it in.
+  bool outOfSight = false;
+  std::shared_ptr<UIScrollView> scrollView;
 };
 
 // What can be acted on in the window's visible tree, in z-order: buttons, text fields, pickers,
 // tables, other controls and views with gesture recognisers. Views that can't take touches
-// (interaction off, hidden, faded out, clipped away) are left out with everything inside them.
+// (interaction off, hidden, faded out, clipped away) are left out with everything inside them;
+// what a scroll view (not a table) holds beyond its visible part is listed out of sight.
 std::vector<Actionable> findActionables(UIWindow& window);
 
 // One item as the list names it: "[Count] (disabled)", "text field, empty", "table, rows 1-9 of
@@ -39,11 +44,15 @@ std::vector<Actionable> findActionables(UIWindow& window);
 std::string describe(const Actionable& item);
 
 // The numbered list as the front end prints it: " 3 [Count]", " 4 text field \"abc\" (editing)",
-// tables with their rows in view beneath them ("row 2 \"Loader\"").
+// tables with their rows in view beneath them ("row 2 \"Loader\""), " 9 [Reset] (out of sight
+// below)".
 std::string formatActionList(const std::vector<Actionable>& items);
 
 // Rows are numbered from 1 through all sections, as the list shows them.
 int rowNumber(UITableView& table, const IndexPath& indexPath);
 std::optional<IndexPath> indexPathForRowNumber(UITableView& table, int number);
+
+// Where an out-of-sight item lies: "below" or "above" the visible part of its scroll view.
+std::string whereOutOfSight(const Actionable& item);
 
 }  // namespace platform::ui::frontend

@@ -91,6 +91,8 @@ class Screen {
 
   const std::shared_ptr<UIWindow>& window() const { return window_; }
   const std::vector<Actionable>& items() const { return items_; }
+  // Items out of sight are named only to scroll to them.
+  void reachOutOfSight() const { reachOutOfSight_ = true; }
 
   // Item `number` (from 1) of that kind; `failure` says why there is none.
   const Actionable* item(std::string_view number, std::optional<Actionable::Kind> kind,
@@ -107,6 +109,11 @@ class Screen {
       return nullptr;
     }
     const Actionable& found = items_[static_cast<std::size_t>(*index - 1)];
+    if (found.outOfSight && !reachOutOfSight_) {
+      failure = "Item " + std::to_string(*index) + " is out of sight " + whereOutOfSight(found) +
+                ": scroll to " + std::to_string(*index) + " brings it into view.";
+      return nullptr;
+    }
     if (kind && found.kind != *kind) {
       failure = "Item " + std::to_string(*index) + " is not " + std::string(kindName) + ": it is " +
                 describe(found) + ".";
@@ -118,6 +125,7 @@ class Screen {
  private:
   std::shared_ptr<UIWindow> window_;
   std::vector<Actionable> items_;
+  mutable bool reachOutOfSight_ = false;
 };
 
 Outcome tapItem(const Screen& screen, std::string_view arguments) {
@@ -331,33 +339,85 @@ std::shared_ptr<UIPageViewController> pagesOnScreen(const UIWindow& window) {
   return found;
 }
 
-// The scroll view (not a table: rows have `scroll`) on top whose content is taller than itself.
-std::shared_ptr<UIScrollView> scrollingOnScreen(const std::shared_ptr<UIView>& view) {
+// The scroll view on top whose content is taller than itself; tables only when asked (a swipe
+// leaves them to `scroll`).
+std::shared_ptr<UIScrollView> scrollingOnScreen(const std::shared_ptr<UIView>& view,
+                                                bool tablesToo = false) {
   if (!isShown(*view)) return nullptr;
   const auto subviews = subviewsInDrawingOrder(*view);
   for (auto at = subviews.rbegin(); at != subviews.rend(); ++at) {
-    if (auto found = scrollingOnScreen(*at)) return found;
+    if (auto found = scrollingOnScreen(*at, tablesToo)) return found;
   }
   auto scroll = std::dynamic_pointer_cast<UIScrollView>(view);
-  if (scroll && !std::dynamic_pointer_cast<UITableView>(view) && scroll->isScrollEnabled() &&
-      scroll->maximumOffsetY() > 0) {
+  if (scroll && (tablesToo || !std::dynamic_pointer_cast<UITableView>(view)) &&
+      scroll->isScrollEnabled() && scroll->maximumOffsetY() > 0) {
     return scroll;
   }
   return nullptr;
 }
 
-// A finger's swipe up shows what lies below: most of a screenful at a time.
-Outcome swipeContent(const Screen& screen, bool up) {
-  auto window = screen.window()->sharedView();
-  auto scroll = window ? scrollingOnScreen(window) : nullptr;
+// A finger's drag shows what lies below (or above): most of a screenful at a time.
+Outcome scrollBy(const std::shared_ptr<UIScrollView>& scroll, bool down) {
   if (!scroll) return failure("There is nothing on screen to scroll.");
   const auto offset = scroll->contentOffset();
-  const auto step = scroll->bounds().height() * 0.8 * (up ? 1 : -1);
+  const auto step = scroll->bounds().height() * 0.8 * (down ? 1 : -1);
   scroll->setContentOffset({offset.x, offset.y + step});
   if (scroll->contentOffset().y == offset.y) {
-    return done(up ? "Nothing happened: this is the end." : "Nothing happened: this is the top.");
+    return done(down ? "Nothing happened: this is the end." : "Nothing happened: this is the top.");
   }
-  return done(up ? "Scrolled down." : "Scrolled up.");
+  return done(down ? "Scrolled down." : "Scrolled up.");
+}
+
+// The scroll view that holds a view, the nearest around it.
+std::shared_ptr<UIScrollView> enclosingScrollView(const UIView& view) {
+  for (auto parent = view.superview(); parent; parent = parent->superview()) {
+    if (auto scroll = std::dynamic_pointer_cast<UIScrollView>(parent);
+        scroll && scroll->isScrollEnabled()) {
+      return scroll;
+    }
+  }
+  return nullptr;
+}
+
+// A drag that brings item N wholly into its scroll view's visible part, with a little room.
+Outcome scrollItemIntoView(const Screen& screen, std::string_view number) {
+  std::string why;
+  screen.reachOutOfSight();
+  const Actionable* item = screen.item(number, std::nullopt, "", why);
+  if (item == nullptr) return failure(why);
+  const auto scroll = item->scrollView ? item->scrollView : enclosingScrollView(*item->view);
+  if (!scroll) return failure("Item " + std::string(number) + " is on no scrolling view.");
+  constexpr CGFloat room = 8;
+  const CGRect place = item->view->convert(item->view->bounds(), scroll.get());
+  const CGRect visible = scroll->bounds();
+  const CGPoint offset = scroll->contentOffset();
+  CGFloat y = offset.y;
+  if (place.maxY() + room > visible.maxY()) y = place.maxY() + room - visible.height();
+  if (place.minY() - room < y) y = place.minY() - room;
+  scroll->setContentOffset({offset.x, y});
+  if (scroll->contentOffset() == offset) {
+    return done("Nothing happened: item " + std::string(number) + " is in view already.");
+  }
+  return done("Scrolled item " + std::string(number) + " into view.");
+}
+
+// A finger's swipe up shows what lies below.
+Outcome swipeContent(const Screen& screen, bool up) {
+  auto window = screen.window()->sharedView();
+  return scrollBy(window ? scrollingOnScreen(window) : nullptr, up);
+}
+
+// `scroll R` and `scroll TABLE R` bring a table's row up; `scroll to N` brings item N into view
+// on whatever scrolls it; `scroll up` and `scroll down` move the view on top that scrolls.
+Outcome scroll(const Screen& screen, std::string_view arguments) {
+  const auto [first, rest] = firstWord(arguments);
+  if (first == "to") return scrollItemIntoView(screen, rest);
+  if (first == "down" || first == "up") {
+    auto window = screen.window()->sharedView();
+    auto view = window ? scrollingOnScreen(window, true) : nullptr;
+    return scrollBy(view, first == "down");
+  }
+  return scrollToRow(screen, arguments);
 }
 
 Outcome swipe(const Screen& screen, std::string_view direction) {
@@ -478,7 +538,7 @@ CommandInterpreter::Outcome CommandInterpreter::execute(std::string_view line) {
       {"clear", clearField},
       {"return", [](const Screen& screen, std::string_view) { return pressReturn(screen); }},
       {"row", pickRow},
-      {"scroll", scrollToRow},
+      {"scroll", scroll},
       {"spin", spinPicker},
       {"alert", [](const Screen&, std::string_view title) { return tapAlertAction(title); }},
       {"back", [](const Screen&, std::string_view) { return goBack(); }},
@@ -503,6 +563,8 @@ std::string CommandInterpreter::help() {
          "  return            press the return key in the text field being edited\n"
          "  row R             pick row R of the table on top (row N R: of table N)\n"
          "  scroll R          scroll row R of the table on top to its top (scroll N R)\n"
+         "  scroll to N       scroll until item N (one out of sight too) is in view\n"
+         "  scroll down|up    scroll what scrolls on top to what lies below or above\n"
          "  alert TITLE       tap the action TITLE of the alert on screen\n"
          "  spin N R          turn picker N to row R (spin N R W: wheel W)\n"
          "  back              tap the navigation bar's back button\n"

@@ -300,7 +300,7 @@ TEST_F(CommandInterpreterTest, SwipesAScrollingScreenToWhatLiesBelowAndBack) {
   testing::drain();
   const auto listed = [&] {
     for (const auto& item : findActionables(*window_)) {
-      if (item.view == below) return true;
+      if (item.view == below) return !item.outOfSight;
     }
     return false;
   };
@@ -315,6 +315,59 @@ TEST_F(CommandInterpreterTest, SwipesAScrollingScreenToWhatLiesBelowAndBack) {
   EXPECT_EQ(message("swipe down"), "Scrolled up.");
   EXPECT_EQ(scroll->contentOffset().y, 0);
   EXPECT_EQ(message("swipe down"), "Nothing happened: this is the top.");
+}
+
+// What a scroll view holds below its visible part is listed as out of sight, and `scroll to`
+// brings it up as a finger's drag would; `scroll down` and `up` move tables and screens alike.
+TEST_F(CommandInterpreterTest, ScrollsAnyScrollViewToAnItemListedOutOfSight) {
+  const auto area = window_->bounds();
+  auto scroll = std::make_shared<UIScrollView>(area);
+  scroll->setContentSize({area.width(), area.height() * 2});
+  auto below = std::make_shared<UIButton>(UIButton::ButtonType::system,
+                                          CGRect(16, area.height() * 2 - 60, 200, 44));
+  below->setTitle("Below");
+  int taps = 0;
+  below->addAction([&taps](UIControl&) { ++taps; }, UIControl::touchUpInside);
+  scroll->addSubview(below);
+  auto screen = std::make_shared<UIViewController>();
+  screen->setView(scroll);
+  window_->setRootViewController(screen);
+  testing::drain();
+
+  EXPECT_EQ(formatActionList(findActionables(*window_)), " 1 [Below] (out of sight below)\n");
+  const auto refused = run("tap 1");
+  EXPECT_TRUE(refused.failed);
+  EXPECT_EQ(refused.message, "Item 1 is out of sight below: scroll to 1 brings it into view.");
+  EXPECT_EQ(taps, 0);
+
+  EXPECT_EQ(message("scroll to 1"), "Scrolled item 1 into view.");
+  EXPECT_LE(below->frame().maxY(), scroll->contentOffset().y + area.height());
+  EXPECT_GT(scroll->contentOffset().y, 0);
+  EXPECT_EQ(formatActionList(findActionables(*window_)), " 1 [Below]\n");
+  EXPECT_EQ(message("scroll to 1"), "Nothing happened: item 1 is in view already.");
+  EXPECT_EQ(message("tap 1"), "Tapped [Below].");
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(message("scroll up"), "Scrolled up.");
+  EXPECT_EQ(message("scroll up"), "Scrolled up.");
+  EXPECT_EQ(scroll->contentOffset().y, 0);
+  EXPECT_THAT(message("scroll 1"), StartsWith("There is no table")) << "rows stay with tables";
+}
+
+TEST_F(CommandInterpreterTest, ScrollDownMovesTheTableOnTopByMostOfAScreenful) {
+  run("tap 2");
+  testing::advance(0.35);
+  auto list = std::dynamic_pointer_cast<samples::UnitListScreen>(testing::topScreen());
+  ASSERT_TRUE(list);
+  list->units.clear();
+  for (int unit = 1; unit <= 40; ++unit) list->units.push_back("Unit " + std::to_string(unit));
+  list->table->reloadData();
+  testing::drain();
+
+  EXPECT_EQ(message("scroll down"), "Scrolled down.");
+  EXPECT_GT(list->table->contentOffset().y, list->table->bounds().height() / 2);
+  EXPECT_EQ(message("scroll up"), "Scrolled up.");
+  EXPECT_EQ(list->table->contentOffset().y, 0);
+  EXPECT_EQ(message("scroll up"), "Nothing happened: this is the top.");
 }
 
 TEST(CommandInterpreterWithoutWindowTest, SaysNothingIsOnScreen) {
