@@ -1,0 +1,83 @@
+// A walk over the screens on a phone and on a pad breaks no layout constraint: the layout
+// engine would say "Unable to simultaneously satisfy constraints" on the program's output.
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "tests/support/DemoProgramTest.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/ProgramWalk.h"
+
+namespace tests {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class ConstraintsEndToEndTest : public DemoProgramTest,
+                                public ::testing::WithParamInterface<const char*> {};
+
+// Lets the screen settle (slides and look-ups end), then sends `command` with the number of the
+// last listed item that reads `item`, and `rest`.
+void onSettled(ProgramWalk& walk, const std::string& item, const std::string& command,
+               const std::string& rest = "") {
+  walk.settle(1);
+  const auto number = walk.lastItem(item);
+  ASSERT_FALSE(number.empty()) << item << "\n" << walk.lastListing();
+  walk.send(command + " " + number + rest);
+}
+
+void openFromMenu(ProgramWalk& walk, const std::string& row) {
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[<menu>\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.pickRow(row));
+}
+
+TEST_P(ConstraintsEndToEndTest, AWalkOverTheScreensBreaksNoConstraint) {
+  ProgramSession app(arguments({"--device", GetParam()}));
+  ASSERT_TRUE(app.started());
+  ProgramWalk walk(app);
+  ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
+
+  // Add equipment: a customer picked from its list, then the line-of-business wheel and Done.
+  ASSERT_NO_FATAL_FAILURE(openFromMenu(walk, "Add Equipment"));
+  ASSERT_NO_FATAL_FAILURE(onSettled(
+      walk, R"(text field, empty, placeholder "Search by Customer Name or Code")", "type", " Ha"));
+  ASSERT_NO_FATAL_FAILURE(walk.pickRow("C10002 - Harlan Ridge Farms"));
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(table, rows 1-\d+ of 18)", "scroll", " 18"));
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(text field, empty, placeholder "")", "tap"));
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(picker "Agriculture".*)", "spin", " 2"));
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Done\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(text field "Construction")"));
+
+  // Settings and help from the menu's icons.
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[<menu>\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\S+ <settings>)", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Miscellaneous Settings"));
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[<menu>\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\S+ <help>)", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(row \d+ "Network Speed Gauge")"));
+
+  // Cycle count: the office picker, a multiple scan and its summary.
+  ASSERT_NO_FATAL_FAILURE(openFromMenu(walk, "Cycle Count"));
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Minneapolis Branch Yard\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(row 1 "Minneapolis Branch Yard" <tick>)"));
+  walk.send("back");
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Multiple Scan\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(text field, empty, placeholder "Enter a Serial #")",
+                                    "type", " OAK0WSMSFW8"));
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Go\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[FINISH SCAN\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\[SUBMIT SCAN\])"));
+  walk.settle(1);
+
+  walk.send("quit");
+  const auto result = app.finish();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_THAT(result.output, Not(HasSubstr("Unable to simultaneously satisfy constraints")))
+      << result.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ConstraintsEndToEndTest, ::testing::Values("phone", "pad"));
+
+}  // namespace
+}  // namespace tests
