@@ -239,9 +239,7 @@ void CycleCountScannerViewController::itemSelected(const std::string& barcode,
 
 void CycleCountScannerViewController::finishScanButtonTapped() {
   isScanningStoped = true;
-  if (barcodeScannerView && barcodeScannerView->captureSession) {
-    barcodeScannerView->captureSession->stopRunning();
-  }
+  stopCamera();
   platform::dispatch::mainQueue().async([weakScreen = weak()] {
     if (auto screen = weakScreen.lock()) screen->openMultipleScanSummary();
   });

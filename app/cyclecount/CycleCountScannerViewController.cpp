@@ -75,11 +75,7 @@ CycleCountScannerViewController::CycleCountScannerViewController()
     : maskLayer(std::make_shared<ui::CAShapeLayer>()),
       procedureQueue(std::make_shared<platform::operations::ProcedureQueue>()) {}
 
-CycleCountScannerViewController::~CycleCountScannerViewController() {
-  if (barcodeScannerView && barcodeScannerView->captureSession) {
-    barcodeScannerView->captureSession->stopRunning();
-  }
-}
+CycleCountScannerViewController::~CycleCountScannerViewController() { stopCamera(); }
 
 std::shared_ptr<ui::UIViewController> CycleCountScannerViewController::instantiate() {
   static std::once_flag registered;
@@ -227,20 +223,25 @@ void CycleCountScannerViewController::didReceiveMemoryWarning() {
 // --- Camera ---
 
 void CycleCountScannerViewController::startRunningInBackground() {
+  {
+    std::scoped_lock lock(cameraGate_->mutex);
+    cameraGate_->open = true;
+  }
   platform::dispatch::globalQueue().async(
-      [weakScreen = weak(), scanner = std::weak_ptr(barcodeScannerView)] {
+      [gate = cameraGate_, scanner = std::weak_ptr(barcodeScannerView)] {
         auto view = scanner.lock();
         if (!view || !view->captureSession) return;
-        const auto session = view->captureSession;
-        session->startRunning();
-        // A question or FINISH SCAN may have stopped the camera while this start was on its way.
-        platform::dispatch::mainQueue().async([weakScreen, session] {
-          auto screen = weakScreen.lock();
-          if (screen && (screen->isScanningStoped || screen->resetQuestionOpen_)) {
-            session->stopRunning();
-          }
-        });
+        std::scoped_lock lock(gate->mutex);
+        if (gate->open) view->captureSession->startRunning();
       });
+}
+
+void CycleCountScannerViewController::stopCamera() {
+  std::scoped_lock lock(cameraGate_->mutex);
+  cameraGate_->open = false;
+  if (barcodeScannerView && barcodeScannerView->captureSession) {
+    barcodeScannerView->captureSession->stopRunning();
+  }
 }
 
 void CycleCountScannerViewController::setupScanner() {
@@ -268,7 +269,7 @@ void CycleCountScannerViewController::resumeScanning() {
 
 void CycleCountScannerViewController::stopScanning() {
   if (!scannerView) return;
-  if (scannerView->captureSession) scannerView->captureSession->stopRunning();
+  stopCamera();
   if (auto delegate = scannerView->delegate.lock()) delegate->barcodeScanningDidStop();
 }
 

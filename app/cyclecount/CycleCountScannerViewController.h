@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -168,6 +169,8 @@ class CycleCountScannerViewController : public MainViewController,
   std::shared_ptr<CycleCountScannerViewController> self();
   std::weak_ptr<CycleCountScannerViewController> weak() { return self(); }
   void startRunningInBackground();
+  // Every stop of this screen's camera goes through here, so a start still on its way stays off.
+  void stopCamera();
   void showOfficeLabels(bool shown);
   void showMultipleScanButtons(bool shown);
   void updateScannedCount(const std::string& english);
@@ -184,6 +187,13 @@ class CycleCountScannerViewController : public MainViewController,
   // camera at the next appearance.
   bool officeStepDone_ = false;
   bool resetQuestionOpen_ = false;
+  // Opened by a start and shut by a stop, under one lock: a background start that comes after a
+  // stop leaves the camera off.
+  struct CameraGate {
+    std::mutex mutex;
+    bool open = false;
+  };
+  std::shared_ptr<CameraGate> cameraGate_ = std::make_shared<CameraGate>();
 };
 
 }  // namespace tallowmere

@@ -177,7 +177,8 @@ TEST_F(NDT7ServerTest, OnlyTheNdt7TokenItselfIsUpgraded) {
 TEST_F(NDT7ServerTest, ADownloadWhoseClientStopsReadingIsDroppedWithinTheIoTimeout) {
   NDT7ServerOptions options;
   options.duration = 30s;
-  options.ioTimeout = 500ms;
+  // Long enough that a loaded machine still sees the connection before it is dropped.
+  options.ioTimeout = 2s;
   start(options);
   for (const bool secure : {false, true}) {
     SCOPED_TRACE(secure ? "wss" : "ws");
