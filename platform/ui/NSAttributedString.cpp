@@ -17,10 +17,13 @@ TextAttributes TextAttributes::mergedWith(const TextAttributes& other) const {
 
 NSAttributedString::NSAttributedString(std::string text, TextAttributes attributes)
     : text_(std::move(text)) {
-  if (std::size_t count = length(); count > 0) runs_.push_back({{0, count}, std::move(attributes)});
+  if (std::size_t count = utf8::characterCount(text_); count > 0) runs_.push_back({{0, count}, std::move(attributes)});
 }
 
-std::size_t NSAttributedString::length() const { return utf8::characterCount(text_); }
+// The runs cover the whole text.
+std::size_t NSAttributedString::length() const {
+  return runs_.empty() ? 0 : runs_.back().range.end();
+}
 
 TextAttributes NSAttributedString::attributes(std::size_t index) const {
   for (const auto& run : runs_) {

@@ -35,7 +35,7 @@ std::size_t lastTrue(std::size_t low, std::size_t high, Predicate holds) {
 class Measure {
  public:
   Measure(const NSAttributedString& text, const UIFont& font)
-      : text_(text), font_(font), offsets_(byteOffsets(text.string())) {}
+      : text_(text), font_(font), offsets_(utf8::byteOffsets(text.string())) {}
 
   std::size_t length() const { return offsets_.size() - 1; }
   bool isSpaceAt(std::size_t index) const { return character(index) == " "; }
@@ -141,16 +141,6 @@ class Measure {
   }
 
  private:
-  static std::vector<std::size_t> byteOffsets(std::string_view text) {
-    std::vector<std::size_t> offsets;
-    offsets.reserve(text.size() + 1);
-    for (std::size_t at = 0; at < text.size(); at += utf8::byteOffset(text.substr(at), 1)) {
-      offsets.push_back(at);
-    }
-    offsets.push_back(text.size());
-    return offsets;
-  }
-
   // The run that holds `index`, or none past the end.
   const NSAttributedString::Run* runAt(std::size_t index) const {
     const auto& runs = text_.runs();

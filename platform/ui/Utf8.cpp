@@ -32,6 +32,14 @@ std::size_t byteOffset(std::string_view text, std::size_t index) {
   return at;
 }
 
+std::vector<std::size_t> byteOffsets(std::string_view text) {
+  std::vector<std::size_t> offsets;
+  offsets.reserve(text.size() + 1);
+  for (std::size_t at = 0; at < text.size(); at += sequenceLength(text, at)) offsets.push_back(at);
+  offsets.push_back(text.size());
+  return offsets;
+}
+
 std::string_view slice(std::string_view text, std::size_t start, std::size_t count) {
   std::size_t from = byteOffset(text, start);
   std::string_view rest = text.substr(from);

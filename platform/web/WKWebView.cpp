@@ -44,36 +44,42 @@ void WKWebView::load(const URLRequest& request) {
   std::weak_ptr<WKWebView> weak = std::static_pointer_cast<WKWebView>(shared_from_this());
   if (auto delegate = navigationDelegate()) delegate->didStartProvisionalNavigation(*this);
   dispatch::globalQueue().async([weak, load, request] {
-    const FetchedPage page = fetchPage(request.url, request.timeoutInterval);
-    dispatch::mainQueue().async([weak, load, page] {
-      if (auto view = weak.lock()) {
-        view->finishLoad(load, page.finalURL, page.httpStatus, page.contentType, page.body,
-                         page.error);
-      }
+    auto page = read(request);
+    dispatch::mainQueue().async([weak, load, page = std::move(page)]() mutable {
+      if (auto view = weak.lock()) view->finishLoad(load, std::move(page));
     });
   });
 }
 
-void WKWebView::finishLoad(std::uint64_t load, const std::string& finalURL,
-                           std::optional<int> status, const std::string& contentType,
-                           const std::string& body, const std::string& error) {
+WKWebView::LoadedPage WKWebView::read(const URLRequest& request) {
+  const FetchedPage fetched = fetchPage(request.url, request.timeoutInterval);
+  LoadedPage page{fetched.httpStatus, fetched.finalURL, fetched.error, {}, {}};
+  if (!page.httpStatus || !page.error.empty() || *page.httpStatus >= 400) return page;
+  // Parsing a large page takes a while: here, not on the main queue.
+  auto readable = isHTML(fetched.contentType, fetched.body) ? readableHTML(fetched.body)
+                                                            : readablePlainText(fetched.body);
+  page.title = std::move(readable.title);
+  page.text = std::move(readable.text);
+  return page;
+}
+
+void WKWebView::finishLoad(std::uint64_t load, LoadedPage page) {
   if (load != currentLoad_) return;
   loading_ = false;
-  url_ = finalURL;
+  url_ = page.finalURL;
   const auto delegate = navigationDelegate();
-  if (!status) {
-    if (delegate) delegate->didFailProvisionalNavigation(*this, WebError{error, std::nullopt});
+  if (!page.httpStatus) {
+    if (delegate) delegate->didFailProvisionalNavigation(*this, WebError{page.error, std::nullopt});
     return;
   }
-  if (!error.empty() || *status >= 400) {
+  const int status = *page.httpStatus;
+  if (!page.error.empty() || status >= 400) {
     const auto description =
-        error.empty() ? "The server answered " + std::to_string(*status) + "." : error;
+        page.error.empty() ? "The server answered " + std::to_string(status) + "." : page.error;
     if (delegate) delegate->didFailNavigation(*this, WebError{description, status});
     return;
   }
-  const ReadablePage page =
-      isHTML(contentType, body) ? readableHTML(body) : readablePlainText(body);
-  show(page.title, page.text);
+  show(std::move(page.title), std::move(page.text));
   if (delegate) delegate->didFinishNavigation(*this);
 }
 

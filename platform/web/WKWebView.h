@@ -71,9 +71,16 @@ class WKWebView : public ui::UIView {
   void layoutSubviews() override;
 
  private:
-  void finishLoad(std::uint64_t load, const std::string& finalURL, std::optional<int> status,
-                  const std::string& contentType, const std::string& body,
-                  const std::string& error);
+  // What a load brought, read into text off the main queue.
+  struct LoadedPage {
+    std::optional<int> httpStatus;
+    std::string finalURL;
+    std::string error;
+    std::string title;
+    std::string text;
+  };
+  static LoadedPage read(const URLRequest& request);
+  void finishLoad(std::uint64_t load, LoadedPage page);
   void show(std::string title, std::string text);
 
   std::weak_ptr<WKNavigationDelegate> navigationDelegate_;

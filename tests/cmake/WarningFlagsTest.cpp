@@ -1,5 +1,5 @@
 // How the build treats warnings, read from the compile commands of a configured (not built)
-// folder: fatal in every build type; at -O2/-O3 only GCC 12's two known false positives are not.
+// folder: fatal in every build type; at -O2/-O3 only GCC 12's three known false positives are not.
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <spawn.h>
@@ -61,7 +61,8 @@ TEST(WarningFlags, StopEveryBuildTypeAndOnlyTheOptimisersFalsePositivesWarn) {
   const std::string source = "platform/foundation/AppHome.cpp";
   const auto fatal = HasSubstr(" -Werror ");
   const auto demoted =
-      AllOf(HasSubstr(" -Wno-error=stringop-overflow "), HasSubstr(" -Wno-error=restrict "));
+      AllOf(HasSubstr(" -Wno-error=stringop-overflow "), HasSubstr(" -Wno-error=restrict "),
+            HasSubstr(" -Wno-error=array-bounds "));
   tests::TempHome home;
 
   // The default build, and the same folder configured again for Release.

@@ -22,9 +22,9 @@ void TextCanvas::put(int column, int row, std::string_view character, const Cell
 }
 
 void TextCanvas::write(int column, int row, std::string_view text, const CellRect& clip) {
-  const std::size_t count = utf8::characterCount(text);
-  for (std::size_t at = 0; at < count; ++at) {
-    std::string_view character = utf8::slice(text, at, 1);
+  const auto offsets = utf8::byteOffsets(text);
+  for (std::size_t at = 0; at + 1 < offsets.size(); ++at) {
+    std::string_view character = text.substr(offsets[at], offsets[at + 1] - offsets[at]);
     // Line breaks and tabs would tear the grid apart.
     if (character == "\n" || character == "\t" || character == "\r") character = " ";
     put(column + static_cast<int>(at), row, character, clip);

@@ -80,15 +80,26 @@ void paintLine(cairo_t* context, const std::vector<Segment>& segments, CGFloat x
 
 // The segments of a laid-out line: the runs it shows, or the whole shown text in the first
 // run's look where truncation changed it.
-std::vector<Segment> segmentsOf(const NSAttributedString& text, const TextLayout::Line& line,
-                                const UIFont& font, CGFloat fontScale, const UIColor& color) {
+// Characters `from` to `to` of a text through its byte offsets, clamped to the text.
+std::string_view charactersOf(std::string_view text, const std::vector<std::size_t>& offsets,
+                              std::size_t from, std::size_t to) {
+  const std::size_t last = offsets.size() - 1;
+  from = std::min(from, last);
+  to = std::clamp(to, from, last);
+  return text.substr(offsets[from], offsets[to] - offsets[from]);
+}
+
+std::vector<Segment> segmentsOf(const NSAttributedString& text,
+                                const std::vector<std::size_t>& offsets,
+                                const TextLayout::Line& line, const UIFont& font, CGFloat fontScale,
+                                const UIColor& color) {
   const auto segmentFor = [&](std::string piece, const TextAttributes& attributes) {
     const UIFont base = attributes.font.value_or(font);
     return Segment{std::move(piece), base.withSize(base.pointSize() * fontScale),
                    attributes.foregroundColor.value_or(color), attributes.backgroundColor};
   };
   const std::string_view source =
-      utf8::slice(text.string(), line.range.location, line.range.length);
+      charactersOf(text.string(), offsets, line.range.location, line.range.end());
   if (source != line.text) return {segmentFor(line.text, text.attributes(line.range.location))};
   std::vector<Segment> segments;
   for (const auto& run : text.runs()) {
@@ -96,7 +107,7 @@ std::vector<Segment> segmentsOf(const NSAttributedString& text, const TextLayout
     const std::size_t end = std::min(run.range.end(), line.range.end());
     if (start >= end) continue;
     segments.push_back(
-        segmentFor(std::string(utf8::slice(text.string(), start, end - start)), run.attributes));
+        segmentFor(std::string(charactersOf(text.string(), offsets, start, end)), run.attributes));
   }
   return segments;
 }
@@ -110,8 +121,9 @@ void paintLabel(cairo_t* context, const UILabel& label) {
   if (text->length() > 0) alignment = text->attributes(0).alignment.value_or(alignment);
   const CGFloat fontScale = label.actualFontSize() / label.font().pointSize();
   CGFloat top = bounds.minY() + (bounds.height() - layout.size().height) / 2;
+  const auto offsets = utf8::byteOffsets(text->string());
   for (const auto& line : layout.lines()) {
-    auto segments = segmentsOf(*text, line, label.font(), fontScale, label.textColor());
+    auto segments = segmentsOf(*text, offsets, line, label.font(), fontScale, label.textColor());
     const CGFloat width = segmentsWidth(context, segments);
     paintLine(context, segments, alignedX(alignment, bounds.minX(), bounds.maxX(), width), top,
               line.height);

@@ -75,6 +75,25 @@ TEST_F(WebPageTest, TheContactPageShowsItsTitleAndReadableText) {
   EXPECT_THAT(eventNames(), Contains("ContactUsBackClick"));
 }
 
+TEST_F(WebPageTest, ALargePageIsShownWholeAndLaidOutInOneTextColumn) {
+  // Two megabytes of paragraphs, under the page size limit; the last one is told apart.
+  std::string body = "<html><head><title>Terms</title></head><body>";
+  while (body.size() < (2 << 20)) {
+    body += "<p>Rental units return to the yard at the end of each contract, and a technician "
+            "checks them before the next customer.</p>";
+  }
+  body += "<p>The last paragraph.</p></body></html>";
+  demo.server().enqueueAnswer("pages/terms", {200, body, {}, "text/html"});
+  ASSERT_TRUE(openPage("Privacy Policy", demo.url("pages/terms")));
+  ASSERT_TRUE(waitForLoad());
+  EXPECT_EQ(page->webView->title(), "Terms");
+  EXPECT_THAT(page->webView->text(), testing::EndsWith("The last paragraph."));
+  const auto text = uitest::findByText(page->webView->text());
+  ASSERT_TRUE(text);
+  EXPECT_LE(text->frame().maxX(), page->webView->bounds().width());
+  EXPECT_GT(text->frame().height(), 100000) << "thousands of lines";
+}
+
 TEST_F(WebPageTest, EachTitleHasItsScreenName) {
   struct Case {
     const char* title;
