@@ -52,7 +52,7 @@ KeyboardAvoidanceManager& KeyboardAvoidanceManager::shared() {
 void KeyboardAvoidanceManager::inputViewShown(UITextField& field, const UIView& inputView) {
   if (!enabled_ || field.window() == nullptr) return;
   UIWindow& window = *field.window();
-  lower();
+  inputViewHidden(field);
   const CGRect input = inputView.frame();
   const CGRect bar{input.minX(), input.minY() - toolbarHeight, input.width(), toolbarHeight};
   toolbar_ = makeToolbar(doneText_, field.sharedView(), bar);

@@ -91,12 +91,28 @@ class Screen {
 
   const std::shared_ptr<UIWindow>& window() const { return window_; }
   const std::vector<Actionable>& items() const { return items_; }
-  // Items out of sight are named only to scroll to them.
-  void reachOutOfSight() const { reachOutOfSight_ = true; }
 
-  // Item `number` (from 1) of that kind; `failure` says why there is none.
+  // Item `number` (from 1) of that kind, in sight; `failure` says why there is none.
   const Actionable* item(std::string_view number, std::optional<Actionable::Kind> kind,
                          std::string_view kindName, std::string& failure) const {
+    const Actionable* found = anyItem(number, failure);
+    if (found == nullptr) return nullptr;
+    const std::string index = std::to_string(found - items_.data() + 1);
+    if (found->outOfSight) {
+      failure = "Item " + index + " is out of sight " + whereOutOfSight(*found) + ": scroll to " +
+                index + " brings it into view.";
+      return nullptr;
+    }
+    if (kind && found->kind != *kind) {
+      failure = "Item " + index + " is not " + std::string(kindName) + ": it is " +
+                describe(*found) + ".";
+      return nullptr;
+    }
+    return found;
+  }
+
+  // Item `number`, in sight or not (out of sight items are named only to scroll to them).
+  const Actionable* anyItem(std::string_view number, std::string& failure) const {
     if (number.empty()) {
       failure = "Say which item, by its number in the list.";
       return nullptr;
@@ -108,24 +124,12 @@ class Screen {
           items_.empty() ? "." : "; items go from 1 to " + std::to_string(items_.size()) + ".";
       return nullptr;
     }
-    const Actionable& found = items_[static_cast<std::size_t>(*index - 1)];
-    if (found.outOfSight && !reachOutOfSight_) {
-      failure = "Item " + std::to_string(*index) + " is out of sight " + whereOutOfSight(found) +
-                ": scroll to " + std::to_string(*index) + " brings it into view.";
-      return nullptr;
-    }
-    if (kind && found.kind != *kind) {
-      failure = "Item " + std::to_string(*index) + " is not " + std::string(kindName) + ": it is " +
-                describe(found) + ".";
-      return nullptr;
-    }
-    return &found;
+    return &items_[static_cast<std::size_t>(*index - 1)];
   }
 
  private:
   std::shared_ptr<UIWindow> window_;
   std::vector<Actionable> items_;
-  mutable bool reachOutOfSight_ = false;
 };
 
 Outcome tapItem(const Screen& screen, std::string_view arguments) {
@@ -382,8 +386,7 @@ std::shared_ptr<UIScrollView> enclosingScrollView(const UIView& view) {
 // A drag that brings item N wholly into its scroll view's visible part, with a little room.
 Outcome scrollItemIntoView(const Screen& screen, std::string_view number) {
   std::string why;
-  screen.reachOutOfSight();
-  const Actionable* item = screen.item(number, std::nullopt, "", why);
+  const Actionable* item = screen.anyItem(number, why);
   if (item == nullptr) return failure(why);
   const auto scroll = item->scrollView ? item->scrollView : enclosingScrollView(*item->view);
   if (!scroll) return failure("Item " + std::string(number) + " is on no scrolling view.");

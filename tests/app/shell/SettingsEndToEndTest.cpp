@@ -39,7 +39,11 @@ TEST_F(SettingsEndToEndTest, TroubleSigningInSetsTheServiceThenOfflineModeGoesOn
   ASSERT_NO_FATAL_FAILURE(walk.act(
       R"(\n ?(\d+) text field, empty, placeholder "Tenant Code"[^\n]*\n)", "type", " TALLOW01"));
   walk.send("return");
-  ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \[Test Connection\]\n)", "tap"));
+  // The settings slid in over the sign-in screen meanwhile: number the items once they are still.
+  walk.settle(1);
+  const auto testConnection = walk.lastItem(R"(\[Test Connection\])");
+  ASSERT_FALSE(testConnection.empty()) << walk.lastListing();
+  walk.send("tap " + testConnection);
   ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \[Ok\]\n)", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \[SAVE\]\n)", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Confirm Changes"));
