@@ -102,6 +102,7 @@ class CycleCountScannerViewController : public MainViewController,
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  bool usesLightBar() const override { return true; }
   void viewDidAppear(bool animated) override;
   void viewDidDisappear(bool animated) override;
   void didReceiveMemoryWarning() override;

@@ -66,6 +66,7 @@ class SerialNumberScannerViewController : public MainViewController,
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  bool usesLightBar() const override { return true; }
   void viewDidAppear(bool animated) override;
   // Leaving the screen stops the camera.
   void viewWillDisappear(bool animated) override;

@@ -30,6 +30,31 @@ void MainViewController::viewDidLoad() {
   setNavigationBar(CoreDataManager::shared().localizedText("Home", "Home"), false, true, false);
 }
 
+void MainViewController::viewWillAppear(bool animated) {
+  UIViewController::viewWillAppear(animated);
+  applyBarLook(!usesLightBar());
+}
+
+bool MainViewController::isOnTop(const ui::UINavigationController& navigation) {
+  const auto top = navigation.topViewController();
+  for (auto screen = sharedController(); screen; screen = screen->parent()) {
+    if (screen == top) return true;
+  }
+  return false;
+}
+
+void MainViewController::applyBarLook(bool dark) {
+  auto navigation = navigationController();
+  if (!navigation) return;
+  auto& bar = *navigation->navigationBar();
+  bar.setTintColor(ui::UIColor::white());
+  // The bar is see-through: light titles and icons stand over a screen's dark top (the
+  // scanner's camera), which the bar takes on here as its colour.
+  bar.setBarTintColor(dark ? std::nullopt : std::optional(ui::UIColor::black()));
+  bar.setBackgroundImage(std::make_shared<ui::UIImage>());
+  bar.setShadowImage(std::make_shared<ui::UIImage>());
+}
+
 void MainViewController::setNavigationBar(const std::string& title, bool isBack, bool showMenu,
                                           bool showTroubleshoot) {
   std::weak_ptr<MainViewController> weak = weakSelf();
@@ -74,13 +99,8 @@ void MainViewController::configureNavigationBar(const std::string& title, bool i
                                                 bool showMenu, bool showTroubleshoot, bool dark) {
   if (auto navigation = navigationController()) {
     navigation->setNavigationBarHidden(false);
-    auto& bar = *navigation->navigationBar();
-    bar.setTintColor(ui::UIColor::white());
-    // The bar is see-through: light titles and icons stand over a screen's dark top (the
-    // scanner's camera), which the bar takes on here as its colour.
-    bar.setBarTintColor(dark ? std::nullopt : std::optional(ui::UIColor::black()));
-    bar.setBackgroundImage(std::make_shared<ui::UIImage>());
-    bar.setShadowImage(std::make_shared<ui::UIImage>());
+    // The whole stack shares the bar: a screen below the top one leaves its look alone.
+    if (isOnTop(*navigation)) applyBarLook(dark);
   }
 
   const ui::CGFloat width = std::floor(ui::UIScreen::main().bounds().size.width * 0.7);

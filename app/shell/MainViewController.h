@@ -9,6 +9,7 @@
 namespace platform::ui {
 class UITabBar;
 class UIButton;
+class UINavigationController;
 }  // namespace platform::ui
 
 namespace tallowmere {
@@ -38,7 +39,13 @@ class MainViewController : public platform::ui::UIViewController {
   std::shared_ptr<platform::ui::UITabBar> tabBar;
 
   void viewDidLoad() override;
+  // Gives the shared bar this screen's look before it shows, so that no colour another screen
+  // set stays under this screen's title and icons.
+  void viewWillAppear(bool animated) override;
   void didReceiveMemoryWarning() override;
+
+  // Screens over the camera picture wear the light bar (white title and icons on black).
+  virtual bool usesLightBar() const { return false; }
 
   // From any queue: builds the dark bar on a later main-queue turn.
   virtual void setNavigationBar(const std::string& title, bool isBack, bool showMenu,
@@ -59,6 +66,9 @@ class MainViewController : public platform::ui::UIViewController {
  private:
   void configureNavigationBar(const std::string& title, bool isBack, bool showMenu,
                               bool showTroubleshoot, bool dark);
+  void applyBarLook(bool dark);
+  // This screen, or the one it is embedded in, is the top of `navigation`.
+  bool isOnTop(const platform::ui::UINavigationController& navigation);
   std::shared_ptr<platform::ui::UIButton> barButton(const char* image, bool dark,
                                                     void (MainViewController::*action)(),
                                                     platform::ui::CGFloat width,

@@ -59,7 +59,7 @@ void ProgramWalk::switchOfflineModeOn(const std::string& menuButton) {
   if (::testing::Test::HasFatalFailure()) return;
   // The menu slides away meanwhile, which numbers the items anew: read them once it has gone.
   settle(2);
-  const auto offlineSwitch = lastItem("LabelSwitch.*");
+  const auto offlineSwitch = lastItem(R"(LabelSwitch "Offline Mode": .*)");
   ASSERT_FALSE(offlineSwitch.empty()) << sinceLastCommand();
   send("tap " + offlineSwitch);
   act(R"(\n ?(\d+) \[(?:YES|Yes)\]\n)", "tap");

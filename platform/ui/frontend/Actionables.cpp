@@ -8,6 +8,7 @@
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
@@ -20,11 +21,21 @@ namespace {
 
 std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
 
-// The texts shown inside a view, quoted, in drawing order.
+// A view of its own kind (a label switch) that says what state it is in and draws all inside it.
+bool isCompositeControl(const UIView& view) {
+  return !view.subviews().empty() && !view.debugDetails().empty();
+}
+
+// The texts shown inside a view, quoted, in drawing order; a switch inside says its state.
 std::string textsInside(const UIView& view) {
   std::string texts;
   std::function<void(const UIView&)> collect = [&](const UIView& current) {
     if (!isShown(current)) return;
+    if (&current != &view && isCompositeControl(current)) {
+      texts += (texts.empty() ? "" : " ") + std::string(current.className()) + " " +
+               current.debugDetails();
+      return;
+    }
     if (auto text = current.displayedText(); text && !text->empty()) {
       texts += (texts.empty() ? "" : " ") + inQuotes(*text);
     }
@@ -32,6 +43,30 @@ std::string textsInside(const UIView& view) {
   };
   collect(view);
   return texts;
+}
+
+// The labels of the named images shown in or inside a view, in drawing order: a tick or a
+// radio mark says which choice is taken.
+std::string imagesInside(const UIView& view) {
+  std::string images;
+  std::function<void(const UIView&)> collect = [&](const UIView& current) {
+    if (!isShown(current)) return;
+    if (const auto* imageView = dynamic_cast<const UIImageView*>(&current)) {
+      if (const auto& image = imageView->image(); image && !image->name().empty()) {
+        images += (images.empty() ? "" : " ") + imageLabel(*image);
+      }
+    }
+    for (const auto& subview : subviewsInDrawingOrder(current)) collect(*subview);
+  };
+  collect(view);
+  return images;
+}
+
+// Texts, then images.
+std::string contentsInside(const UIView& view) {
+  std::string texts = textsInside(view);
+  const std::string images = imagesInside(view);
+  return texts.empty() ? images : images.empty() ? texts : texts + " " + images;
 }
 
 // The first named image shown in or inside a view, as its label; empty when none.
@@ -46,6 +81,57 @@ std::string imageInside(const UIView& view) {
     if (auto name = imageInside(*subview); !name.empty()) return name;
   }
   return {};
+}
+
+// Calls `visit` for every shown label near `view` (in the tree of its superview's superview, a
+// row's or a box's), the view's own labels left out.
+void forNearbyLabels(const UIView& view, const std::function<void(const UILabel&)>& visit) {
+  const UIView* area = &view;
+  for (int up = 0; up < 2 && area->superview(); ++up) area = area->superview().get();
+  std::function<void(const UIView&)> walk = [&](const UIView& current) {
+    if (&current == &view || !isShown(current)) return;
+    if (const auto* label = dynamic_cast<const UILabel*>(&current)) visit(*label);
+    for (const auto& subview : subviewsInDrawingOrder(current)) walk(*subview);
+  };
+  walk(*area);
+}
+
+// What a person reads as a control's caption: the nearest text left of it on its line, else the
+// title just above it.
+std::string captionOf(const UIView& view) {
+  constexpr CGFloat titleGap = 30;
+  const CGRect rect = frameInWindow(view);
+  std::string beside, above;
+  CGFloat besideEnd = -1, aboveEnd = -1;
+  forNearbyLabels(view, [&](const UILabel& label) {
+    const auto text = label.displayedText();
+    if (!text || text->empty()) return;
+    const CGRect place = frameInWindow(label);
+    const bool sameLine = place.minY() < rect.maxY() && place.maxY() > rect.minY();
+    if (sameLine && place.maxX() <= rect.minX() + 1 && place.maxX() > besideEnd) {
+      besideEnd = place.maxX();
+      beside = *text;
+    }
+    const bool overIt = place.minX() < rect.maxX() && place.maxX() > rect.minX();
+    if (overIt && place.maxY() <= rect.minY() + 1 && place.maxY() >= rect.minY() - titleGap &&
+        place.maxY() > aboveEnd) {
+      aboveEnd = place.maxY();
+      above = *text;
+    }
+  });
+  return beside.empty() ? above : beside;
+}
+
+// The texts a see-through button lies over, as a box made tappable as a whole shows them.
+std::string textsBehind(const UIView& button) {
+  const CGRect rect = frameInWindow(button);
+  std::string texts;
+  forNearbyLabels(button, [&](const UILabel& label) {
+    const auto text = label.displayedText();
+    if (!text || text->empty() || !rect.contains(frameInWindow(label).mid())) return;
+    texts += (texts.empty() ? "" : " ") + *text;
+  });
+  return texts;
 }
 
 std::optional<Actionable::Kind> kindOf(const UIView& view) {
@@ -83,9 +169,10 @@ std::optional<CGPoint> uncoveredPoint(UIWindow& window, const UIView& view, cons
   return std::nullopt;
 }
 
-// Buttons and pickers draw everything inside them themselves.
-bool actsAsAWhole(Actionable::Kind kind) {
-  return kind == Actionable::Kind::button || kind == Actionable::Kind::picker;
+// Buttons, pickers and views of their own kind draw everything inside them themselves.
+bool actsAsAWhole(Actionable::Kind kind, const UIView& view) {
+  return kind == Actionable::Kind::button || kind == Actionable::Kind::picker ||
+         (kind == Actionable::Kind::tappable && isCompositeControl(view));
 }
 
 void collect(UIWindow& window, const std::shared_ptr<UIView>& view, const CGRect& clip,
@@ -98,7 +185,7 @@ void collect(UIWindow& window, const std::shared_ptr<UIView>& view, const CGRect
     const auto point = uncoveredPoint(window, *view, showing);
     items.push_back({*kind, view, point.value_or(showing.mid()), !point});
   }
-  if (kind && actsAsAWhole(*kind)) return;
+  if (kind && actsAsAWhole(*kind, *view)) return;
   const CGRect inner = view->clipsToBounds() ? intersection(clip, rect) : clip;
   for (const auto& subview : subviewsInDrawingOrder(*view)) collect(window, subview, inner, items);
 }
@@ -107,6 +194,7 @@ std::string describeButton(const UIButton& button) {
   std::string label = button.currentTitle().value_or("");
   if (auto image = button.currentImage(); image && label.empty()) label = imageLabel(*image);
   if (label.empty()) label = imageInside(button);
+  if (label.empty()) label = textsBehind(button);
   if (label.empty()) label = "UIButton";
   std::string text = "[" + label + "]";
   if (!button.isEnabled()) text += " (disabled)";
@@ -165,11 +253,19 @@ std::string describeRows(UITableView& table) {
     auto indexPath = table.indexPathForCell(*cell);
     if (!indexPath || !isShown(*cell)) continue;
     lines += "     row " + std::to_string(rowNumber(table, *indexPath));
-    if (auto texts = textsInside(*cell); !texts.empty()) lines += " " + texts;
+    if (auto contents = contentsInside(*cell); !contents.empty()) lines += " " + contents;
     if (table.indexPathForSelectedRow() == indexPath) lines += " (selected)";
     lines += "\n";
   }
   return lines;
+}
+
+// A switch or a segmented control: its caption, then its state.
+std::string describeStateful(const UIView& view) {
+  std::string text(view.className());
+  if (const auto caption = captionOf(view); !caption.empty()) text += " " + inQuotes(caption) + ":";
+  if (const auto details = view.debugDetails(); !details.empty()) text += " " + details;
+  return text;
 }
 
 }  // namespace
@@ -185,14 +281,12 @@ std::string describe(const Actionable& item) {
       return describePicker(static_cast<UIPickerView&>(view));
     case Actionable::Kind::table:
       return describeTable(static_cast<UITableView&>(view));
-    case Actionable::Kind::control: {
-      const std::string details = view.debugDetails();
-      return std::string(view.className()) + (details.empty() ? "" : " " + details);
-    }
+    case Actionable::Kind::control:
+      return describeStateful(view);
     case Actionable::Kind::tappable: {
-      std::string texts = textsInside(view);
-      if (texts.empty()) texts = imageInside(view);
-      return std::string(view.className()) + (texts.empty() ? "" : " " + texts);
+      if (isCompositeControl(view)) return describeStateful(view);
+      const std::string contents = contentsInside(view);
+      return std::string(view.className()) + (contents.empty() ? "" : " " + contents);
     }
   }
   return {};

@@ -103,7 +103,7 @@ class TextPainter {
     } else if (auto* field = dynamic_cast<UITextField*>(&view)) {
       paintTextField(*field, rect, clip);
     } else if (auto* imageView = dynamic_cast<UIImageView*>(&view)) {
-      writeCentered(imageText(imageView->image()), rect, clip);
+      paintImageLabel(*imageView, rect, clip);
     } else if (auto* spinner = dynamic_cast<UIActivityIndicatorView*>(&view)) {
       if (spinner->isAnimating()) writeCentered("(*)", rect, clip);
     } else if (auto* picker = dynamic_cast<UIPickerView*>(&view)) {
@@ -116,6 +116,32 @@ class TextPainter {
                     rect, clip);
     }
     return {};
+  }
+
+  // An image's label, centred on it, takes the room its neighbours on the line leave, a blank
+  // cell apart from them; a longer label is cut short.
+  void paintImageLabel(const UIImageView& imageView, const CGRect& rect, const CellRect& clip) {
+    std::string text = imageText(imageView.image());
+    if (text.empty()) return;
+    const CellRect own = cellsOf(rect);
+    int left = clip.left, right = clip.right;
+    if (const auto parent = imageView.superview()) {
+      for (const auto& sibling : parent->subviews()) {
+        if (sibling.get() == &imageView || !isShown(*sibling)) continue;
+        const CellRect other = cellsOf(frameInWindow(*sibling));
+        if (other.top >= own.bottom || other.bottom <= own.top) continue;
+        if (other.right <= own.left) left = std::max(left, other.right + 1);
+        if (other.left >= own.right) right = std::min(right, other.left - 1);
+      }
+    }
+    const int room = right - left;
+    if (room < 3) return;
+    if (length(text) > room) {
+      text = std::string(utf8::slice(text, 0, static_cast<std::size_t>(room - 2))) + "…>";
+    }
+    const int width = length(text);
+    const int start = std::clamp(column(rect.midX()) - width / 2, left, right - width);
+    canvas_.write(start, row(rect.midY()), text, clip);
   }
 
   void paintButton(UIButton& button, const CGRect& rect, const CellRect& clip) {

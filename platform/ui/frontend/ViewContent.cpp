@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -280,7 +282,8 @@ void paintPlaceholder(cairo_t* context, const UIImage& image, const CGRect& box)
 
 void paintImage(cairo_t* context, const UIImage& image, const CGRect& box, UIView::ContentMode mode,
                 const UIColor& tint, ImageCache& images) {
-  cairo_surface_t* surface = image.file().empty() ? nullptr : images.image(image.file());
+  cairo_surface_t* surface =
+      image.file().empty() ? images.decoded(image) : images.image(image.file());
   if (surface == nullptr) {
     if (!image.name().empty()) {
       reportMissingImage(image);
@@ -393,6 +396,39 @@ ImageCache::~ImageCache() {
   for (auto& [file, surface] : loaded_) {
     if (surface != nullptr) cairo_surface_destroy(surface);
   }
+  for (auto& [image, surface] : decoded_) {
+    if (surface != nullptr) cairo_surface_destroy(surface);
+  }
+}
+
+cairo_surface_t* ImageCache::decoded(const UIImage& image) {
+  if (auto found = decoded_.find(&image); found != decoded_.end()) return found->second;
+  const auto& pixels = image.pixels();
+  const CGSize size = image.pixelSize();
+  const int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
+  if (pixels.empty() || width <= 0 || height <= 0 ||
+      pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    return decoded_[&image] = nullptr;
+  }
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_surface_flush(surface);
+  unsigned char* rows = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  // Straight RGBA bytes to cairo's premultiplied native-endian ARGB words.
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* rgba = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+      const std::uint32_t alpha = rgba[3];
+      const auto premultiplied = [alpha](std::uint32_t channel) {
+        return (channel * alpha + 127) / 255;
+      };
+      row[x] = alpha << 24 | premultiplied(rgba[0]) << 16 | premultiplied(rgba[1]) << 8 |
+               premultiplied(rgba[2]);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  return decoded_[&image] = surface;
 }
 
 cairo_surface_t* ImageCache::image(const std::filesystem::path& file) {

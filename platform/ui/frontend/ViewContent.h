@@ -7,13 +7,14 @@
 
 namespace platform::ui {
 class CGContext;
+class UIImage;
 class UIView;
 }  // namespace platform::ui
 
 // Only the snapshot renderer includes this.
 namespace platform::ui::frontend {
 
-// Asset PNGs loaded once per snapshot.
+// Asset PNGs loaded, and downloaded images converted, once per snapshot.
 class ImageCache {
  public:
   ImageCache() = default;
@@ -23,9 +24,12 @@ class ImageCache {
 
   // Nothing when the file can't be read as a PNG.
   cairo_surface_t* image(const std::filesystem::path& file);
+  // The pixels of an image made from bytes; nothing when it has none.
+  cairo_surface_t* decoded(const UIImage& image);
 
  private:
   std::map<std::filesystem::path, cairo_surface_t*> loaded_;
+  std::map<const UIImage*, cairo_surface_t*> decoded_;
 };
 
 // Paints what a view shows of its own, over its background and under its subviews, in its

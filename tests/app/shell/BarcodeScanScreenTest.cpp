@@ -9,14 +9,16 @@
 #include "platform/media/CameraFrames.h"
 #include "platform/ui/CAShapeLayer.h"
 #include "platform/ui/NSLayoutConstraint.h"
-#include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UIAlertController.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationBar.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/ui/testing/InputTesting.h"
 #include "tests/app/shell/HomeFixture.h"
+#include "tests/support/BarContrast.h"
 #include "tests/support/CodeImages.h"
 
 namespace tests {
@@ -29,6 +31,7 @@ using tallowmere::SearchCriteriaOptions;
 using tallowmere::SerialNumberScannerViewController;
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using ::testing::Not;
 
 class BarcodeScanScreenTest : public HomeTest {
@@ -284,6 +287,35 @@ TEST_F(BarcodeScanScreenTest, TheBarTurnsDarkUnderTheWhiteTitleAndLightAgainAtHo
   screen->goBack();
   settle();
   EXPECT_FALSE(navigation()->navigationBar()->barTintColor());
+}
+
+TEST_F(BarcodeScanScreenTest, HomeAndTheSearchShowTheirTitleAndIconsOnTheBarAfterTheScanner) {
+  cameraSettings(R"({"authorization": "authorized"})");
+  const auto unseen = [this] {
+    window->layoutIfNeeded();
+    return unseenOnBar(*window, *navigation()->navigationBar(), home.path() / "bar.png");
+  };
+  struct Walk {
+    const char* to;
+    std::function<void(SerialNumberScannerViewController&)> go;
+  } walks[] = {
+      {"home, by the back button", [](auto& screen) { screen.goBack(); }},
+      {"home, with the code read", [this](auto&) { showCode("TM0000001"); }},
+  };
+  for (const auto& walk : walks) {
+    auto screen = openScanner();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(cameraRunning(*screen));
+    EXPECT_THAT(unseen(), IsEmpty()) << "the scanner";
+    walk.go(*screen);
+    uitest::advance(0.1);
+    EXPECT_EQ(top(), dashboard()) << walk.to;
+    EXPECT_THAT(unseen(), IsEmpty()) << "at once on " << walk.to;
+    settle();
+    EXPECT_THAT(unseen(), IsEmpty()) << walk.to;
+  }
+  ASSERT_TRUE(searchScreen()) << "the read code's search";
+  EXPECT_THAT(unseen(), IsEmpty()) << "the search";
 }
 
 }  // namespace

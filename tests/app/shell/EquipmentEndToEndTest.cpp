@@ -43,7 +43,7 @@ TEST_F(EquipmentEndToEndTest, AUnitIsMarkedRentReadyKeptOfflineAndOpensOfflineFr
   // The card brought up and its rent-ready switch turned on.
   ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) table, rows 1-\d+ of \d+\n)", "scroll", " 2"));
   walk.settle(1);
-  const auto rentReadySwitch = walk.lastItem(R"(LabelSwitch "On" "Off")");
+  const auto rentReadySwitch = walk.lastItem(R"(LabelSwitch "Rent Ready": off.*)");
   ASSERT_FALSE(rentReadySwitch.empty()) << walk.sinceLastCommand();
   walk.send("tap " + rentReadySwitch);
   walk.settle(2);

@@ -56,7 +56,7 @@ TEST_F(SettingsEndToEndTest, TroubleSigningInSetsTheServiceThenOfflineModeGoesOn
   // Offline the connection and save buttons go; switching back on the same screen brings them.
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\n ?\d+ \[<offline>\]\n)"));
   walk.settle(1);
-  const auto offlineSwitchOffline = walk.lastItem("LabelSwitch.*");
+  const auto offlineSwitchOffline = walk.lastItem(R"(LabelSwitch "Offline Mode": .*)");
   ASSERT_FALSE(offlineSwitchOffline.empty()) << walk.sinceLastCommand();
   walk.send("tap " + offlineSwitchOffline);
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\n ?\d+ \[Test Connection\]\n)"));

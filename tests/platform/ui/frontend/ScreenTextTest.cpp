@@ -156,6 +156,67 @@ TEST_F(ScreenTextTest, IconOnlyButtonsAndTappableImagesNameTheirImage) {
             " 3 UIImageView <edit>\n");
 }
 
+// A switch drawn by views of its own: it says its state and draws its knob itself.
+class Toggle : public UIView {
+ public:
+  explicit Toggle(CGRect frame) : UIView(frame) {
+    auto knob = std::make_shared<UIView>(CGRect(0, 0, frame.size.height, frame.size.height));
+    knob->addGestureRecognizer(
+        std::make_shared<UITapGestureRecognizer>(std::weak_ptr<void>(), [](auto&) {}));
+    addSubview(knob);
+    addGestureRecognizer(
+        std::make_shared<UITapGestureRecognizer>(std::weak_ptr<void>(), [](auto&) {}));
+  }
+  std::string_view className() const override { return "Toggle"; }
+  std::string debugDetails() const override { return "on"; }
+};
+
+// Each item says what a person reads there: a switch its caption and state, a choice whether it
+// is taken, a see-through button over a box the box's text.
+TEST_F(ScreenTextTest, ItemsSayTheirCaptionStateAndTheTextTheyCover) {
+  auto screen = std::make_shared<UIViewController>();
+  auto root = screen->view();
+  auto row = std::make_shared<UIView>(CGRect(0, 100, 375, 44));
+  row->addSubview(makeLabel("Notifications", {20, 12, 200, 20}));
+  row->addSubview(std::make_shared<Toggle>(CGRect(300, 7, 60, 30)));
+  root->addSubview(row);
+  auto choice = std::make_shared<UIView>(CGRect(0, 160, 200, 30));
+  auto mark = std::make_shared<UIImageView>(UIImage::named("radio_on"));
+  mark->setFrame({0, 5, 20, 20});
+  choice->addSubview(mark);
+  choice->addSubview(makeLabel("Check-In", {28, 5, 150, 20}));
+  choice->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(screen, [](auto&) {}));
+  root->addSubview(choice);
+  root->addSubview(makeLabel("Minneapolis Branch Yard", {20, 220, 250, 20}));
+  root->addSubview(
+      std::make_shared<UIButton>(UIButton::ButtonType::custom, CGRect(10, 210, 355, 40)));
+  auto card = std::make_shared<UIView>(CGRect(0, 280, 375, 80));
+  card->addSubview(makeLabel("Rent Ready", {20, 0, 100, 20}));
+  card->addSubview(std::make_shared<Toggle>(CGRect(20, 24, 60, 30)));
+  root->addSubview(card);
+  auto window = testing::showInWindow(screen);
+
+  EXPECT_EQ(formatActionList(findActionables(*window)),
+            " 1 Toggle \"Notifications\": on\n"
+            " 2 UIView \"Check-In\" <radio_on>\n"
+            " 3 [Minneapolis Branch Yard]\n"
+            " 4 Toggle \"Rent Ready\": on\n");
+}
+
+// An image's label longer than the image keeps a blank apart from the text beside it.
+TEST_F(ScreenTextTest, AnImageLabelStaysApartFromTheTextBesideIt) {
+  auto screen = std::make_shared<UIViewController>();
+  auto row = std::make_shared<UIView>(CGRect(0, 100, 375, 40));
+  auto icon = std::make_shared<UIImageView>(UIImage::named("cycle_count_icon"));
+  icon->setFrame({18.75, 5, 30, 30});
+  row->addSubview(icon);
+  row->addSubview(makeLabel("Cycle Count", {56.25, 10, 200, 20}));
+  screen->view()->addSubview(row);
+  auto window = testing::showInWindow(screen);
+
+  EXPECT_THAT(drawAsText(*window, 42), HasSubstr("|<cy\u2026> Cycle Count"));
+}
+
 // A backdrop mostly under a side panel is still reachable where it shows; a view wholly under
 // another stays covered.
 TEST_F(ScreenTextTest, APartlyCoveredViewIsTappedWhereItShows) {

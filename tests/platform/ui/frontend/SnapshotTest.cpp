@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "platform/foundation/Bundle.h"
@@ -146,6 +148,32 @@ TEST_F(SnapshotTest, ImagesComeFromTheirAssetFilesElseAPlaceholder) {
 
   EXPECT_TRUE(png->pixel(100, 300).near({255, 0, 0})) << png->pixel(100, 300);
   EXPECT_TRUE(png->pixel(460, 220).near({230, 230, 230})) << "placeholder grey";
+}
+
+TEST_F(SnapshotTest, AnImageMadeFromDownloadedBytesIsDrawnWithItsColours) {
+  // Half opaque blue, half transparent: the view's orange background shows through the right.
+  cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 10);
+  cairo_t* context = cairo_create(picture);
+  cairo_set_source_rgb(context, 0, 0, 1);
+  cairo_rectangle(context, 0, 0, 10, 10);
+  cairo_fill(context);
+  cairo_destroy(context);
+  const auto file = home_.path() / "downloaded.png";
+  cairo_surface_write_to_png(picture, file.c_str());
+  cairo_surface_destroy(picture);
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto image = UIImage::withData(bytes);
+  ASSERT_TRUE(image);
+
+  auto photo = std::make_shared<UIImageView>(image);
+  photo->setFrame({0, 100, 200, 100});
+  photo->setBackgroundColor(UIColor(1, 0.5, 0));
+  screen_->view()->addSubview(photo);
+  const auto png = snap();
+
+  EXPECT_TRUE(png->pixel(100, 300).near({0, 0, 255})) << png->pixel(100, 300);
+  EXPECT_TRUE(png->pixel(300, 300).near({255, 128, 0})) << png->pixel(300, 300);
 }
 
 TEST_F(SnapshotTest, AFileThatCannotBeWrittenIsReported) {
