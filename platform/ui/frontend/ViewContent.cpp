@@ -126,7 +126,15 @@ void paintLabel(cairo_t* context, const UILabel& label) {
   const CGFloat fontScale = label.actualFontSize() / label.font().pointSize();
   CGFloat top = bounds.minY() + (bounds.height() - layout.size().height) / 2;
   const auto offsets = utf8::byteOffsets(text->string());
+  // Lines outside what is drawn (a long page scrolled to its top) cost nothing.
+  double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+  cairo_clip_extents(context, &clipLeft, &clipTop, &clipRight, &clipBottom);
   for (const auto& line : layout.lines()) {
+    if (top > clipBottom) break;
+    if (top + line.height < clipTop) {
+      top += line.height;
+      continue;
+    }
     auto segments = segmentsOf(*text, offsets, line, label.font(), fontScale, label.textColor());
     const CGFloat width = segmentsWidth(context, segments);
     paintLine(context, segments, alignedX(alignment, bounds.minX(), bounds.maxX(), width), top,
