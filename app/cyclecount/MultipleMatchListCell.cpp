@@ -7,6 +7,7 @@
 #include "app/ui/Palette.h"
 #include "app/ui/Utils.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/LayoutPriority.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
@@ -67,18 +68,27 @@ std::vector<std::shared_ptr<ui::UIView>> buildNib(ui::NibBuilder& nib, ui::UIRes
   cell->btnGoToDetailScreen = details;
 
   std::shared_ptr<ui::UILabel> above = model;
+  std::shared_ptr<ui::UILabel> firstTitle;
   for (const auto& [titleOutlet, valueOutlet] : kDetailLines) {
     auto title = makeLabel(nib, *card, helveticaFontName, 12, palette::disabledGrey);
     auto value = makeLabel(nib, *card, helveticaFontName, 12, palette::primaryTextBlack);
+    // One title column, as wide as the design's or the widest title (a pad's fonts); the value
+    // gives way.
+    ui::setContentCompressionResistancePriority(*value, ui::layoutPriority::defaultHigh - 1,
+                                                ui::LayoutAxis::horizontal);
     ui::NSLayoutConstraint::activate(
         {title->topAnchor().constraintEqualTo(above->bottomAnchor(), 8),
          title->leadingAnchor().constraintEqualTo(card->leadingAnchor(), 12),
-         title->widthAnchor().constraintEqualToConstant(kTitleWidth),
+         firstTitle
+             ? title->widthAnchor().constraintEqualTo(firstTitle->widthAnchor())
+             : layout::sizeBound(*title, ui::NSLayoutConstraint::Attribute::width,
+                                 ui::NSLayoutConstraint::Relation::greaterThanOrEqual, kTitleWidth),
          value->topAnchor().constraintEqualTo(title->topAnchor()),
          value->leadingAnchor().constraintEqualTo(title->trailingAnchor(), 4),
          value->trailingAnchor().constraintEqualTo(card->trailingAnchor(), -12)});
     (*cell).*titleOutlet = title;
     (*cell).*valueOutlet = value;
+    if (!firstTitle) firstTitle = title;
     above = title;
   }
 

@@ -39,6 +39,7 @@ class SingleScanDetailsHeaderCell : public platform::ui::UITableViewCell {
   void awakeFromNib() override;
   void configure(const EquipmentByUnitDetails::ConfigurationInfo& info);
   void phoneIconAction();
+  platform::ui::CGSize fittingSize() const override;
 };
 
 // One unit of a cycle count: its customer and equipment details as the server has them, and

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "app/core/LogManager.h"
 #include "app/cyclecount/CycleCountRequests.h"
 #include "app/cyclecount/ScanUniqueMatchDetailsViewController.h"
@@ -23,6 +25,7 @@ using Cell = SingleScanDetailsHeaderCell;
 namespace {
 
 constexpr ui::CGFloat kCellHeight = 172;
+constexpr ui::CGFloat kBottomGap = 12;
 using LabelOutlet = Outlet<ui::UILabel> Cell::*;
 
 struct Line {
@@ -108,6 +111,16 @@ void SingleScanDetailsHeaderCell::configure(const EquipmentByUnitDetails::Config
       if (auto cell = weakCell.lock()) cell->phoneIconAction();
     });
   }
+}
+
+ui::CGSize SingleScanDetailsHeaderCell::fittingSize() const {
+  // The lines at their fonts' heights, which grow on a pad, and the gap below the last one.
+  ui::CGFloat height = kBottomGap;
+  for (const auto& line : kLines) {
+    const auto& label = this->*line.label;
+    height += line.gapAbove + (label ? label->intrinsicContentSize().height : 0);
+  }
+  return {frame().size.width, std::max(height, kCellHeight)};
 }
 
 void SingleScanDetailsHeaderCell::phoneIconAction() {

@@ -1,5 +1,6 @@
 #include "app/equipment/AddEquipmentSuccessAlertView.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/model/CoreDataManager.h"
@@ -7,6 +8,7 @@
 #include "app/ui/PopupCard.h"
 #include "app/ui/Utils.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 
@@ -20,6 +22,8 @@ using platform::ui::UILabel;
 constexpr CGFloat kInset = 20;
 constexpr CGFloat kLineHeight = 24;
 constexpr CGFloat kRowHeight = 50;
+constexpr CGFloat kCardWidth = 335;
+constexpr CGFloat kColumnGap = 8;
 
 struct ValueRow {
   Outlet<UILabel> AddEquipmentSuccessAlertView::*title;
@@ -53,7 +57,7 @@ std::vector<std::shared_ptr<platform::ui::UIView>> buildNib(platform::ui::NibBui
   auto& store = CoreDataManager::shared();
   auto* self = dynamic_cast<AddEquipmentSuccessAlertView*>(owner);
   const auto screen = self ? self->bounds().size : platform::ui::CGSize{375, 667};
-  const CGFloat width = std::min<CGFloat>(335, screen.width - 2 * kInset);
+  const CGFloat width = std::min<CGFloat>(kCardWidth, screen.width - 2 * kInset);
   const CGFloat half = (width - 2 * kInset) / 2;
 
   auto content = nib.make<platform::ui::UIView>(CGRect(0, 0, screen.width, screen.height));
@@ -73,6 +77,7 @@ std::vector<std::shared_ptr<platform::ui::UIView>> buildNib(platform::ui::NibBui
     if (self) self->*row.title = title;
     auto value = makeLabel(nib, CGRect(kInset + half, y, half, kLineHeight),
                            store.localizedText("NA", "N/A"));
+    value->setNumberOfLines(0);
     card->addSubview(value);
     if (self) self->*row.value = value;
     y += kLineHeight;
@@ -113,6 +118,65 @@ AddEquipmentSuccessAlertView::AddEquipmentSuccessAlertView(CGRect frame) : UIVie
   mainView->setClipsToBounds(true);
   setButtonTitles();
   applyFonts();
+  layoutCard();
+}
+
+void AddEquipmentSuccessAlertView::layoutCard() {
+  if (!mainView) return;
+  const auto screen = bounds().size;
+  // The card grows with the screen-scaled fonts (a pad's), up to the screen's width.
+  const CGFloat growth = std::max<CGFloat>(Utils::scaledSize(16) / 16, 1);
+  const CGFloat width = std::min(kCardWidth * growth, screen.width - 2 * kInset);
+  const CGFloat inner = width - 2 * kInset;
+  const auto textHeight = [](const Outlet<UILabel>& label, CGFloat lineWidth) {
+    return Utils::heightForLabelText(label->text().value_or(" "), label->font(), lineWidth);
+  };
+  // Titles in a column as wide as the widest needs, at least half; values wrap beside it.
+  CGFloat titleColumn = inner / 2;
+  for (const auto& row : kRows) {
+    if (const auto& title = this->*row.title) {
+      titleColumn = std::max(titleColumn, platform::ui::textMetrics().width(
+                                              title->text().value_or(""), title->font()) +
+                                              kColumnGap);
+    }
+  }
+  titleColumn = std::min(titleColumn, inner * 2 / 3);
+  const CGFloat valueWidth = inner - titleColumn;
+
+  CGFloat y = kInset;
+  if (labelEquipmentAdded) {
+    const CGFloat height = std::max(kLineHeight, textHeight(labelEquipmentAdded, inner));
+    labelEquipmentAdded->setFrame(CGRect(kInset, y, inner, height));
+    y += height + kInset / 2;
+  }
+  for (const auto& row : kRows) {
+    const auto& title = this->*row.title;
+    const auto& value = this->*row.value;
+    if (!title || !value) continue;
+    title->setNumberOfLines(0);
+    const CGFloat titleHeight = textHeight(title, titleColumn - kColumnGap);
+    const CGFloat valueHeight = textHeight(value, valueWidth);
+    const CGFloat height = std::max({kLineHeight, titleHeight, valueHeight});
+    title->setFrame(CGRect(kInset, y, titleColumn - kColumnGap, titleHeight));
+    value->setFrame(CGRect(kInset + titleColumn, y, valueWidth, valueHeight));
+    y += height;
+  }
+  y += kInset / 2;
+  if (labelConfirmationMessage) {
+    const CGFloat height = std::max(2 * kLineHeight, textHeight(labelConfirmationMessage, inner));
+    labelConfirmationMessage->setFrame(CGRect(kInset, y, inner, height));
+    y += height + kInset / 2;
+  }
+  CGFloat buttonHeight = kRowHeight;
+  for (const auto& button : {buttonNo.get(), buttonYes.get()}) {
+    if (button && button->titleLabel()) {
+      buttonHeight = std::max(buttonHeight, button->titleLabel()->font().lineHeight() + 2 * kInset);
+    }
+  }
+  if (buttonNo) buttonNo->setFrame(CGRect(0, y, width / 2, buttonHeight));
+  if (buttonYes) buttonYes->setFrame(CGRect(width / 2, y, width / 2, buttonHeight));
+  mainView->setFrame(CGRect(0, 0, width, y + buttonHeight));
+  PopupCard::centre(*mainView, screen);
 }
 
 void AddEquipmentSuccessAlertView::applyFonts() {
@@ -143,6 +207,7 @@ void AddEquipmentSuccessAlertView::configure(const std::string& unitNumber,
     if (!values[i]->empty()) (this->*kRows[i].value)->setText(*values[i]);
   }
   setButtonTitles();
+  layoutCard();
 }
 
 void AddEquipmentSuccessAlertView::setButtonTitles() {

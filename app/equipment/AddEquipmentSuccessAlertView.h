@@ -46,6 +46,9 @@ class AddEquipmentSuccessAlertView : public platform::ui::UIView {
   void setButtonTitles();
   // Headline, values, question and answers at 16, titles at 14, screen-scaled.
   void applyFonts();
+  // Places the texts at their fonts' sizes: values wrap rather than being cut, and the card
+  // grows with the fonts and with the texts.
+  void layoutCard();
 };
 
 }  // namespace tallowmere

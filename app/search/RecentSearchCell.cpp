@@ -10,6 +10,7 @@
 #include "app/ui/CellNib.h"
 #include "app/ui/Utils.h"
 #include "platform/foundation/Clock.h"
+#include "platform/ui/LayoutPriority.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/Utf8.h"
@@ -68,10 +69,17 @@ std::shared_ptr<ui::UINib> RecentSearchCell::nib() {
           {label->topAnchor().constraintEqualTo(content.topAnchor()),
            label->bottomAnchor().constraintEqualTo(content.bottomAnchor())});
     }
+    // The time takes at least its 123 points and what its text needs beyond that; the title
+    // gives way.
+    ui::setContentHuggingPriority(*time, ui::layoutPriority::defaultLow + 1,
+                                  ui::LayoutAxis::horizontal);
+    ui::setContentCompressionResistancePriority(*title, ui::layoutPriority::defaultHigh - 1,
+                                                ui::LayoutAxis::horizontal);
     ui::NSLayoutConstraint::activate(
         {title->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 16),
          title->trailingAnchor().constraintEqualTo(time->leadingAnchor()),
-         time->widthAnchor().constraintEqualToConstant(123),
+         layout::sizeBound(*time, ui::NSLayoutConstraint::Attribute::width,
+                           ui::NSLayoutConstraint::Relation::greaterThanOrEqual, 123),
          time->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -16)});
     layout::pinBottomLine(*line, content, 16, 16);
     cell->titleLbl = title;

@@ -1,5 +1,11 @@
 #include "app/search/SearchResultCells.h"
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 #include "app/core/AppManager.h"
 #include "app/model/CoreDataManager.h"
 #include "app/ui/AppWideValues.h"
@@ -11,6 +17,7 @@
 #include "app/ui/ViewExtensions.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSLayoutConstraint.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
@@ -30,6 +37,10 @@ constexpr CGFloat kThumbnailSide = 54;
 constexpr CGFloat kMarkWidth = 5;
 constexpr CGFloat kLine = 20;
 constexpr CGFloat kTitleWidth = 96;
+constexpr CGFloat kCaptionGap = 8;
+constexpr CGFloat kUnitCellHeight = 150;
+constexpr CGFloat kCustomerCellHeight = 96;
+constexpr CGFloat kCardMargin = 12;  // the row's height beyond the card's
 
 std::string text(const char* key, const char* fallback) {
   return CoreDataManager::shared().localizedText(key, fallback);
@@ -44,11 +55,14 @@ std::shared_ptr<ui::UILabel> label(NibBuilder& nib, ui::UIView& parent, bool bol
   return made;
 }
 
+// A width the cell's code reads to place the view (the stack view, too, keeps to it). Just
+// below required: the frame code gives the view decides, so the two never conflict.
 std::shared_ptr<ui::NSLayoutConstraint> widthConstraint(const std::shared_ptr<ui::UIView>& view,
                                                         CGFloat width) {
   auto constraint =
       ui::NSLayoutConstraint::make(view, Attribute::width, ui::NSLayoutConstraint::Relation::equal,
                                    nullptr, Attribute::notAnAttribute, 1, width);
+  constraint->setPriority(ui::NSLayoutConstraint::requiredPriority - 1);
   view->addConstraint(constraint);
   return constraint;
 }
@@ -91,7 +105,7 @@ void placeCard(ui::UIView& container, const Outlet<ui::UIImageView>& thumbnail,
   if (const auto row = container.superview()) {
     const auto frame = container.frame();
     container.setFrame(CGRect(frame.minX(), frame.minY(), row->bounds().width() - 2 * frame.minX(),
-                              frame.height()));
+                              row->bounds().height() - 2 * frame.minY()));
   }
   const auto bounds = container.bounds();
   if (thumbnail && thumbnailWidth) {
@@ -154,11 +168,97 @@ std::string withPlainApostrophes(std::string text) {
   return text;
 }
 
-// A caption and its value on one line.
-void placeRow(const Outlet<ui::UILabel>& title, const Outlet<ui::UILabel>& value, CGFloat left,
-              CGFloat top, CGFloat right) {
-  if (title) title->setFrame(CGRect(left, top, kTitleWidth, kLine));
-  if (value) value->setFrame(CGRect(left + kTitleWidth, top, right - left - kTitleWidth, kLine));
+// A line as high as its label's font needs, at least the design's line.
+CGFloat lineHeight(const Outlet<ui::UILabel>& label) {
+  return label ? std::max(kLine, std::ceil(label->font().lineHeight())) : kLine;
+}
+
+// The caption column: the design's width, or what the widest caption needs (a pad's fonts).
+CGFloat captionWidth(std::initializer_list<const Outlet<ui::UILabel>*> captions) {
+  CGFloat width = kTitleWidth;
+  for (const auto* caption : captions) {
+    if (!*caption) continue;
+    width = std::max(
+        width,
+        ui::textMetrics().width((*caption)->text().value_or(""), (*caption)->font()) + kCaptionGap);
+  }
+  return std::ceil(width);
+}
+
+// Where the rows of a card go, top down; `height` is the card's.
+struct Rows {
+  std::vector<std::pair<ui::UIView*, CGRect>> frames;
+  CGFloat height = 0;
+
+  void line(const Outlet<ui::UILabel>& label, CGFloat left, CGFloat& top, CGFloat right) {
+    const CGFloat height = lineHeight(label);
+    if (label) frames.emplace_back(label.get().get(), CGRect(left, top, right - left, height));
+    top += height;
+  }
+  // A caption and its value on one line.
+  void pair(const Outlet<ui::UILabel>& title, const Outlet<ui::UILabel>& value, CGFloat left,
+            CGFloat caption, CGFloat& top, CGFloat right) {
+    const CGFloat height = std::max(lineHeight(title), lineHeight(value));
+    if (title) frames.emplace_back(title.get().get(), CGRect(left, top, caption, height));
+    if (value) {
+      frames.emplace_back(value.get().get(),
+                          CGRect(left + caption, top, right - left - caption, height));
+    }
+    top += height;
+  }
+  void apply() const {
+    for (const auto& [view, frame] : frames) view->setFrame(frame);
+  }
+};
+
+CGFloat unitCaptionWidth(const SearchResultCell& cell) {
+  return captionWidth({&cell.unitNoTitleLbl, &cell.serialNoTitleLbl, &cell.barcodeNoTitlelbl,
+                       &cell.statusTitleLbl, &cell.modelCodeTitleLbl});
+}
+
+// The unit card's rows at a card width.
+Rows unitRows(const SearchResultCell& cell, CGFloat cardWidth) {
+  Rows rows;
+  const CGFloat left = textLeft(cell.thumbnailImageViewWidthConstraint);
+  const CGFloat right = cardWidth - 12;
+  const CGFloat caption = unitCaptionWidth(cell);
+  CGFloat top = 8;
+  rows.line(cell.titleLbl, left, top, right);
+  top += 4;
+  rows.pair(cell.unitNoTitleLbl, cell.unitNoLbl, left, caption, top, right);
+  rows.pair(cell.serialNoTitleLbl, cell.serialNoLbl, left, caption, top, right);
+  if (cell.barcodeStackView && !cell.barcodeStackView->isHidden()) {
+    const CGFloat height =
+        std::max(lineHeight(cell.barcodeNoTitlelbl), lineHeight(cell.barcodeNoLbl));
+    rows.frames.emplace_back(cell.barcodeStackView.get().get(),
+                             CGRect(left, top, right - left, height));
+    top += height;
+  }
+  rows.pair(cell.statusTitleLbl, cell.statusLbl, left, caption, top, right);
+  rows.pair(cell.modelCodeTitleLbl, cell.modelCodeLbl, left, caption, top, right);
+  if (cell.offlineAvailabilityLbl && !cell.offlineAvailabilityLbl->isHidden()) {
+    rows.line(cell.offlineAvailabilityLbl, left, top, right);
+  }
+  rows.height = top + 8;
+  return rows;
+}
+
+// The customer card's rows at a card width.
+Rows customerRows(const CustSearchResultCell& cell, CGFloat cardWidth) {
+  Rows rows;
+  const CGFloat left = textLeft(cell.thumbnailImageViewWidthConstraint);
+  const CGFloat right = cardWidth - 12;
+  CGFloat top = 8;
+  rows.line(cell.titleLbl, left, top, right);
+  top += 4;
+  rows.pair(cell.custIdTitleLbl, cell.custIdLbl, left, captionWidth({&cell.custIdTitleLbl}), top,
+            right);
+  top += 4;
+  if (cell.offlineAvailabilityLbl && !cell.offlineAvailabilityLbl->isHidden()) {
+    rows.line(cell.offlineAvailabilityLbl, left, top, right);
+  }
+  rows.height = top + 8;
+  return rows;
 }
 
 }  // namespace
@@ -168,7 +268,7 @@ void placeRow(const Outlet<ui::UILabel>& title, const Outlet<ui::UILabel>& value
 std::shared_ptr<ui::UINib> SearchResultCell::nib() {
   return registeredNib(identifier, [](NibBuilder& nib, ui::UIResponder*) {
     auto cell = nib.make<SearchResultCell>();
-    auto& box = makeCard(nib, *cell, 150);
+    auto& box = makeCard(nib, *cell, kUnitCellHeight);
     cell->titleLbl = label(nib, box, true);
     cell->unitNoTitleLbl = label(nib, box);
     cell->unitNoLbl = label(nib, box);
@@ -204,25 +304,21 @@ void SearchResultCell::layoutSubviews() {
   if (!containerView) return;
   placeCard(*containerView, thumbnailImageView, thumbnailImageViewWidthConstraint,
             offlineAvailabilityView, offlineAvailableViewWidthLayoutConstraint);
-  const CGFloat left = textLeft(thumbnailImageViewWidthConstraint);
-  const CGFloat right = containerView->bounds().width() - 12;
-  CGFloat top = 8;
-  if (titleLbl) titleLbl->setFrame(CGRect(left, top, right - left, kLine));
-  top += kLine + 4;
-  placeRow(unitNoTitleLbl, unitNoLbl, left, top, right);
-  top += kLine;
-  placeRow(serialNoTitleLbl, serialNoLbl, left, top, right);
-  top += kLine;
-  if (barcodeStackView && !barcodeStackView->isHidden()) {
-    barcodeStackView->setFrame(CGRect(left, top, right - left, kLine));
-    top += kLine;
+  unitRows(*this, containerView->bounds().width()).apply();
+  // The barcode's caption lines up with the others.
+  if (barcodeNoTitlelbl) {
+    for (const auto& constraint : barcodeNoTitlelbl->constraints()) {
+      if (constraint->fixedConstant(*barcodeNoTitlelbl, Attribute::width)) {
+        constraint->setConstant(unitCaptionWidth(*this));
+      }
+    }
   }
-  placeRow(statusTitleLbl, statusLbl, left, top, right);
-  top += kLine;
-  placeRow(modelCodeTitleLbl, modelCodeLbl, left, top, right);
-  top += kLine;
-  if (offlineAvailabilityLbl)
-    offlineAvailabilityLbl->setFrame(CGRect(left, top, right - left, kLine));
+}
+
+ui::CGSize SearchResultCell::fittingSize() const {
+  const CGFloat width = frame().size.width;
+  const CGFloat card = unitRows(*this, width - 2 * kCardMargin).height;
+  return {width, std::max(kUnitCellHeight, card + kCardMargin)};
 }
 
 void SearchResultCell::configure(const AutoUnitNoDetails::EquipmentInfo& equipment,
@@ -269,7 +365,7 @@ void SearchResultCell::highlight(const std::string& searchText, SearchCriteriaOp
 std::shared_ptr<ui::UINib> CustSearchResultCell::nib() {
   return registeredNib(identifier, [](NibBuilder& nib, ui::UIResponder*) {
     auto cell = nib.make<CustSearchResultCell>();
-    auto& box = makeCard(nib, *cell, 96);
+    auto& box = makeCard(nib, *cell, kCustomerCellHeight);
     cell->titleLbl = label(nib, box, true);
     cell->custIdTitleLbl = label(nib, box);
     cell->custIdLbl = label(nib, box);
@@ -287,13 +383,13 @@ void CustSearchResultCell::layoutSubviews() {
   if (!containerView) return;
   placeCard(*containerView, thumbnailImageView, thumbnailImageViewWidthConstraint,
             offlineAvailabilityView, offlineAvailableViewWidthLayoutConstraint);
-  const CGFloat left = textLeft(thumbnailImageViewWidthConstraint);
-  const CGFloat right = containerView->bounds().width() - 12;
-  if (titleLbl) titleLbl->setFrame(CGRect(left, 8, right - left, kLine));
-  placeRow(custIdTitleLbl, custIdLbl, left, 8 + kLine + 4, right);
-  if (offlineAvailabilityLbl) {
-    offlineAvailabilityLbl->setFrame(CGRect(left, 8 + 2 * kLine + 8, right - left, kLine));
-  }
+  customerRows(*this, containerView->bounds().width()).apply();
+}
+
+ui::CGSize CustSearchResultCell::fittingSize() const {
+  const CGFloat width = frame().size.width;
+  const CGFloat card = customerRows(*this, width - 2 * kCardMargin).height;
+  return {width, std::max(kCustomerCellHeight, card + kCardMargin)};
 }
 
 void CustSearchResultCell::configure(const AutoCustNameDetails::CustomerInfo& customer,

@@ -51,6 +51,8 @@ class SearchResultCell : public platform::ui::UITableViewCell {
 
   void awakeFromNib() override;
   void layoutSubviews() override;
+  // As high as its rows need at their fonts, the design's 150 at least.
+  platform::ui::CGSize fittingSize() const override;
   void configure(const AutoUnitNoDetails::EquipmentInfo& equipment, bool showThumbnail,
                  bool availableOffline);
   void highlight(const std::string& text, SearchCriteriaOptions criterion);
@@ -78,6 +80,8 @@ class CustSearchResultCell : public platform::ui::UITableViewCell {
 
   void awakeFromNib() override;
   void layoutSubviews() override;
+  // As high as its rows need at their fonts, the design's 96 at least.
+  platform::ui::CGSize fittingSize() const override;
   void configure(const AutoCustNameDetails::CustomerInfo& customer, bool showThumbnail,
                  bool availableOffline);
   void highlight(const std::string& text);

@@ -1,5 +1,8 @@
 // The storyboard scene of the search screen, laid out for the 375-point design width, and the
 // actions its controls send.
+#include <memory>
+#include <vector>
+
 #include "app/model/CoreDataManager.h"
 #include "app/search/SearchCriteriaView.h"
 #include "app/search/SearchResultCells.h"
@@ -67,10 +70,23 @@ class CheckInAnywayPanel : public ui::UIView {
   Outlet<ui::UIView> addEquipmentOption;
   Outlet<ui::NSLayoutConstraint> addEquipmentHeight;
 
+  Outlet<ui::UILabel> selectCriteria;
+  std::vector<std::shared_ptr<ui::UIView>> productRows;
+
   void layoutSubviews() override {
     UIView::layoutSubviews();
+    // As wide as the list under it, a phone's or a pad's, 16 points inside the screen's sides.
+    if (const auto screen = superview()) {
+      auto frame = this->frame();
+      frame.size.width = screen->bounds().width() - 2 * kInset;
+      setFrame(frame);
+    }
     const CGFloat width = bounds().width();
     const CGFloat inner = width - 2 * kInset;
+    stretchOption(checkInOption, width);
+    stretchOption(addEquipmentOption, width);
+    if (selectCriteria) selectCriteria->setFrame(CGRect(kInset, 0, inner, 22));
+    for (const auto& row : productRows) stretchRow(*row, inner);
     CGFloat top = 12;
     if (title) title->setFrame(CGRect(kInset, top, inner - 32, 24));
     if (close) close->setFrame(CGRect(width - 36, top, 24, 24));
@@ -93,6 +109,25 @@ class CheckInAnywayPanel : public ui::UIView {
   }
 
  private:
+  // An option's caption runs from beside its radio mark to the panel's inner edge.
+  static void stretchOption(const Outlet<ui::UIView>& option, CGFloat width) {
+    if (!option) return;
+    for (const auto& view : option->subviews()) {
+      if (auto caption = std::dynamic_pointer_cast<ui::UILabel>(view)) {
+        caption->setFrame(CGRect(kInset + 28, 0, width - 2 * kInset - 28, kOptionHeight));
+      }
+    }
+  }
+  // A product row: letters, then its title up to the tick at the right.
+  static void stretchRow(ui::UIView& row, CGFloat width) {
+    const auto frame = row.frame();
+    row.setFrame(CGRect(frame.minX(), frame.minY(), width, frame.height()));
+    const auto& parts = row.subviews();
+    if (parts.size() < 3) return;
+    parts[1]->setFrame(CGRect(48, 0, width - 84, kRowHeight));
+    parts[2]->setFrame(CGRect(width - 30, 8, 20, 20));
+  }
+
   CGFloat place(const Outlet<ui::UIView>& part, const Outlet<ui::NSLayoutConstraint>& height,
                 CGFloat top) {
     if (!part) return top;
@@ -179,7 +214,7 @@ void SearchViewController::layout(ui::NibBuilder& nib, SearchViewController& scr
   selectCriteria->setFrame(CGRect(kInset, 0, kPanelWidth - 2 * kInset, 22));
   selectCriteria->setText(
       CoreDataManager::shared().localizedText("SelectCriteria", "Select Criteria"));
-  screen.lblSelectCriteria = selectCriteria;
+  screen.lblSelectCriteria = panel->selectCriteria = selectCriteria;
   const ProductRow rows[] = {
       {&screen.one, &screen.lblProductCategory, &screen.lblProductCategoryTitle, &screen.tickOne,
        SearchCriteriaOptions::ProductCategories},
@@ -204,6 +239,7 @@ void SearchViewController::layout(ui::NibBuilder& nib, SearchViewController& scr
     tick->setFrame(CGRect(view->bounds().width() - 30, 8, 20, 20));
     tick->setHidden(true);
     view->addSubview(tick);
+    panel->productRows.push_back(view);
     *row.row = view;
     *row.letters = letters;
     *row.title = title;

@@ -31,6 +31,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/LayoutPriority.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIImage.h"
@@ -97,11 +98,17 @@ void MenuViewController::layout(ui::NibBuilder& nib, MenuViewController& menu) {
   for (int line = 0; line < 3; ++line) {
     auto label = placed(nib.make<ui::UILabel>(ui::CGRect{{88, 40.0 + 24 * line}, {0, 22}}));
     profile->addSubview(label);
+    // Every 24 points where the font allows; a pad's larger font pushes the lines apart.
+    auto designTop = label->topAnchor().constraintEqualTo(profile->topAnchor(), 40 + 24 * line);
+    designTop->setPriority(ui::layoutPriority::defaultHigh - 50);
     NSLayoutConstraint::activate(
         {label->leadingAnchor().constraintEqualTo(profile->leadingAnchor(), 88),
-         label->trailingAnchor().constraintEqualTo(profile->trailingAnchor(), -8),
-         label->topAnchor().constraintEqualTo(profile->topAnchor(), 40 + 24 * line),
-         label->heightAnchor().constraintEqualToConstant(22)});
+         label->trailingAnchor().constraintEqualTo(profile->trailingAnchor(), -8), designTop,
+         lines.empty()
+             ? label->topAnchor().constraintGreaterThanOrEqualTo(profile->topAnchor(), 40)
+             : label->topAnchor().constraintGreaterThanOrEqualTo(lines.back()->bottomAnchor(), 2),
+         layout::sizeBound(*label, NSLayoutConstraint::Attribute::height,
+                           NSLayoutConstraint::Relation::greaterThanOrEqual, 22)});
     lines.push_back(label);
   }
   for (const auto& view : std::vector<std::shared_ptr<ui::UIView>>{photo, status}) {

@@ -64,6 +64,8 @@ void layOutLoginView(platform::ui::NibBuilder& nib, LoginViewController& screen)
   const SignInColumn column(*root);
 
   auto image = nib.make<UIImageView>(UIImage::named("login_logo"));
+  // A wordmark or the tenant's picture, whatever its shape, whole in the box.
+  image->setContentMode(UIView::ContentMode::scaleAspectFit);
   column.centre(image, 60, {200, 100});
   screen.loginImageView = image;
 

@@ -18,6 +18,8 @@ void layOutResetPasswordView(platform::ui::NibBuilder& nib, ResetPasswordViewCon
   const SignInColumn column(*root);
 
   auto image = nib.make<UIImageView>(UIImage::named("login_logo"));
+  // A wordmark or the tenant's picture, whatever its shape, whole in the box.
+  image->setContentMode(UIView::ContentMode::scaleAspectFit);
   column.centre(image, 80, {200, 100});
   screen.imageView = image;
 

@@ -1,6 +1,8 @@
 #include "app/ui/SingleScanDetailsCell.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "app/core/AppManager.h"
 #include "app/model/CoreDataManager.h"
@@ -54,37 +56,44 @@ constexpr TitleText titles[] = {
 
 std::string orNotAvailable(const std::string& text) { return text.empty() ? "N/A" : text; }
 
+constexpr platform::ui::CGFloat kInset = 16;
+constexpr platform::ui::CGFloat kTitleGap = 4;  // between a title and its value
+constexpr platform::ui::CGFloat kPairGap = 10;  // between a value and the next title
+constexpr platform::ui::CGFloat kDesignWidth = 375;
+
 std::vector<std::shared_ptr<platform::ui::UIView>> buildNib(platform::ui::NibBuilder& nib,
                                                             platform::ui::UIResponder*) {
   using platform::ui::CGRect;
   using Attribute = platform::ui::NSLayoutConstraint::Attribute;
   auto cell = nib.make<SingleScanDetailsCell>();
-  cell->setFrame(CGRect(0, 0, 375, 520));
+  cell->setFrame(CGRect(0, 0, kDesignWidth, 520));
   auto stack = cell->contentView();
-  platform::ui::CGFloat y = 10;
   std::shared_ptr<UILabel> above;
   for (const auto& [title, value] : labelPairs) {
-    auto titleLabel = nib.make<UILabel>(CGRect(16, y, 343, 17));
+    auto titleLabel = nib.make<UILabel>(CGRect(kInset, 0, kDesignWidth - 2 * kInset, 17));
     titleLabel->setFont(*platform::ui::UIFont::named(helveticaFontName, 14));
-    auto valueLabel = nib.make<UILabel>(CGRect(16, y + 21, 343, 19));
+    titleLabel->setNumberOfLines(0);
+    auto valueLabel = nib.make<UILabel>(CGRect(kInset, 0, kDesignWidth - 2 * kInset, 19));
     valueLabel->setFont(*platform::ui::UIFont::named(helveticaBoldFontName, 16));
     valueLabel->setNumberOfLines(0);
     stack->addSubview(titleLabel);
     stack->addSubview(valueLabel);
     (*cell).*title = titleLabel;
     (*cell).*value = valueLabel;
-    y += 56;
     if (title == &SingleScanDetailsCell::productLineTitleLbl) {
+      // Gaps above the product line pair; 0 while it is hidden.
       const auto top = [&](const std::shared_ptr<UILabel>& view,
                            const std::shared_ptr<UILabel>& over, platform::ui::CGFloat gap) {
         auto constraint = platform::ui::NSLayoutConstraint::make(
             view, Attribute::top, platform::ui::NSLayoutConstraint::Relation::equal, over,
             Attribute::bottom, 1, gap);
+        // Only a value layoutSubviews reads: the frames it gives decide.
+        constraint->setPriority(platform::ui::NSLayoutConstraint::requiredPriority - 1);
         stack->addConstraint(constraint);
         return constraint;
       };
-      cell->productLineTitleTopLayoutConstraint = top(titleLabel, above, 10);
-      cell->productLineDescTopLayoutConstraint = top(valueLabel, titleLabel, 4);
+      cell->productLineTitleTopLayoutConstraint = top(titleLabel, above, kPairGap);
+      cell->productLineDescTopLayoutConstraint = top(valueLabel, titleLabel, kTitleGap);
     }
     above = valueLabel;
   }
@@ -149,6 +158,52 @@ void SingleScanDetailsCell::showProductLine(const std::string& title, const std:
   if (productLineTitleLbl) productLineTitleLbl->setText(title);
   if (const auto top = productLineTitleTopLayoutConstraint.lock()) top->setConstant(shown ? 10 : 0);
   if (const auto top = productLineDescTopLayoutConstraint.lock()) top->setConstant(shown ? 4 : 0);
+}
+
+std::vector<std::pair<UILabel*, platform::ui::CGRect>> SingleScanDetailsCell::placement(
+    platform::ui::CGFloat rowWidth, platform::ui::CGFloat* height) const {
+  using platform::ui::CGFloat;
+  const CGFloat width = std::max<CGFloat>(rowWidth - 2 * kInset, 1);
+  std::vector<std::pair<UILabel*, platform::ui::CGRect>> frames;
+  CGFloat y = 0;
+  // Each pair below the one above it, both lines as high as their wrapped text.
+  const auto place = [&](UILabel* label, CGFloat gap) {
+    if (!label) return;
+    const auto text = label->text().value_or("");
+    const CGFloat textHeight =
+        text.empty() ? 0 : Utils::heightForLabelText(text, label->font(), width);
+    y += gap;
+    frames.emplace_back(label, platform::ui::CGRect(kInset, y, width, textHeight));
+    y += textHeight;
+  };
+  for (const auto& [title, value] : labelPairs) {
+    CGFloat titleGap = kPairGap;
+    CGFloat valueGap = kTitleGap;
+    if (title == &SingleScanDetailsCell::productLineTitleLbl) {
+      const auto titleTop = productLineTitleTopLayoutConstraint.lock();
+      const auto valueTop = productLineDescTopLayoutConstraint.lock();
+      titleGap = titleTop ? titleTop->constant() : 0;
+      valueGap = valueTop ? valueTop->constant() : 0;
+    }
+    place((this->*title).get().get(), titleGap);
+    place((this->*value).get().get(), valueGap);
+  }
+  if (height) *height = y + kPairGap;
+  return frames;
+}
+
+void SingleScanDetailsCell::layoutSubviews() {
+  UITableViewCell::layoutSubviews();
+  for (const auto& [label, frame] : placement(bounds().size.width, nullptr)) {
+    label->setFrame(frame);
+  }
+}
+
+platform::ui::CGSize SingleScanDetailsCell::fittingSize() const {
+  platform::ui::CGFloat height = 0;
+  const platform::ui::CGFloat width = frame().size.width > 0 ? frame().size.width : kDesignWidth;
+  placement(width, &height);
+  return {width, height};
 }
 
 void SingleScanDetailsCell::scaleFonts() {

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/model/EquipmentByUnitDetails.h"
 #include "app/ui/Outlet.h"
@@ -44,8 +46,14 @@ class SingleScanDetailsCell : public platform::ui::UITableViewCell {
   void setTitles();
   void configure(const EquipmentByUnitDetails::ConfigurationInfo& info);
   void scaleFonts();
+  // Titles above their values, each as high as its text wrapped at the row's width.
+  void layoutSubviews() override;
+  platform::ui::CGSize fittingSize() const override;
 
  private:
+  // The labels' frames at a row width, top to bottom; `height` takes what the cell needs.
+  std::vector<std::pair<platform::ui::UILabel*, platform::ui::CGRect>> placement(
+      platform::ui::CGFloat rowWidth, platform::ui::CGFloat* height) const;
   void showProductLine(const std::string& title, const std::string& value, bool shown);
 };
 

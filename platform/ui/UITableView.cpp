@@ -308,6 +308,11 @@ bool UITableView::showCell(const IndexPath& indexPath, const RowLayout& layout) 
   bool heightChanged = false;
   auto delegate = this->delegate();
   if ((delegate ? delegate->heightForRowAt(*this, indexPath) : rowHeight_) < 0) {
+    // Measured at the row's width: a cell's text wraps there.
+    const CGRect before = cell->frame();
+    if (bounds().size.width > 0 && before.size.width != bounds().size.width) {
+      cell->setFrame({before.origin.x, before.origin.y, bounds().size.width, before.size.height});
+    }
     CGFloat own = cell->fittingSize().height;
     if (own <= 0) own = fallbackRowHeight;
     heightChanged = own != layout.height;

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <numbers>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/ui/CGContext.h"
@@ -124,7 +126,15 @@ void paintLabel(cairo_t* context, const UILabel& label) {
   const CGFloat fontScale = label.actualFontSize() / label.font().pointSize();
   CGFloat top = bounds.minY() + (bounds.height() - layout.size().height) / 2;
   const auto offsets = utf8::byteOffsets(text->string());
+  // Lines outside what is drawn (a long page scrolled to its top) cost nothing.
+  double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+  cairo_clip_extents(context, &clipLeft, &clipTop, &clipRight, &clipBottom);
   for (const auto& line : layout.lines()) {
+    if (top > clipBottom) break;
+    if (top + line.height < clipTop) {
+      top += line.height;
+      continue;
+    }
     auto segments = segmentsOf(*text, offsets, line, label.font(), fontScale, label.textColor());
     const CGFloat width = segmentsWidth(context, segments);
     paintLine(context, segments, alignedX(alignment, bounds.minX(), bounds.maxX(), width), top,
@@ -272,10 +282,31 @@ void paintPlaceholder(cairo_t* context, const UIImage& image, const CGRect& box)
   cairo_restore(context);
 }
 
+// The asset file with as many pixels as the place has on the device ("name@2x.png" on a 2x screen
+// at the image's own size), so that the image is drawn sharp; the image's own file otherwise.
+std::filesystem::path sharpFile(cairo_t* context, const UIImage& image, const CGRect& place) {
+  const auto& file = image.file();
+  if (image.name().empty() || image.size().width <= 0) return file;
+  double dx = place.width(), dy = 0;
+  cairo_user_to_device_distance(context, &dx, &dy);
+  const double wanted = std::hypot(dx, dy) / image.size().width;
+  const int target = std::clamp(static_cast<int>(std::ceil(wanted - 0.01)), 1, 3);
+  const auto variant = [&](int scale) {
+    return file.parent_path() /
+           (image.name() + (scale == 1 ? "" : "@" + std::to_string(scale) + "x") + ".png");
+  };
+  for (int scale = target; scale <= 3; ++scale) {
+    if (std::error_code error; std::filesystem::exists(variant(scale), error))
+      return variant(scale);
+  }
+  return file;
+}
+
 void paintImage(cairo_t* context, const UIImage& image, const CGRect& box, UIView::ContentMode mode,
                 const UIColor& tint, ImageCache& images) {
+  const CGRect place = placeImage(image.size(), box, mode);
   cairo_surface_t* surface =
-      image.file().empty() ? images.decoded(image) : images.image(image.file());
+      image.file().empty() ? images.decoded(image) : images.image(sharpFile(context, image, place));
   if (surface == nullptr) {
     if (!image.name().empty()) {
       reportMissingImage(image);
@@ -283,7 +314,6 @@ void paintImage(cairo_t* context, const UIImage& image, const CGRect& box, UIVie
     }
     return;
   }
-  const CGRect place = placeImage(image.size(), box, mode);
   const int pixelWidth = cairo_image_surface_get_width(surface);
   const int pixelHeight = cairo_image_surface_get_height(surface);
   if (pixelWidth == 0 || pixelHeight == 0) return;

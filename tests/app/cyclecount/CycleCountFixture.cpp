@@ -61,6 +61,10 @@ CycleCountTest::CycleCountTest() {
   manager.serviceCenter.set("SC101");
   uitest::drain();
   platform::forms::FormManager::sharedInstance().resetForTesting();
+  mountHome();
+}
+
+void CycleCountTest::mountHome() {
   // Home as the app shows it: the container with the dashboard's navigation stack.
   container = std::dynamic_pointer_cast<tallowmere::ContainerViewController>(
       tallowmere::ContainerViewController::instantiate());

@@ -47,6 +47,8 @@ class CycleCountTest : public ::testing::Test {
   CycleCountTest();
   ~CycleCountTest() override;
 
+  // Home in a new key window, at the device's size.
+  void mountHome();
   // Creates the cycle count screen and has the container show it, as the side menu does; waits
   // for the office answer.
   std::shared_ptr<tallowmere::CycleCountScannerViewController> openCycleCount();

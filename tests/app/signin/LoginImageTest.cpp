@@ -6,9 +6,12 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/frontend/Snapshot.h"
 #include "platform/ui/testing/UITesting.h"
 #include "platform/webimage/WebImageCache.h"
 #include "tests/app/signin/SignInFixture.h"
+#include "tests/support/PngPixels.h"
 #include "tests/support/TestImages.h"
 
 namespace tests {
@@ -83,6 +86,45 @@ TEST_F(LoginImageTest, AFailedDownloadKeepsTheCachedImageAndItsDate) {
     EXPECT_EQ(storedDate(), "2024-06-01T10:00:00");
     EXPECT_EQ(shownBytes(), first) << "the set-up step shows the cached image";
   }
+}
+
+// How wide against how high the wordmark's letters (its blue) lie in the rectangle of the PNG.
+double blueShape(const Png& png, int x0, int y0, int x1, int y1) {
+  int left = x1, right = -1, top = y1, bottom = -1;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      if (!png.pixel(x, y).near({0x56, 0x91, 0xBA}, 60)) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < left) return 0;
+  return static_cast<double>(right - left + 1) / (bottom - top + 1);
+}
+
+// The wordmark's letters keep the shape its own file gives them.
+TEST_F(LoginImageTest, TheLogoKeepsItsShapeInItsBox) {
+  ASSERT_TRUE(showLoginScreen());
+  const auto& logo = *screen->loginImageView;
+  ASSERT_TRUE(logo.image());
+  const auto window = logo.window();
+  ASSERT_TRUE(window);
+  window->layoutIfNeeded();
+  const auto file = home.path() / "login.png";
+  const auto result = platform::ui::frontend::writeSnapshot(*window, file);
+  ASSERT_TRUE(result.saved) << result.error;
+  const Png snapshot(file);
+  const double scale = result.pixelWidth / window->bounds().size.width;
+  const auto box = logo.convert(logo.bounds(), nullptr);
+  const double drawn = blueShape(
+      snapshot, static_cast<int>(box.minX() * scale), static_cast<int>(box.minY() * scale),
+      static_cast<int>(box.maxX() * scale), static_cast<int>(box.maxY() * scale));
+  const Png own(logo.image()->file());
+  const double letters = blueShape(own, 0, 0, own.width(), own.height());
+  ASSERT_GT(letters, 1) << "the wordmark is wide";
+  EXPECT_NEAR(drawn, letters, letters * 0.1) << "drawn " << drawn << ", its file " << letters;
 }
 
 TEST_F(LoginImageTest, WithoutAnImageURLNothingIsDownloaded) {

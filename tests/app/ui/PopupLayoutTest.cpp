@@ -1,16 +1,22 @@
 // Pop-up cards grow with their text on a phone and a pad: a long message never runs into the
 // buttons, a long button title shows whole, a two-line title stays clear of its separator.
+#include <gmock/gmock.h>
+
 #include <string>
 
+#include "app/equipment/AddEquipmentSuccessAlertView.h"
 #include "app/ui/AppUpdateView.h"
 #include "app/ui/BorderedButton.h"
 #include "app/ui/Presenters.h"
 #include "app/ui/SubmitFailureView.h"
+#include "app/ui/Utils.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/ui/UiFixture.h"
+#include "tests/support/DrawnTextMetrics.h"
+#include "tests/support/TextFit.h"
 
 namespace tests {
 namespace {
@@ -83,6 +89,28 @@ TEST_P(PopupLayout, ATwoLineTitleStaysAboveItsSeparatorAndTheMessage) {
             inWindow(*popup->sepratorView).minY());
   EXPECT_EQ(popup->buttonYes->titleLabel()->displayedLines(),
             std::vector<std::string>{"Reset Service URL"});
+}
+
+// A person checks the numbers against the unit: none may be cut, on a phone or on a pad.
+TEST_P(PopupLayout, TheEquipmentAddedPopupShowsEveryNumberWhole) {
+  const DrawnTextMetrics metrics;
+  auto owner = showScreen();
+  Utils::resetForTesting();
+  showAddEquipmentSuccessPopup(owner, "U-2024-000123", "CU-778899", "ABCDEFGHIJKLMNOPQRSTU",
+                               "KES-TH636 Telehandler", "Rental Fleet", {});
+  const auto popup = shown<AddEquipmentSuccessAlertView>("AddEquipmentSuccessAlertView");
+  ASSERT_TRUE(popup);
+  deviceWindow->layoutIfNeeded();
+  EXPECT_EQ(popup->labelSerialNumber->text(), "ABCDEFGHIJKLMNOPQRSTU");
+  EXPECT_THAT(unreadableTexts(*popup->mainView), ::testing::IsEmpty());
+  const auto card = inWindow(*popup->mainView);
+  for (const auto* label : {&popup->labelEquipmentTypeTitle, &popup->labelEquipmentType,
+                            &popup->labelConfirmationMessage}) {
+    EXPECT_TRUE(card.contains(inWindow(**label))) << (*label)->text().value_or("");
+  }
+  EXPECT_TRUE(card.contains(inWindow(*popup->buttonYes)));
+  EXPECT_TRUE(deviceWindow->bounds().contains(card));
+  Utils::resetForTesting();
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, PopupLayout,

@@ -150,6 +150,41 @@ TEST_F(SnapshotTest, ImagesComeFromTheirAssetFilesElseAPlaceholder) {
   EXPECT_TRUE(png->pixel(460, 220).near({230, 230, 230})) << "placeholder grey";
 }
 
+// Writes a PNG of one colour at the given pixel size.
+void writeColouredPng(const std::filesystem::path& file, int side, double red, double green,
+                      double blue) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, side, side);
+  cairo_t* context = cairo_create(surface);
+  cairo_set_source_rgb(context, red, green, blue);
+  cairo_paint(context);
+  cairo_destroy(context);
+  cairo_surface_write_to_png(surface, file.c_str());
+  cairo_surface_destroy(surface);
+}
+
+// On a 2x screen an image at its own size draws its 2x file, every pixel its own; the 1x file
+// at twice its size stands in only where there is no 2x one.
+TEST_F(SnapshotTest, AnImageIsDrawnFromTheFileThatMatchesTheScreensScale) {
+  const auto assets = home_.path() / "assets";
+  std::filesystem::create_directories(assets);
+  writeColouredPng(assets / "mark.png", 20, 1, 0, 0);
+  writeColouredPng(assets / "mark@2x.png", 40, 0, 0, 1);
+  writeColouredPng(assets / "mark@3x.png", 60, 0, 1, 0);
+  writeColouredPng(assets / "plain.png", 20, 1, 0, 0);
+  UIImage::setAssetDirectories({assets});
+  auto mark = std::make_shared<UIImageView>(UIImage::named("mark"));
+  mark->setFrame({0, 100, 20, 20});
+  screen_->view()->addSubview(mark);
+  auto plain = std::make_shared<UIImageView>(UIImage::named("plain"));
+  plain->setFrame({100, 100, 20, 20});
+  screen_->view()->addSubview(plain);
+  const auto png = snap();
+  UIImage::setAssetDirectories({platform::Bundle::main().assetCatalogue()});
+
+  EXPECT_TRUE(png->pixel(20, 220).near({0, 0, 255})) << png->pixel(20, 220);
+  EXPECT_TRUE(png->pixel(220, 220).near({255, 0, 0})) << png->pixel(220, 220);
+}
+
 TEST_F(SnapshotTest, AnImageMadeFromDownloadedBytesIsDrawnWithItsColours) {
   // Half opaque blue, half transparent: the view's orange background shows through the right.
   cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 10);
