@@ -38,6 +38,15 @@ TEST_P(ConstraintsEndToEndTest, AWalkOverTheScreensBreaksNoConstraint) {
   ProgramWalk walk(app);
   ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
 
+  // Search: a unit's result card, then the unit's configuration.
+  ASSERT_NO_FATAL_FAILURE(walk.pickRow(R"(U" "Unit #)"));
+  ASSERT_NO_FATAL_FAILURE(
+      onSettled(walk, R"(text field, empty, placeholder "Search".*)", "type", " N10001"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(     row 1 [^\n]*"N10001")"));
+  walk.settle(2);
+  walk.send("row 1");
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"("Unit #" "N10001")"));
+
   // Add equipment: a customer picked from its list, then the line-of-business wheel and Done.
   ASSERT_NO_FATAL_FAILURE(openFromMenu(walk, "Add Equipment"));
   ASSERT_NO_FATAL_FAILURE(onSettled(
@@ -57,7 +66,12 @@ TEST_P(ConstraintsEndToEndTest, AWalkOverTheScreensBreaksNoConstraint) {
   ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\S+ <help>)", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(row \d+ "Network Speed Gauge")"));
 
-  // Cycle count: the office picker, a multiple scan and its summary.
+  // Cycle count: a single match, the office picker, a multiple scan and its summary.
+  ASSERT_NO_FATAL_FAILURE(openFromMenu(walk, "Cycle Count"));
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(text field, empty, placeholder "Enter a Serial #")",
+                                    "type", " OAK0WSMSFW8"));
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Go\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\[Submit Count\])"));
   ASSERT_NO_FATAL_FAILURE(openFromMenu(walk, "Cycle Count"));
   ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Minneapolis Branch Yard\])", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(row 1 "Minneapolis Branch Yard" <tick>)"));
