@@ -16,6 +16,7 @@
 #include "tests/support/CodeImages.h"
 #include "tests/support/DemoDevServer.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/ProgramWalk.h"
 #include "tests/support/TempHome.h"
 
 namespace tests {
@@ -125,24 +126,27 @@ TEST_F(ProgramEndToEndTest, AFreshHomeReachesTheSignInScreen) {
 
 TEST_F(ProgramEndToEndTest, AStoredSignInGoesHomeWhereTheMenuOpensAndCloses) {
   storeEarlierSignIn();
+  ProgramSession app(arguments());
+  ASSERT_TRUE(app.started());
+  ProgramWalk walk(app);
   // Home, a snapshot of it, then the menu opened by its button and closed on its backdrop.
-  const auto result = run({"# let start-up finish", "wait 2", "snap home.png", "tap 4", "wait 1",
-                           "tap 5", "wait 1", "quit"});
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(100 Minneapolis Branch \(SC101\))"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Recent Searches"));
+  const auto menuButton = walk.lastItem(R"(\[<menu>\])");
+  ASSERT_FALSE(menuButton.empty()) << walk.lastListing();
+  walk.send("snap home.png");
+  walk.send("tap " + menuButton);
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(Jamie Morgan \(E1001\))"));
+  EXPECT_THAT(walk.lastListing(), HasSubstr("Manage Offline Data"));
+  ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) UIView\n)", "tap"));
+  // The backdrop closes it: the menu button is no longer covered.
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\n ?\d+ \[<menu>\]\n)"));
+  EXPECT_THAT(walk.lastListing(), Not(HasSubstr("Jamie Morgan")));
+  walk.send("quit");
+  const auto result = app.finish();
   EXPECT_EQ(result.exitCode, 0) << result.output;
   EXPECT_THAT(result.output, Not(HasSubstr(kSignInScreen)));
   EXPECT_EQ(demo.server().requestsTo("user/ValidateAppUser").size(), 1u);
-
-  const auto screens = screensShown(result.output);
-  const auto home = firstShowing(screens, screens.begin(), kHomeScreen);
-  ASSERT_NE(home, screens.end()) << result.output;
-  EXPECT_THAT(*home, HasSubstr("100 Minneapolis Branch (SC101)"));
-  EXPECT_THAT(*home, HasSubstr("Recent Searches"));
-  EXPECT_THAT(*home, HasSubstr(" 4 [<menu>]"));
-  const auto menu = firstShowing(screens, home, "Jamie Morgan (E1001)");
-  ASSERT_NE(menu, screens.end()) << "the menu opens: " << result.output;
-  EXPECT_THAT(*menu, HasSubstr("Manage Offline Data"));
-  EXPECT_THAT(screens.back(), Not(HasSubstr("Jamie Morgan"))) << "the backdrop closes it";
-  EXPECT_THAT(screens.back(), HasSubstr(" 4 [<menu>]"));
 
   const auto snapshot = this->home.path() / "snaps" / "home.png";
   ASSERT_TRUE(std::filesystem::exists(snapshot)) << result.output;
