@@ -14,16 +14,6 @@ namespace {
 // Space kept between the edited field and the toolbar.
 constexpr CGFloat fieldMargin = 10;
 
-std::shared_ptr<UIScrollView> enclosingScrollView(const UIView& view) {
-  for (auto parent = view.superview(); parent; parent = parent->superview()) {
-    if (auto scroll = std::dynamic_pointer_cast<UIScrollView>(parent);
-        scroll && scroll->isScrollEnabled()) {
-      return scroll;
-    }
-  }
-  return nullptr;
-}
-
 std::shared_ptr<UIView> makeToolbar(const std::string& doneText, std::weak_ptr<UIView> field,
                                     CGRect frame) {
   auto toolbar = std::make_shared<UIView>(frame);

@@ -33,4 +33,14 @@ void UIScrollView::setContentOffset(CGPoint offset, bool animated) {
   contentOffsetDidChange(old);
 }
 
+std::shared_ptr<UIScrollView> enclosingScrollView(const UIView& view) {
+  for (auto parent = view.superview(); parent; parent = parent->superview()) {
+    if (auto scroll = std::dynamic_pointer_cast<UIScrollView>(parent);
+        scroll && scroll->isScrollEnabled()) {
+      return scroll;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace platform::ui

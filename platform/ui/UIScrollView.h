@@ -36,4 +36,7 @@ class UIScrollView : public UIView {
   bool scrollEnabled_ = true;
 };
 
+// The nearest scroll view around `view` that scrolls, or none.
+std::shared_ptr<UIScrollView> enclosingScrollView(const UIView& view);
+
 }  // namespace platform::ui

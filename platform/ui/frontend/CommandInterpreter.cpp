@@ -372,17 +372,6 @@ Outcome scrollBy(const std::shared_ptr<UIScrollView>& scroll, bool down) {
   return done(down ? "Scrolled down." : "Scrolled up.");
 }
 
-// The scroll view that holds a view, the nearest around it.
-std::shared_ptr<UIScrollView> enclosingScrollView(const UIView& view) {
-  for (auto parent = view.superview(); parent; parent = parent->superview()) {
-    if (auto scroll = std::dynamic_pointer_cast<UIScrollView>(parent);
-        scroll && scroll->isScrollEnabled()) {
-      return scroll;
-    }
-  }
-  return nullptr;
-}
-
 // A drag that brings item N wholly into its scroll view's visible part, with a little room.
 Outcome scrollItemIntoView(const Screen& screen, std::string_view number) {
   std::string why;
