@@ -163,8 +163,8 @@ TEST_F(ManageOfflineDataTest, TheMenuShowsTheSignedInUsersKeptUnitsAboveHome) {
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->modelDescLbl->text(), "Loader (M-U1)");
   EXPECT_EQ(cell->manufacturerDescLbl->text(), "CAT / Caterpillar");
-  // The stored product category code is not read.
-  EXPECT_EQ(cell->productCategoryDescLbl->text(), "Earthmoving ()");
+  // The stored product category code is not read, and no empty brackets stand for it.
+  EXPECT_EQ(cell->productCategoryDescLbl->text(), "Earthmoving");
   EXPECT_EQ(cell->equipmentTypeLbl->text(), "Wheel loader / S-U1");
   EXPECT_FALSE(cell->bottomLineView->isHidden());
   EXPECT_EQ(tests::journeyTexts().back(), "ManageOffline");
