@@ -255,8 +255,10 @@ bool EquipmentsByCustomerViewInteractor::textFieldShouldChangeCharacters(
   if (!current) return true;
   const auto text = searchTextAfterChange(*current, replacement);
   searchText = text;
-  shouldShowLoadingCell = false;
+  // Online the new search's list pages on through its total, as on opening; the kept
+  // units offline are all at hand.
   if (AppManager::shared().isOfflineMode()) {
+    shouldShowLoadingCell = false;
     if (viewModel) {
       if (text.empty()) {
         viewModel->filteredResults = viewModel->results;
@@ -293,17 +295,15 @@ bool EquipmentsByCustomerViewInteractor::textFieldShouldChangeCharacters(
 }
 
 void EquipmentsByCustomerViewInteractor::didClearSearch(ui::UITextField&) {
-  shouldShowLoadingCell = false;
+  if (AppManager::shared().isOfflineMode()) shouldShowLoadingCell = false;
   searchText = "";
   if (!AppManager::shared().isConnected()) {
     if (viewModel) viewModel->filteredResults = viewModel->results;
     reloadTableView();
     return;
   }
-  if (viewModel) {
-    viewModel->results.clear();
-    viewModel->filteredResults = viewModel->results;
-  }
+  // As after a keystroke: the earlier list goes whole, its total with it.
+  viewModel.reset();
   requestToServer = true;
   reloadTableView();
   startSpinner();
