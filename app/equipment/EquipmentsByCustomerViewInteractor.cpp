@@ -91,6 +91,7 @@ void EquipmentsByCustomerViewInteractor::loadEquipmentsByCust(const std::string&
     if (!self) return;
     if (!failed) {
       self->refreshTable(newIndexPaths, showHideLoader);
+      self->loadRowsInView();
     } else if (showHideLoader && self->output) {
       self->output->hideLoader();
     }
@@ -217,8 +218,22 @@ void EquipmentsByCustomerViewInteractor::prefetchRowsAt(ui::UITableView&,
   viewModel->fetchNextPage([weakSelf = weak_from_this()](std::optional<IndexPaths> newIndexPaths,
                                                          std::optional<std::string>, bool failed) {
     const auto self = weakSelf.lock();
-    if (self && !failed) self->refreshTable(newIndexPaths, false);
+    if (!self || failed) return;
+    self->refreshTable(newIndexPaths, false);
+    // A page that brings nothing ends the walk, whatever the total said.
+    if (!newIndexPaths || !newIndexPaths->empty()) self->loadRowsInView();
   });
+}
+
+void EquipmentsByCustomerViewInteractor::willDisplay(ui::UITableView& tableView,
+                                                     ui::UITableViewCell&,
+                                                     const ui::IndexPath& indexPath) {
+  prefetchRowsAt(tableView, {indexPath});
+}
+
+void EquipmentsByCustomerViewInteractor::loadRowsInView() {
+  if (const auto table = tableView.lock())
+    prefetchRowsAt(*table, table->indexPathsForVisibleRows());
 }
 
 void EquipmentsByCustomerViewInteractor::didSelectRowAt(ui::UITableView&,

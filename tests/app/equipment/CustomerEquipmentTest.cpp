@@ -143,6 +143,27 @@ TEST_F(CustomerEquipment, FiftySevenUnitsComeInPagesOfTwentyAndAFailedPageIsAske
   EXPECT_EQ(row(56)->unitNoLbl->text(), "P057");
 }
 
+// A jump far down the list fills the rows it shows: the pages up to theirs come, each once.
+TEST_F(CustomerEquipment, ALongJumpFillsTheRowsInView) {
+  openList("C10001");
+  ASSERT_EQ(list->tableView->numberOfRows(0), 87);
+  list->tableView->scrollToRow({0, 80}, platform::ui::UITableView::ScrollPosition::top, false);
+  uitest::drain();
+  settleList();
+  const auto shown = list->tableView->indexPathsForVisibleRows();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_GE(shown.front().row, 70);
+  for (const auto& path : shown) {
+    SCOPED_TRACE(path.row);
+    const auto cell = std::dynamic_pointer_cast<tallowmere::EquipmentByCustCell>(
+        list->tableView->cellForRow(path));
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(cell->equipmentInfo) << "a filled row";
+    EXPECT_EQ(cell->unitNoLbl->text(), loadedUnits()[static_cast<std::size_t>(path.row)]);
+  }
+  EXPECT_EQ(pagesAsked(), (Texts{"1", "2", "3", "4", "5"}));
+}
+
 TEST_F(CustomerEquipment, TypingOnlineAsksAgainWithThePrefixAfterASecond) {
   openList("C10001");
   EXPECT_EQ(list->output->viewModel->total, 87);
