@@ -178,11 +178,11 @@ void AddEquipmentViewController::handleCustomerResult(const Value& json, int sta
                                                       SingleLineTextBoxCustomCell& cell,
                                                       bool overtaken) {
   // The answer to a text the box no longer holds changes nothing: its own answer is due.
+  // An empty answer to the text it holds empties the list.
   if (overtaken) return;
   cell.stopLoading();
   if (succeeded(statusCode)) {
     const AutoCustNameDetails answer(json.is_object() ? json : Value());
-    if (answer.customers.empty()) return;
     std::vector<DropDownModel> options;
     for (const auto& customer : answer.customers) {
       options.push_back(customerOption(customer.customerId, customer.customerName));
@@ -223,7 +223,6 @@ void AddEquipmentViewController::handleModelResult(const Value& json, int status
   cell.stopLoading();
   if (succeeded(statusCode)) {
     const AutoModelNoDetails answer(json.is_object() ? json : Value());
-    if (answer.models.empty()) return;
     cell.models = answer.models;
     std::vector<DropDownModel> options;
     for (const auto& model : answer.models) {

@@ -105,6 +105,7 @@ void AddEquipmentViewController::handleQuickAddResult(const Value& json, int sta
     if (answer.unitNo.empty() || !answer.message.empty()) {
       showQuickAddMessage(answer.message);
     } else {
+      if (onEquipmentAdded) onEquipmentAdded();
       showQuickAddSuccess(answer.unitNo, company);
     }
   } else if (statusCode == 503 && !AppManager::shared().isConnected()) {

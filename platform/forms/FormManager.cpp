@@ -100,7 +100,8 @@ void FormManager::startEngine(StartCompletion completion) {
     const auto parameters = configuration.value("launchParameters", json::Value::object());
     screens = std::make_shared<QuillmoorNavigationController>(
         std::make_shared<QuillmoorFormsViewController>(configuration.value("launchType", 0),
-                                                       textAt(parameters, "unitNo")));
+                                                       textAt(parameters, "unitNo"),
+                                                       textAt(parameters, "serialNumber")));
   }
   engineQueue_.async([completion = std::move(completion), screens, message] {
     completion(screens, nullptr, message);

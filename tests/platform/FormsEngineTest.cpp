@@ -241,16 +241,31 @@ TEST_F(FormsEngineTest, StartAnswersByConfigurationOnItsOwnQueue) {
   }
 }
 
-TEST_F(FormsEngineTest, TheFormsScreenNamesItsRunAndItsUnit) {
-  configureService();
-  configuration().launchType = 2;
-  configuration().launchParameters = FormRepositoryConfiguration::TextMap{{"unitNo", "U-100"}};
-  const auto screens = start().screens;
-  ASSERT_TRUE(screens);
-  const auto window = uitest::showInWindow(screens);
-  EXPECT_EQ(screens->topViewController()->title(), "Equipment History");
-  EXPECT_TRUE(uitest::findByText("Unit U-100"));
-  EXPECT_EQ(screens->topViewController()->className(), "Quillmoor.FormsViewController");
+TEST_F(FormsEngineTest, TheFormsScreenNamesItsRunAndItsUnitOrSerial) {
+  struct Case {
+    int launchType;
+    FormRepositoryConfiguration::TextMap parameters;
+    const char* title;
+    const char* subject;
+  } cases[] = {
+      {2, {{"unitNo", "U-100"}, {"serialNumber", "SN-1"}}, "Equipment History", "Unit U-100"},
+      // A check-in of a serial number that matches no unit.
+      {4, {{"unitNo", ""}, {"serialNumber", "ZZZ-NONE"}}, "Unit Forms", "Serial ZZZ-NONE"},
+      {4, {{"unitNo", ""}, {"serialNumber", ""}}, "Unit Forms", "No unit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.subject);
+    reset();
+    configureService();
+    configuration().launchType = c.launchType;
+    configuration().launchParameters = c.parameters;
+    const auto screens = start().screens;
+    ASSERT_TRUE(screens);
+    const auto window = uitest::showInWindow(screens);
+    EXPECT_EQ(screens->topViewController()->title(), c.title);
+    EXPECT_TRUE(uitest::findByText(c.subject));
+    EXPECT_EQ(screens->topViewController()->className(), "Quillmoor.FormsViewController");
+  }
 }
 
 TEST_F(FormsEngineTest, TheFormsScreenSavesOfflineWorkAndCallsTheDelegate) {

@@ -425,24 +425,45 @@ TEST_F(AddEquipmentTest, AFailedLookUpEmptiesTheListAndOnlyA503StaysQuiet) {
   EXPECT_FALSE(form->isAlertVisible);
 }
 
-TEST_F(AddEquipmentTest, AnEmptyOrOvertakenAnswerLeavesTheListAsItWas) {
+TEST_F(AddEquipmentTest, AnEmptyAnswerEmptiesTheListAndAnOvertakenOneChangesNothing) {
   openForm();
-  const auto cell = typeAndLookUp(kCustomerBox, "Gran");
-  const auto shown = cell->dropDownDataSource;
-  ASSERT_FALSE(shown.empty());
-  devServer.server().enqueueAnswer(kCustomerLookupPath,
-                                   {.body = R"({"customersList": [], "totalCount": 0})"});
-  typeAndLookUp(kCustomerBox, "x");
-  EXPECT_EQ(cell->dropDownDataSource, shown);
+  struct Case {
+    int row;
+    const char* path;
+    const char* first;
+    const char* more;
+    const char* emptyAnswer;
+  };
+  const Case cases[] = {
+      {kCustomerBox, kCustomerLookupPath, "Gra", "zzz",
+       R"({"customersList": [], "totalCount": 0})"},
+      {kModelBox, kModelLookupPath, "T5", "Q", R"({"models": []})"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.first);
+    const auto cell = typeAndLookUp(test.row, test.first);
+    ASSERT_FALSE(cell->dropDownDataSource.empty());
+    ASSERT_TRUE(cell->dropDown->isVisible());
+    devServer.server().enqueueAnswer(test.path, {.body = test.emptyAnswer});
+    typeAndLookUp(test.row, test.more);
+    EXPECT_TRUE(cell->dropDownDataSource.empty());
+    EXPECT_FALSE(cell->dropDown->isVisible());
+    EXPECT_TRUE(cell->models.empty());
+  }
 
+  const auto cell = box(kCustomerBox);
   const auto other = nlohmann::json::parse(
       R"({"customersList": [{"customerId": "C9", "customerName": "Late"}], "totalCount": 1})");
   form->handleCustomerResult(other, 200, *cell, true);
   uitest::drain();
-  EXPECT_EQ(cell->dropDownDataSource, shown) << "a newer look-up was waiting";
+  EXPECT_TRUE(cell->dropDownDataSource.empty()) << "a newer look-up was waiting";
   form->handleCustomerResult(other, 200, *cell, false);
   uitest::drain();
   EXPECT_EQ(cell->dropDownDataSource, (std::vector<DropDownModel>{{"C9", "C9 - Late"}}));
+  form->handleCustomerResult(nlohmann::json::parse(R"({"customersList": []})"), 200, *cell, true);
+  uitest::drain();
+  EXPECT_EQ(cell->dropDownDataSource, (std::vector<DropDownModel>{{"C9", "C9 - Late"}}))
+      << "an overtaken empty answer changes nothing either";
 }
 
 }  // namespace
