@@ -5,6 +5,7 @@
 
 #include "app/core/AppManager.h"
 #include "app/core/LogManager.h"
+#include "app/core/URLSessionProcedure.h"
 #include "app/equipment/ConfigurationValue.h"
 #include "app/equipment/EquipmentByUnitCell.h"
 #include "app/equipment/EquipmentHeaderCells.h"
@@ -170,7 +171,7 @@ void UnitConfigurationViewInteractor::handleAnswer(const json::Value& answer, in
                                        unitNo.value_or(""))
                     .equipmentConfigurations);
     }
-  } else if (statusCode != 503) {
+  } else if (!isServiceOutage(answer, statusCode)) {
     if (output) output->showLookupFailure(true);
   }
   platform::dispatch::mainQueue().async([weakSelf = weak_from_this()] {

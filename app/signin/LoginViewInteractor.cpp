@@ -2,6 +2,7 @@
 
 #include "app/core/AppManager.h"
 #include "app/core/LogManager.h"
+#include "app/core/URLSessionProcedure.h"
 #include "app/model/CoreDataManager.h"
 #include "app/model/LoginDetails.h"
 #include "app/procedures/AzureLoginAPIProcedure.h"
@@ -102,6 +103,15 @@ void LoginViewInteractor::loginWithAzure(const std::string& userName,
 
 void LoginViewInteractor::handleLoginResponse(const Value& json, int statusCode,
                                               const Credentials& credentials) {
+  if (isOfflineAnswer(json, statusCode)) {
+    onMain([self = shared_from_this()] {
+      if (const auto view = self->output ? self->output->view() : nullptr) {
+        view->showFailurePopup(localized(texts::noInternetTitle),
+                               localized(texts::noInternetMessage), false);
+      }
+    });
+    return;
+  }
   if (statusCode == 503) {
     // The request layer shows its own service-unavailable alert.
     hideLoader();
