@@ -230,6 +230,13 @@ void SplashScreenViewController::handleAppVersions(const Value& json, int status
     decideFirstScreen();
     return;
   }
+  // Offline mode is for when the service can't be reached: a signed-in user goes on whatever
+  // the check answered.
+  auto& manager = AppManager::shared();
+  if (manager.isOfflineMode() && manager.isUserSignedIn(false)) {
+    decideFirstScreen();
+    return;
+  }
   if (statusCode == 404) {
     showIncorrectSetupPopup();
     return;

@@ -151,12 +151,9 @@ void LoginViewInteractor::handleLoginResponse(const Value& json, int statusCode,
 
 void LoginViewInteractor::showLoginFailure(int statusCode, bool requestFailed) {
   onMain([self = shared_from_this(), statusCode, requestFailed] {
-    auto title = localized(texts::errorTitle);
+    // The server answered: its word counts, offline mode or not.
+    const auto title = localized(texts::errorTitle);
     auto message = localized(texts::invalidCredentials);
-    if (AppManager::shared().isOfflineMode()) {
-      title = localized(texts::noInternetTitle);
-      message = localized(texts::noInternetMessage);
-    }
     if (!requestFailed && statusCode == 200) message = localized(texts::inactiveUser);
     if (const auto view = self->output ? self->output->view() : nullptr) {
       view->showFailurePopup(title, message, statusCode == 204);

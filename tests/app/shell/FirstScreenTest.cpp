@@ -131,6 +131,20 @@ TEST_F(FirstScreenTest, OfflineModeGoesHomeUnlessTheUserSignedOutOffline) {
   }
 }
 
+TEST_F(FirstScreenTest, OfflineModeGoesHomeAtOnceWhileTheServiceIsStopped) {
+  storeSignedInUser(1001, "jmorgan", DemoDevServer::demoPassword("jmorgan"));
+  defaults.setInteger("OfflineUserId", 1001);
+  defaults.setBool("IsForceOfflineModeActive", true);
+  defaults.setBool("offlineLogout", false);
+  demo.server().stop();
+
+  showSplash();
+  ASSERT_TRUE(waitFor([&] { return showsHome(); })) << uitest::dump();
+  EXPECT_TRUE(uitest::findAllByClass("SubmitFailureView").empty()) << "no setup pop-up";
+  EXPECT_EQ(versionChecks(), 0u);
+  EXPECT_FALSE(isSignedOut());
+}
+
 TEST_F(FirstScreenTest, StoredCredentialsSignInSilentlyAndReplaceTheStoredLists) {
   const std::string password = DemoDevServer::demoPassword("jmorgan");
   storeSignedInUser(1001, "jmorgan", password);
@@ -355,6 +369,18 @@ TEST_F(RouterTest, TryingAgainAfterNoAnswerSignsInOnceTheServiceAnswers) {
   ASSERT_TRUE(waitFor([&] { return showsHome(); }));
   EXPECT_TRUE(signsInCount(2));
   EXPECT_EQ(defaults.string("UserName"), "jmorgan");
+}
+
+TEST_F(RouterTest, TheSignInScreenSaysWhyTheSilentSignInFailed) {
+  storeSignedInUser(1007, "rsingh", DemoDevServer::demoPassword("rsingh"));
+  router->silentLogin("rsingh", DemoDevServer::demoPassword("rsingh"), navigation);
+  ASSERT_TRUE(waitFor([&] {
+    return showsSignIn() && !uitest::findAllByClass("SubmitFailureView").empty();
+  })) << uitest::dump();
+  const auto popup = std::dynamic_pointer_cast<tallowmere::SubmitFailureView>(
+      uitest::findAllByClass("SubmitFailureView").front());
+  EXPECT_EQ(popup->labelSubmitMessage->displayedText(),
+            "User is inactive. Please contact administrator.");
 }
 
 TEST_F(RouterTest, OnlyAnInactiveUserAnsweredWith200IsToldSo) {
