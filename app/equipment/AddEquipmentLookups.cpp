@@ -1,5 +1,6 @@
 // The lines of business and the customer and model type-ahead, from the server while the
 // network is up and from the store otherwise; the screen's error pop-up and offline alert.
+#include "app/core/URLSessionProcedure.h"
 #include "app/core/AppManager.h"
 #include "app/equipment/AddEquipmentRequests.h"
 #include "app/equipment/AddEquipmentViewController.h"

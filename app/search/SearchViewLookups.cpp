@@ -370,6 +370,7 @@ void SearchViewInteractor::handleAnswer(LookUp kind, const std::string& text, co
       isRecentSearch && (kind == LookUp::serial || kind == LookUp::customer);
   if (statusCode != 200 && statusCode != 201) {
     setBackgroundState(tableView, TableBackgroundState::noData);
+    // A 503 has been told: the outage by its alert, the offline answer by the offline state.
     if (statusCode != 503 && output) {
       auto& texts = CoreDataManager::shared();
       output->showFailurePopup(texts.localizedText("Error", "Error"),

@@ -191,7 +191,7 @@ void FrontEnd::carryOut(const std::string& line) {
     consoleLines_.clear();
   }
   if (!interactive_ && line.find_first_not_of(" \t") != std::string::npos) {
-    out_ << "> " << text::visibleText(line) << '\n';
+    out_ << "> " << text::visibleText(CommandInterpreter::echoed(line)) << '\n';
   }
   const CommandInterpreter::Outcome outcome = interpreter_.execute(line);
   if (outcome.failed && !interactive_) {

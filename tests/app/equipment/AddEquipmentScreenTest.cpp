@@ -2,6 +2,7 @@
 // offline, the customer and model look-ups on the virtual clock and the model's details.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/equipment/LabelCustomCell.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/testing/InputTesting.h"
 #include "tests/app/equipment/AddEquipmentFixture.h"
+#include "tests/support/JourneyLog.h"
 
 namespace tests {
 namespace {
@@ -423,6 +425,52 @@ TEST_F(AddEquipmentTest, AFailedLookUpEmptiesTheListAndOnlyA503StaysQuiet) {
   failure->retryButtonTapped();
   uitest::drain();
   EXPECT_FALSE(form->isAlertVisible);
+}
+
+TEST_F(AddEquipmentTest, ALookUpTheServiceDoesNotAnswerIsToldOnceAndKeepsTheText) {
+  const auto alertsShown = [] {
+    const auto texts = journeyTexts();
+    return std::count(texts.begin(), texts.end(), "ServiceNotAvailablePopup");
+  };
+  openForm();
+  const struct {
+    const char* name;
+    int row;
+    const char* path;
+    const char* text;
+    bool stopServer;
+  } cases[] = {
+      {"customer, 503 with a JSON body", kCustomerBox, kCustomerLookupPath, "Gran", false},
+      {"model, 503 with a JSON body", kModelBox, kModelLookupPath, "OA", false},
+      {"customer, server stopped", kCustomerBox, kCustomerLookupPath, "ite", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.stopServer) {
+      devServer.server().stop();
+    } else {
+      devServer.server().enqueueAnswer(c.path,
+                                       {.status = 503, .body = R"({"ErrorDescription":"down"})"});
+    }
+    const auto before = alertsShown();
+    const auto cell = typeAndLookUp(c.row, c.text);
+    ASSERT_TRUE(cell);
+    uitest::advance(0.5);
+    uitest::drain();
+    const auto alert =
+        std::dynamic_pointer_cast<platform::ui::UIAlertController>(uitest::topScreen());
+    ASSERT_TRUE(alert) << uitest::dump();
+    EXPECT_EQ(alert->message(),
+              "Tallowmere+ services are currently unavailable. Kindly try after sometime");
+    EXPECT_EQ(alertsShown() - before, 1);
+    EXPECT_FALSE(popup<tallowmere::SubmitFailureView>("SubmitFailureView")) << "told once";
+    EXPECT_FALSE(cell->dropDown->isVisible());
+    EXPECT_NE(cell->textFieldData->text().value_or("").find(c.text), std::string::npos)
+        << "the typed text stays";
+    ASSERT_TRUE(uitest::tapAlertAction("Ok"));
+    uitest::advance(1);
+    uitest::drain();
+  }
 }
 
 TEST_F(AddEquipmentTest, AnEmptyAnswerEmptiesTheListAndAnOvertakenOneChangesNothing) {

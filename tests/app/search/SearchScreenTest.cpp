@@ -292,6 +292,43 @@ TEST_F(SearchScreenTest, AFailedLookUpShowsThePopupOverTheScreen) {
   EXPECT_TRUE(uitest::findByText("Something went wrong."));
 }
 
+TEST_F(SearchScreenTest, ALookUpTheServiceDoesNotAnswerIsToldOnceAndKeepsTheText) {
+  const std::string unavailable =
+      "Tallowmere+ services are currently unavailable. Kindly try after sometime";
+  const auto alertsShown = [] {
+    const auto texts = journeyTexts();
+    return std::count(texts.begin(), texts.end(), "ServiceNotAvailablePopup");
+  };
+  const std::pair<SearchCriteriaOptions, const char*> criteria[] = {
+      {SearchCriteriaOptions::unitNo, kUnitPath},
+      {SearchCriteriaOptions::serialNo, kSerialPath},
+      {SearchCriteriaOptions::barcodeScan, kBarcodePath},
+      {SearchCriteriaOptions::customerName, kCustomerPath}};
+  // 503 with a JSON body on every criterion, then the server stopped for good.
+  for (const bool stopped : {false, true}) {
+    if (stopped) demo.server().stop();
+    for (const auto& [criterion, path] : criteria) {
+      SCOPED_TRACE(std::string(tallowmere::rawValue(criterion)) + (stopped ? " stopped" : ""));
+      openScreen(criterion);
+      if (!stopped) demo.server().enqueueAnswer(path, {503, R"({"ErrorDescription":"down"})"});
+      const auto before = alertsShown();
+      lookUp("N1002");
+      uitest::advance(0.5);
+      uitest::drain();
+
+      const auto alert = std::dynamic_pointer_cast<ui::UIAlertController>(uitest::topScreen());
+      ASSERT_TRUE(alert) << uitest::dump();
+      EXPECT_EQ(alert->message(), unavailable);
+      EXPECT_EQ(alertsShown() - before, 1);
+      EXPECT_FALSE(uitest::findByText("Something went wrong.")) << "told once";
+      EXPECT_EQ(searchScreen->searchView->textField->text(), "N1002") << "the text stays";
+      ASSERT_TRUE(uitest::tapAlertAction("Ok"));
+      uitest::advance(1.0);
+      uitest::drain();
+    }
+  }
+}
+
 class ProductPickerTest : public SearchScreenTest {
  protected:
   void openPicker(SearchCriteriaOptions criterion) {

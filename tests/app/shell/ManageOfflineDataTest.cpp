@@ -239,6 +239,21 @@ TEST_F(ManageOfflineDataTest, ClearAllAsksThenEmptiesOnlyTheUsersUnits) {
   EXPECT_TRUE(uitest::findByText("No data available"));
 }
 
+TEST_F(ManageOfflineDataTest, ClearAllLeavesTheEnginesCopyOfAUnitAnotherUserStillKeeps) {
+  keepOffline("N10144");
+  keepOffline("U2");
+  storeOtherUsersRow("N10144");
+  auto screen = openFromMenu();
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(uitest::tap(screen->clearAllDataButton.get()));
+  settle();
+  ASSERT_TRUE(uitest::tapAlertAction("Yes"));
+  settle();
+  EXPECT_EQ(storedUnits(), std::vector<std::string>{"N10144@99"});
+  EXPECT_TRUE(engineKeeps("N10144")) << "the other user's unit stays with the forms engine";
+  EXPECT_FALSE(engineKeeps("U2"));
+}
+
 TEST_F(ManageOfflineDataTest, AnEmptyStoreShowsNoDataWithoutTheButton) {
   auto screen = openFromMenu();
   ASSERT_TRUE(screen);
