@@ -1,6 +1,10 @@
 #include "devserver/DevServer.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -66,6 +70,36 @@ std::optional<std::string> RecordedRequest::header(std::string_view name) const 
   return std::nullopt;
 }
 
+// Keeps a stopped server's port bound, not listening: calls to it are refused, and no server
+// started later in the process takes the port over and answers them.
+class PortHold {
+ public:
+  PortHold() = default;
+  ~PortHold() { release(); }
+  PortHold(const PortHold&) = delete;
+  PortHold& operator=(const PortHold&) = delete;
+
+  void hold(const char* host, int port) {
+    release();
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd_ < 0) return;
+    const int on = 1;
+    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    ::inet_pton(AF_INET, host, &address.sin_addr);
+    if (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) release();
+  }
+  void release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
 struct DevServer::Impl {
   explicit Impl(DevServerOptions options) : options(std::move(options)), token(freshToken()) {}
 
@@ -86,6 +120,7 @@ struct DevServer::Impl {
   std::thread listener;
   std::atomic<bool> listenerEnded = false;
   int port = 0;
+  PortHold stoppedPort;
 
   mutable std::mutex mutex;
   std::condition_variable stopping;  // cuts scripted delays short
@@ -217,6 +252,7 @@ DevServer::~DevServer() { stop(); }
 
 bool DevServer::start() {
   if (impl_->listener.joinable()) return false;
+  impl_->stoppedPort.release();
   if (!impl_->options.dataDirectory.empty() && !impl_->demo) {
     auto data = DemoData::shared(impl_->options.dataDirectory, impl_->startError);
     if (!data) return false;
@@ -255,7 +291,10 @@ void DevServer::stop() {
   }
   impl_->stopping.notify_all();
   impl_->http.stop();
-  if (impl_->listener.joinable()) impl_->listener.join();
+  if (impl_->listener.joinable()) {
+    impl_->listener.join();
+    impl_->stoppedPort.hold(kHost, impl_->port);
+  }
 }
 
 std::string DevServer::startError() const { return impl_->startError; }
