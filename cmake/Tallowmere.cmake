@@ -2,9 +2,9 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
-# Warnings stop every build type. At -O2 and -O3 GCC 12's deeper inlining reports overflows,
-# overlaps and out-of-bounds reads in the standard library's string code that cannot happen: there
-# those three only warn. The default build (-O1) doesn't meet them and keeps them fatal.
+# Warnings stop every build type. At -O2 and -O3 GCC 12's deeper inlining reports overflows and
+# overlaps in the standard library's string code that cannot happen: there those two only warn.
+# The default build (-O1) doesn't meet them and keeps them fatal.
 option(TALLOWMERE_WERROR "Treat warnings as errors" ON)
 
 function(tm_defaults target)
@@ -12,11 +12,19 @@ function(tm_defaults target)
   if(TALLOWMERE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT TALLOWMERE_DEFAULT_BUILD)
-      target_compile_options(${target} PRIVATE -Wno-error=stringop-overflow -Wno-error=restrict
-                                                -Wno-error=array-bounds)
+      target_compile_options(${target} PRIVATE -Wno-error=stringop-overflow -Wno-error=restrict)
     endif()
   endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+endfunction()
+
+# GCC 12 at -O2/-O3 also reports out-of-bounds reads inside libstdc++'s string code (operator+ of
+# a string and a literal) that cannot happen. Only the targets that meet them let that one warning
+# pass; everywhere else an out-of-bounds read stops the build.
+function(tm_tolerate_string_bounds_warnings target)
+  if(TALLOWMERE_WERROR AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT TALLOWMERE_DEFAULT_BUILD)
+    target_compile_options(${target} PRIVATE -Wno-error=array-bounds)
+  endif()
 endfunction()
 
 # Sources of a folder, recursively, without the program entry point.

@@ -326,8 +326,25 @@ std::optional<DemoData> DemoData::load(const std::filesystem::path& folder, std:
                     readRoles, readUsers, readImages}) {
     read(folder, data, error);
     if (!error.empty()) return std::nullopt;
+    // The next file's checks look up what this one brought.
+    data.makeIndexes();
   }
   return data;
+}
+
+void DemoData::makeIndexes() {
+  modelAt_.clear();
+  customerAt_.clear();
+  openRentalAt_.clear();
+  // The first of equal keys counts, as a search from the start of the list would find it.
+  for (std::size_t at = 0; at < models.size(); ++at) modelAt_.emplace(models[at].modelCode, at);
+  for (std::size_t at = 0; at < customers.size(); ++at) {
+    customerAt_.emplace(customers[at].customerId, at);
+  }
+  for (std::size_t at = 0; at < rentals.size(); ++at) {
+    if (rentals[at].status != "Open") continue;
+    for (const auto& line : rentals[at].lines) openRentalAt_.emplace(line.stockNo, at);
+  }
 }
 
 std::shared_ptr<const DemoData> DemoData::shared(const std::filesystem::path& folder,
@@ -346,12 +363,18 @@ std::shared_ptr<const DemoData> DemoData::shared(const std::filesystem::path& fo
 }
 
 const Model* DemoData::model(std::string_view modelCode) const {
-  return firstWhere(models, [&](const Model& model) { return model.modelCode == modelCode; });
+  const auto found = modelAt_.find(modelCode);
+  return found == modelAt_.end() ? nullptr : &models[found->second];
 }
 
 const Customer* DemoData::customer(std::string_view customerId) const {
-  return firstWhere(customers,
-                    [&](const Customer& customer) { return customer.customerId == customerId; });
+  const auto found = customerAt_.find(customerId);
+  return found == customerAt_.end() ? nullptr : &customers[found->second];
+}
+
+const Rental* DemoData::openRental(std::string_view unitNo) const {
+  const auto found = openRentalAt_.find(unitNo);
+  return found == openRentalAt_.end() ? nullptr : &rentals[found->second];
 }
 
 const Role* DemoData::role(int64_t roleId) const {

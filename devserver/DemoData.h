@@ -182,12 +182,23 @@ struct DemoData {
 
   const Model* model(std::string_view modelCode) const;
   const Customer* customer(std::string_view customerId) const;
+  // The open contract that holds the unit, if any.
+  const Rental* openRental(std::string_view unitNo) const;
   const Role* role(int64_t roleId) const;
   const ServiceCenterRow* serviceCenter(std::string_view servCntr) const;
   // Matched without regard to case, as the sign-in does.
   const User* user(std::string_view userName) const;
   const User* user(int64_t userId) const;
   std::string description(const std::vector<CodeAndDescription>& list, std::string_view code) const;
+
+ private:
+  using Index = std::map<std::string, std::size_t, std::less<>>;
+  // Positions in the lists above, made once at load: a look-up costs the same at any size.
+  Index modelAt_;
+  Index customerAt_;
+  Index openRentalAt_;  // by the unit number of each line of an open contract
+
+  void makeIndexes();
 };
 
 }  // namespace tallowmere::devserver

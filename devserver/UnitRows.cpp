@@ -79,7 +79,7 @@ Value configurationRow(const DemoData& data, const Unit& unit) {
 
 Value customerEquipmentRow(const DemoData& data, const Unit& unit) {
   const auto facts = factsOf(data, unit);
-  const auto* rental = openRentalOf(data, unit.unitNo);
+  const auto* rental = data.openRental(unit.unitNo);
   const RentalLine* line = nullptr;
   if (rental) {
     for (const auto& candidate : rental->lines) {
@@ -177,16 +177,6 @@ Value rentalInfo(const DemoData& data, const Rental& rental, const std::vector<U
           {"rentalOrderLines", std::move(lines)},
           {"isIntegratorError", false},
           {"integratorError", ""}};
-}
-
-const Rental* openRentalOf(const DemoData& data, std::string_view unitNo) {
-  for (const auto& rental : data.rentals) {
-    if (rental.status != "Open") continue;
-    for (const auto& line : rental.lines) {
-      if (line.stockNo == unitNo) return &rental;
-    }
-  }
-  return nullptr;
 }
 
 }  // namespace tallowmere::devserver

@@ -1,7 +1,6 @@
 #pragma once
 // The shapes in which the answers show a unit: each joins the unit with its model, maker,
 // product category and line, customer and rental contract.
-#include <string_view>
 
 #include "devserver/DemoData.h"
 
@@ -18,8 +17,5 @@ platform::json::Value cycleCountRow(const DemoData& data, const Unit& unit, bool
 // The contract and its lines, as a unit's look-up shows a rented unit.
 platform::json::Value rentalInfo(const DemoData& data, const Rental& rental,
                                  const std::vector<Unit>& units);
-
-// The open contract that holds the unit, if any.
-const Rental* openRentalOf(const DemoData& data, std::string_view unitNo);
 
 }  // namespace tallowmere::devserver

@@ -193,6 +193,19 @@ ChangeServiceCenterViewInteractor::pageCompletion() {
                                        std::optional<std::string>, bool failed) {
     const auto self = weakSelf.lock();
     if (!self) return;
+    if (self->searchingServiceCenters()) {
+      // A page that brings nothing new ends the walk too, whatever the total said.
+      const bool more =
+          !failed && !self->allServiceCentersIn() && !(newIndexPaths && newIndexPaths->empty());
+      if (!failed) self->filterServiceCenters();
+      if (more) {
+        self->viewModel->fetchNextPage(self->pageCompletion());
+        return;
+      }
+      if (const auto view = self->screen()) view->hideLoader();
+      self->reloadServiceCenterTableLater();
+      return;
+    }
     self->shouldShowLoadingCell = true;
     if (failed) {
       if (const auto view = self->screen()) view->hideLoader();
@@ -247,6 +260,21 @@ void ChangeServiceCenterViewInteractor::prefetchRowsAt(platform::ui::UITableView
   if (beyondLoaded && shouldShowLoadingCell && viewModel) {
     viewModel->fetchNextPage(pageCompletion());
   }
+}
+
+bool ChangeServiceCenterViewInteractor::searchingServiceCenters() const {
+  return !serviceCenterSearchText.value_or("").empty() &&
+         !(segmentControl && segmentControl->selectedSegmentIndex() == 0);
+}
+
+bool ChangeServiceCenterViewInteractor::allServiceCentersIn() const {
+  return !viewModel || (viewModel->currentPage > 1 && viewModel->received >= viewModel->total);
+}
+
+void ChangeServiceCenterViewInteractor::loadRemainingServiceCenters() {
+  if (AppManager::shared().isOfflineMode() || allServiceCentersIn()) return;
+  if (const auto view = screen()) view->showLoader();
+  viewModel->fetchNextPage(pageCompletion());
 }
 
 void ChangeServiceCenterViewInteractor::loadRowsInView() {

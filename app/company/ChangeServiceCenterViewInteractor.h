@@ -119,8 +119,18 @@ class ChangeServiceCenterViewInteractor final
   // Sends one page request on `q`.
   void sendPageRequest(const ServiceCenter::Request& request,
                        const ChangeServiceCenterViewModel::PageAnswer& answer);
-  // What follows every page fetch; holds the interactor weakly.
+  // What follows every page fetch; holds the interactor weakly. While a service-center search
+  // is on, pages follow one another until every center is in.
   PageCompletion pageCompletion();
+  // A service-center search text is typed.
+  bool searchingServiceCenters() const;
+  // Every service center of the company has come from the server.
+  bool allServiceCentersIn() const;
+  // The search covers every center: online, the pages not loaded yet are asked for, one after
+  // the other, with the loader.
+  void loadRemainingServiceCenters();
+  // `filteredResults` become the centers whose code or description holds the search text.
+  void filterServiceCenters();
   void chooseCompany(int row);
   void chooseServiceCenter(int row);
   void showServiceCenterTab();

@@ -80,15 +80,8 @@ bool ChangeServiceCenterViewInteractor::textFieldShouldChangeCharacters(
   if (!segmentControl || segmentControl->selectedSegmentIndex() != 0) {
     if (!text.empty()) {
       shouldShowLoadingCell = false;
-      if (viewModel) {
-        std::vector<ServiceCenterInfo> matching;
-        for (const auto& row : viewModel->defaultFirstResults()) {
-          if (contains(row.serviceCenter, needle) || contains(row.serviceCenterDesc, needle)) {
-            matching.push_back(row);
-          }
-        }
-        viewModel->filteredResults = std::move(matching);
-      }
+      filterServiceCenters();
+      loadRemainingServiceCenters();
     } else {
       if (!AppManager::shared().isOfflineMode()) shouldShowLoadingCell = true;
       if (viewModel) viewModel->filteredResults = viewModel->defaultFirstResults();
@@ -104,6 +97,18 @@ bool ChangeServiceCenterViewInteractor::textFieldShouldChangeCharacters(
   moveDefaultCompanyToTop();
   if (tableView1) tableView1->reloadData();
   return true;
+}
+
+void ChangeServiceCenterViewInteractor::filterServiceCenters() {
+  if (!viewModel) return;
+  const auto needle = platform::text::lowercased(serviceCenterSearchText.value_or(""));
+  std::vector<ServiceCenterInfo> matching;
+  for (const auto& row : viewModel->defaultFirstResults()) {
+    if (contains(row.serviceCenter, needle) || contains(row.serviceCenterDesc, needle)) {
+      matching.push_back(row);
+    }
+  }
+  viewModel->filteredResults = std::move(matching);
 }
 
 void ChangeServiceCenterViewInteractor::didClearSearch(platform::ui::UITextField&) {

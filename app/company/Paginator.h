@@ -34,6 +34,8 @@ class Paginator : public std::enable_shared_from_this<Paginator<Request, Record>
   std::vector<Record> filteredResults;
   std::int64_t currentPage = 1;  // the next page to ask for
   std::int64_t total = 0;
+  // Records the server has sent so far, whatever the owner did to `results` since.
+  std::int64_t received = 0;
   bool isFetchInProgress = false;
   RequestHandler requestHandler;
 
@@ -70,6 +72,7 @@ class Paginator : public std::enable_shared_from_this<Paginator<Request, Record>
     }
     ++currentPage;
     total = totalCount;
+    received += static_cast<std::int64_t>(records.size());
     const auto firstNew = static_cast<int>(results.size());
     results.insert(results.end(), records.begin(), records.end());
     filteredResults = results;

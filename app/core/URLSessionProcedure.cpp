@@ -40,6 +40,17 @@ bool isUnansweredCall(const Value& json, int statusCode) {
   return error != json.end() && error->is_string() && error->get<std::string>() == statusText(0);
 }
 
+bool isOfflineAnswer(const Value& json, int statusCode) {
+  if (statusCode != 503 || !json.is_object()) return false;
+  const auto error = json.find("error");
+  return error != json.end() && error->is_string() &&
+         error->get<std::string>() == resourceString("AMNoInternet");
+}
+
+bool isServiceOutage(const Value& json, int statusCode) {
+  return statusCode == 503 && !isOfflineAnswer(json, statusCode);
+}
+
 URLSessionProcedure::URLSessionProcedure(std::string className)
     : className_(std::move(className)), backgroundSession_(makeSession()) {}
 
@@ -132,6 +143,8 @@ void URLSessionProcedure::successResult(int statusCode, const Value& json) {
   if (statusCode == 200 || statusCode == 201) {
     handleJSONResponse(json, statusCode);
   } else {
+    // A 503 is an outage whatever its body says; screens rely on it having been told.
+    if (statusCode == 503) tellOutage();
     const auto description = json.is_object() ? json.find("ErrorDescription") : json.end();
     const bool hasText = description != json.end() && description->is_string();
     handleJsonErrorResponse(
@@ -153,21 +166,26 @@ void URLSessionProcedure::failureResult(int answeredStatus, const std::optional<
   auto& log = LogManager::shared();
   if (error) {
     log.logUserEvent("API Failure Result: " + error->localizedDescription);
-    if (statusCode == 503) showServiceUnavailableAlert();
-    handleJsonErrorResponse(answer, brokenSuccess ? 503 : statusCode);
+    if (statusCode == 503 || statusCode == 0) tellOutage();
+    handleJsonErrorResponse(answer, statusCode == 0 ? 503 : statusCode);
   } else if (statusCode == 503) {
-    showServiceUnavailableAlert();
+    tellOutage();
     log.logUserEvent("API Failure Result: 503");
     handleJsonErrorResponse(answer, 503);
   } else if (statusCode == 0) {
-    // No answer at all counts as the service being unreachable, without the alert.
+    // No answer at all counts as the service being unreachable.
     log.logUserEvent("API Failure Result: Handle Json Error Response");
+    tellOutage();
     handleJsonErrorResponse(answer, 503);
   } else {
     log.logUserEvent("API Failure Result: " + std::to_string(statusCode));
     handleJsonErrorResponse(answer, statusCode);
   }
   finishWithError(statusCode, error ? error->debugDescription() : "nil", answered);
+}
+
+void URLSessionProcedure::tellOutage() {
+  if (showsOutageAlert) showServiceUnavailableAlert();
 }
 
 void URLSessionProcedure::finishWithError(int statusCode, const std::string& message) {

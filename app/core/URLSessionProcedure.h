@@ -36,6 +36,9 @@ class URLSessionProcedure : public platform::operations::Procedure,
 
   // When set, the request carries "Authorization: Bearer <token>". Set before queueing.
   std::atomic<bool> setHeader = false;
+  // When cleared, no service-unavailable alert follows this call's outage: its caller says so in
+  // its own words. Set before queueing.
+  std::atomic<bool> showsOutageAlert = true;
 
   const std::string& className() const { return className_; }
   std::shared_ptr<BackgroundSession> backgroundSession() const;
@@ -71,6 +74,8 @@ class URLSessionProcedure : public platform::operations::Procedure,
   std::shared_ptr<BackgroundSession> makeSession();
   // A session for this run: the current one while it is unused, else a fresh one.
   std::shared_ptr<BackgroundSession> sessionForRun();
+  // The service-unavailable alert, unless the caller tells the outage itself.
+  void tellOutage();
   // Answers without sending: the handler, then finish.
   void answerAtOnce(const platform::json::Value& json, int statusCode);
   void finishWithError(int statusCode, const std::string& message,
@@ -87,5 +92,13 @@ class URLSessionProcedure : public platform::operations::Procedure,
 // Whether an error answer stands for a call that got no answer at all (no connection, a failed
 // TLS handshake, a time-out): the 503 that no service sent.
 bool isUnansweredCall(const platform::json::Value& json, int statusCode);
+
+// Whether an error answer is the one given without sending because the device is offline.
+bool isOfflineAnswer(const platform::json::Value& json, int statusCode);
+
+// Whether an error answer is a service outage (a 503, or no answer at all) rather than the
+// offline answer: the procedure's service-unavailable alert has told the person, unless the
+// caller cleared showsOutageAlert.
+bool isServiceOutage(const platform::json::Value& json, int statusCode);
 
 }  // namespace tallowmere

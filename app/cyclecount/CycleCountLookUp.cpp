@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/core/URLSessionProcedure.h"
 #include "app/core/AppManager.h"
 #include "app/core/LogManager.h"
 #include "app/cyclecount/CycleCountRequests.h"
@@ -71,7 +72,7 @@ void CycleCountScannerViewController::lookUpSerialNumber(const std::string& seri
   stopScanning();
   setFlashIcon(false);
   if (!AppManager::shared().isConnected()) {
-    showAlert(self(), noInternetTitle(), noInternetMessage());
+    showNoInternetAlert();
     return;
   }
   loader(weak(), true);
@@ -121,19 +122,11 @@ void CycleCountScannerViewController::handleLookUpResult(const std::string& seri
       journey("Multiple Match found for Item - " + serial);
       openMultipleMatchList(serial, groups);
     }
-  } else if (status == 503) {
-    if (!AppManager::shared().isConnected()) {
-      showNoInternetAlert();
-    } else if (AppManager::shared().serviceDownMessageDisplayed) {
-      resumeWhenServiceAlertIsGone();
-    } else {
-      // No outage alert comes when the service gave no answer at all: say so here.
-      showErrorMessage(self(),
-                       cycleCountText("ServiceNotAvailable",
-                                      "Tallowmere+ services are currently unavailable. Kindly "
-                                      "try after sometime"),
-                       resume);
-    }
+  } else if (isOfflineAnswer(json, status) ||
+             (status == 503 && !AppManager::shared().isConnected())) {
+    showNoInternetAlert();
+  } else if (isServiceOutage(json, status)) {
+    resumeWhenServiceAlertIsGone();
   } else {
     showErrorMessage(self(), scanError, [weakScreen = weak(), serial] {
       journey("Scanning failed for " + serial);
@@ -257,7 +250,16 @@ void CycleCountScannerViewController::fetchEquipmentOffices() {
   loadSavedEquipmentOffice();
   procedureQueue->cancelAllOperations();
   if (!AppManager::shared().isConnected()) {
-    showAlert(self(), noInternetTitle(), noInternetMessage());
+    // As after any answer: an office already chosen lets the camera start once the alert goes.
+    showAlert(self(), noInternetTitle(), noInternetMessage(),
+              [weakScreen = weak()](ui::UIAlertAction&) {
+                auto screen = weakScreen.lock();
+                if (!screen) return;
+                screen->officeStepDone_ = true;
+                if (screen->selectedEquipmentOffice && !screen->barcodeScannerView) {
+                  screen->setupScanner();
+                }
+              });
     return;
   }
   loader(weak(), true);

@@ -3,6 +3,7 @@
 #include "app/core/AnalyticsService.h"
 #include "app/core/AppManager.h"
 #include "app/core/LogManager.h"
+#include "app/core/URLSessionProcedure.h"
 #include "app/cyclecount/CycleCountRequests.h"
 #include "app/cyclecount/ScanUniqueMatchDetailsViewController.h"
 #include "app/procedures/SaveMultipleCycleCountDataAPIProcedure.h"
@@ -321,7 +322,7 @@ void Screen::handleSubmitResult(const std::vector<CycleCountUnit>& sent,
       });
       showCountFailure(weak.lock());
     }
-  } else if (status != 503) {
+  } else if (!isServiceOutage(answer, status)) {
     showErrorMessage(weak.lock(), failedText);
   }
   platform::dispatch::mainQueue().async([weak] {

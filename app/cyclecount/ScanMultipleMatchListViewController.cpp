@@ -3,6 +3,7 @@
 #include "app/core/AnalyticsService.h"
 #include "app/core/AppManager.h"
 #include "app/core/LogManager.h"
+#include "app/core/URLSessionProcedure.h"
 #include "app/cyclecount/CycleCountRequests.h"
 #include "app/cyclecount/ScanUniqueMatchDetailsViewController.h"
 #include "app/procedures/SaveMultipleCycleCountDataAPIProcedure.h"
@@ -237,7 +238,7 @@ void ScanMultipleMatchListViewController::handleCycleCountResponse(
     } else {
       showErrorMessage(weak.lock(), failure, leave(failure));
     }
-  } else if (status != 503) {
+  } else if (!isServiceOutage(answer, status)) {
     showErrorMessage(weak.lock(), failure, leave(failure));
   }
   platform::dispatch::mainQueue().async([weak] {

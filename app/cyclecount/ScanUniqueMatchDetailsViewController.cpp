@@ -3,6 +3,7 @@
 #include "app/core/AnalyticsService.h"
 #include "app/core/AppManager.h"
 #include "app/core/LogManager.h"
+#include "app/core/URLSessionProcedure.h"
 #include "app/cyclecount/CycleCountRequests.h"
 #include "app/cyclecount/CycleCountScannerViewController.h"
 #include "app/model/LoginDetails.h"
@@ -294,7 +295,7 @@ void ScanUniqueMatchDetailsViewController::handleEquipmentByUnitResponse(const j
     } else {
       failed();
     }
-  } else if (status != 503) {
+  } else if (!isServiceOutage(answer, status)) {
     failed();
   }
   platform::dispatch::mainQueue().async([weak = std::weak_ptr(self()), read] {
@@ -380,7 +381,7 @@ void ScanUniqueMatchDetailsViewController::handleCycleCountResponse(const json::
     } else {
       failed();
     }
-  } else if (status != 503) {
+  } else if (!isServiceOutage(answer, status)) {
     failed();
   }
   platform::dispatch::mainQueue().async([weak] {

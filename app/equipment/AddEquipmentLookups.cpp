@@ -1,5 +1,6 @@
 // The lines of business and the customer and model type-ahead, from the server while the
 // network is up and from the store otherwise; the screen's error pop-up and offline alert.
+#include "app/core/URLSessionProcedure.h"
 #include "app/core/AppManager.h"
 #include "app/equipment/AddEquipmentRequests.h"
 #include "app/equipment/AddEquipmentViewController.h"
@@ -178,11 +179,11 @@ void AddEquipmentViewController::handleCustomerResult(const Value& json, int sta
                                                       SingleLineTextBoxCustomCell& cell,
                                                       bool overtaken) {
   // The answer to a text the box no longer holds changes nothing: its own answer is due.
+  // An empty answer to the text it holds empties the list.
   if (overtaken) return;
   cell.stopLoading();
   if (succeeded(statusCode)) {
     const AutoCustNameDetails answer(json.is_object() ? json : Value());
-    if (answer.customers.empty()) return;
     std::vector<DropDownModel> options;
     for (const auto& customer : answer.customers) {
       options.push_back(customerOption(customer.customerId, customer.customerName));
@@ -223,7 +224,6 @@ void AddEquipmentViewController::handleModelResult(const Value& json, int status
   cell.stopLoading();
   if (succeeded(statusCode)) {
     const AutoModelNoDetails answer(json.is_object() ? json : Value());
-    if (answer.models.empty()) return;
     cell.models = answer.models;
     std::vector<DropDownModel> options;
     for (const auto& model : answer.models) {

@@ -1,4 +1,5 @@
 // Add Equipment: the form's checks, the quick add and what follows its answer.
+#include "app/core/URLSessionProcedure.h"
 #include "app/core/AnalyticsService.h"
 #include "app/core/AppManager.h"
 #include "app/core/LogManager.h"
@@ -105,11 +106,13 @@ void AddEquipmentViewController::handleQuickAddResult(const Value& json, int sta
     if (answer.unitNo.empty() || !answer.message.empty()) {
       showQuickAddMessage(answer.message);
     } else {
+      if (onEquipmentAdded) onEquipmentAdded();
       showQuickAddSuccess(answer.unitNo, company);
     }
-  } else if (statusCode == 503 && !AppManager::shared().isConnected()) {
+  } else if (isOfflineAnswer(json, statusCode) ||
+             (statusCode == 503 && !AppManager::shared().isConnected())) {
     showNoInternetAlert(false);
-  } else {
+  } else if (!isServiceOutage(json, statusCode)) {
     showErrorPopup("", "");
   }
   showLoader(*this, false);

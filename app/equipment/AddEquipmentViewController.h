@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,8 @@ class AddEquipmentViewController : public MainViewController,
   std::vector<Row> addEquipmentControlModelArray;
   // The serial number the form offers, set by the opener before the view loads.
   std::string newSerialNumber;
+  // Told when the server has added a unit, before the success pop-up shows.
+  std::function<void()> onEquipmentAdded;
 
   // --- Life cycle ---
   void viewDidLoad() override;

@@ -91,6 +91,7 @@ void EquipmentsByCustomerViewInteractor::loadEquipmentsByCust(const std::string&
     if (!self) return;
     if (!failed) {
       self->refreshTable(newIndexPaths, showHideLoader);
+      self->loadRowsInView();
     } else if (showHideLoader && self->output) {
       self->output->hideLoader();
     }
@@ -217,8 +218,22 @@ void EquipmentsByCustomerViewInteractor::prefetchRowsAt(ui::UITableView&,
   viewModel->fetchNextPage([weakSelf = weak_from_this()](std::optional<IndexPaths> newIndexPaths,
                                                          std::optional<std::string>, bool failed) {
     const auto self = weakSelf.lock();
-    if (self && !failed) self->refreshTable(newIndexPaths, false);
+    if (!self || failed) return;
+    self->refreshTable(newIndexPaths, false);
+    // A page that brings nothing ends the walk, whatever the total said.
+    if (!newIndexPaths || !newIndexPaths->empty()) self->loadRowsInView();
   });
+}
+
+void EquipmentsByCustomerViewInteractor::willDisplay(ui::UITableView& tableView,
+                                                     ui::UITableViewCell&,
+                                                     const ui::IndexPath& indexPath) {
+  prefetchRowsAt(tableView, {indexPath});
+}
+
+void EquipmentsByCustomerViewInteractor::loadRowsInView() {
+  if (const auto table = tableView.lock())
+    prefetchRowsAt(*table, table->indexPathsForVisibleRows());
 }
 
 void EquipmentsByCustomerViewInteractor::didSelectRowAt(ui::UITableView&,
@@ -255,8 +270,10 @@ bool EquipmentsByCustomerViewInteractor::textFieldShouldChangeCharacters(
   if (!current) return true;
   const auto text = searchTextAfterChange(*current, replacement);
   searchText = text;
-  shouldShowLoadingCell = false;
+  // Online the new search's list pages on through its total, as on opening; the kept
+  // units offline are all at hand.
   if (AppManager::shared().isOfflineMode()) {
+    shouldShowLoadingCell = false;
     if (viewModel) {
       if (text.empty()) {
         viewModel->filteredResults = viewModel->results;
@@ -293,17 +310,15 @@ bool EquipmentsByCustomerViewInteractor::textFieldShouldChangeCharacters(
 }
 
 void EquipmentsByCustomerViewInteractor::didClearSearch(ui::UITextField&) {
-  shouldShowLoadingCell = false;
+  if (AppManager::shared().isOfflineMode()) shouldShowLoadingCell = false;
   searchText = "";
   if (!AppManager::shared().isConnected()) {
     if (viewModel) viewModel->filteredResults = viewModel->results;
     reloadTableView();
     return;
   }
-  if (viewModel) {
-    viewModel->results.clear();
-    viewModel->filteredResults = viewModel->results;
-  }
+  // As after a keystroke: the earlier list goes whole, its total with it.
+  viewModel.reset();
   requestToServer = true;
   reloadTableView();
   startSpinner();

@@ -63,6 +63,9 @@ class EquipmentsByCustomerViewInteractor final
   std::shared_ptr<platform::ui::UITableViewCell> cellForRowAt(
       platform::ui::UITableView& tableView, const platform::ui::IndexPath& indexPath) override;
   void prefetchRowsAt(platform::ui::UITableView& tableView, const IndexPaths& indexPaths) override;
+  // However a row comes into view (a scroll, a long jump, a reload), its page is asked for.
+  void willDisplay(platform::ui::UITableView& tableView, platform::ui::UITableViewCell& cell,
+                   const platform::ui::IndexPath& indexPath) override;
   void didSelectRowAt(platform::ui::UITableView& tableView,
                       const platform::ui::IndexPath& indexPath) override;
 
@@ -78,6 +81,9 @@ class EquipmentsByCustomerViewInteractor final
   // After a page: shows the new rows (all for a first page, the visible new ones after).
   void refreshTable(const std::optional<IndexPaths>& newIndexPaths, bool hideLoader);
   void startSpinner();
+  // Pages come in order: while a row in view is not loaded, each page that comes asks for the
+  // next, until the rows in view are filled.
+  void loadRowsInView();
   bool paging() const { return shouldShowLoadingCell; }
   int rowCount() const;
 };

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "app/core/AppManager.h"
 #include "app/core/LogManager.h"
+#include "app/core/URLSessionProcedure.h"
 #include "app/equipment/ConfigurationValue.h"
 #include "app/equipment/EquipmentByUnitCell.h"
 #include "app/equipment/EquipmentHeaderCells.h"
@@ -133,6 +135,7 @@ void UnitConfigurationViewInteractor::loadEquipmentByUnit(const std::optional<st
 }
 
 void UnitConfigurationViewInteractor::loadFromStore() {
+  rowsFromStore = true;
   std::vector<ConfigurationInfo> rows;
   if (searchCriteriaOption == SearchCriteriaOptions::unitNo ||
       searchCriteriaOption == SearchCriteriaOptions::customerName) {
@@ -170,7 +173,7 @@ void UnitConfigurationViewInteractor::handleAnswer(const json::Value& answer, in
                                        unitNo.value_or(""))
                     .equipmentConfigurations);
     }
-  } else if (statusCode != 503) {
+  } else if (!isServiceOutage(answer, statusCode)) {
     if (output) output->showLookupFailure(true);
   }
   platform::dispatch::mainQueue().async([weakSelf = weak_from_this()] {
@@ -180,6 +183,7 @@ void UnitConfigurationViewInteractor::handleAnswer(const json::Value& answer, in
 }
 
 void UnitConfigurationViewInteractor::applyRows(std::vector<ConfigurationInfo> rows) {
+  rowsFromStore = false;
   equipmentByUnitResults.clear();
   if (!rows.empty()) {
     for (auto& row : rows) equipmentByUnitResults.push_back(receivedRow(std::move(row)));
@@ -220,18 +224,53 @@ std::vector<std::string> UnitConfigurationViewInteractor::unitNumbersForForms() 
 }
 
 void UnitConfigurationViewInteractor::storeForOffline() {
+  // Rows read back from the store are the kept copy itself, poorer than what the server gave:
+  // they never replace it.
+  if (rowsFromStore) return;
   auto& context = CoreDataManager::shared().mainContext();
+  // Keeping again replaces the user's kept rows of these units rather than adding copies.
+  std::set<std::string> units;
+  for (const auto& row : equipmentByUnitResults) units.insert(row.unitNo);
+  for (const auto& unit : units) {
+    while (Unit_Configuration_Details::deleteRowOfUser(unit, context)) {
+    }
+  }
   std::vector<std::string> codes;
   for (const auto& row : equipmentByUnitResults) {
     context.setMergePolicy(platform::store::MergePolicy::MergeByPropertyObjectTrump);
     Unit_Configuration_Details::add(row, context);
     codes.push_back(row.configurationCode);
   }
-  if (searchCriteriaOption == SearchCriteriaOptions::unitNo) {
-    Unit_Details::updateConfigurationCodes(unitNo.value_or(""), codes, context);
-  } else if (searchCriteriaOption == SearchCriteriaOptions::customerName) {
-    Customer_Unit_Details::updateConfigurationCodes(unitNo.value_or(""), codes, context);
+  const auto unit = unitNo.value_or("");
+  // However the unit was reached, it is found offline by its number and serial number: it
+  // needs a unit row of its own.
+  if (!Unit_Details::updateConfigurationCodes(unit, codes, context)) {
+    addUnitRow(context);
+    Unit_Details::updateConfigurationCodes(unit, codes, context);
   }
+  if (searchCriteriaOption == SearchCriteriaOptions::customerName) {
+    Customer_Unit_Details::updateConfigurationCodes(unit, codes, context);
+  }
+}
+
+void UnitConfigurationViewInteractor::addUnitRow(platform::store::ManagedObjectContext& context) {
+  const auto own = std::find_if(
+      equipmentByUnitResults.begin(), equipmentByUnitResults.end(),
+      [this](const ConfigurationInfo& row) { return row.unitNo == unitNo.value_or(""); });
+  AutoUnitNoDetails::EquipmentInfo unit;
+  unit.unitNo = unitNo.value_or("");
+  unit.serialNo = serialNo.value_or("");
+  if (own != equipmentByUnitResults.end()) {
+    unit.serialNo = own->serialNo;
+    unit.barcodeNo = own->barcodeNo;
+    unit.manufacturer = own->manufacturer;
+    unit.manufacturerDesc = own->manufacturerDesc;
+    unit.modelCode = own->modelCode;
+    unit.modelDesc = own->modelDesc;
+    unit.physicalStatus = own->physicalStatus;
+    unit.status = own->status;
+  }
+  Unit_Details::add(unit, context);
 }
 
 void UnitConfigurationViewInteractor::rebuildNavigationStack(ui::UIViewController& viewController) {

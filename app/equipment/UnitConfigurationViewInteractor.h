@@ -13,6 +13,10 @@
 #include "platform/json/JsonFwd.h"
 #include "platform/ui/UITableView.h"
 
+namespace platform::store {
+class ManagedObjectContext;
+}
+
 namespace tallowmere {
 
 class EquipmentByUnitCell;
@@ -46,6 +50,8 @@ class UnitConfigurationViewInteractor final
   // A request of this interactor is outstanding: no "No data available" behind the table.
   bool requestToServer = false;
   std::vector<ConfigurationInfo> equipmentByUnitResults;
+  // Whether the rows shown were read from the kept copy (offline) rather than the server.
+  bool rowsFromStore = false;
   std::optional<RentalInfoList> equipmentByRentalContract;
 
   // Looks the unit up: from the kept rows in offline mode, else on the server (with the screen's
@@ -87,6 +93,8 @@ class UnitConfigurationViewInteractor final
  private:
   bool hasData() const;
   void loadFromStore();
+  // A unit row for a unit that has none, from its own configuration row.
+  void addUnitRow(platform::store::ManagedObjectContext& context);
   void handleAnswer(const platform::json::Value& json, int statusCode);
   void applyRows(std::vector<ConfigurationInfo> rows);
   void finishRentReadyChange(const std::optional<ConfigurationInfo>& row, bool isRentReady,

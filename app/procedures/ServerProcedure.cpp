@@ -4,6 +4,7 @@
 
 #include "app/core/AppManager.h"
 #include "app/core/LogManager.h"
+#include "app/core/SessionEndedNotice.h"
 #include "app/procedures/RequestTrace.h"
 #include "app/ui/AppWideValues.h"
 #include "app/ui/WhitespaceText.h"
@@ -112,7 +113,14 @@ void ServerProcedure::renewAndRunAgain() {
       self->execute();
       return;
     }
-    platform::dispatch::mainQueue().async([] { AppManager::shared().logout(false); });
+    const auto& error = std::get<platform::Error>(result);
+    const auto why = error.userInfo.find("error");
+    std::string reason = why == error.userInfo.end() ? std::string() : why->second;
+    platform::dispatch::mainQueue().async([reason = std::move(reason)] {
+      AppManager::shared().logout(false);
+      // The person learns why the session ended, on the sign-in screen it leads to.
+      platform::dispatch::mainQueue().async([reason] { tellSessionEnded(reason); });
+    });
   });
 }
 

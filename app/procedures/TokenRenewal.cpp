@@ -21,11 +21,13 @@ using platform::json::Value;
 URLSessionProcedure::RenewalResult storeToken(const Value& answer) {
   const std::string text = platform::json::textForm(answer);
   if (text.size() < 2) {
-    return platform::Error{"NSPOSIXErrorDomain",
-                           401,
-                           "The operation couldn't be completed.",
-                           {{"error", CoreDataManager::shared().localizedText(
-                                          "UserIsUnauthorized", "User is unauthorized.")}}};
+    // The server's own word on why (an inactive user), when it gave one.
+    auto why = platform::json::string(answer, "error");
+    if (why.empty()) {
+      why = CoreDataManager::shared().localizedText("UserIsUnauthorized", "User is unauthorized.");
+    }
+    return platform::Error{
+        "NSPOSIXErrorDomain", 401, "The operation couldn't be completed.", {{"error", why}}};
   }
   BearerToken::write(text.substr(1, text.size() - 2));
   return true;

@@ -28,10 +28,26 @@ void SearchCriteriaView::configure(SearchCriteriaOptions option, std::function<v
     titleLbl->setText(title(option));
     titleLbl->setFont(Utils::scaled(titleLbl->font(), 14));
   }
+  widenForTitle();
   if (symbolView) symbolView->layer()->setCornerRadius(symbolView->bounds().height() / 2);
   if (closeIconView) {
     addTapGesture(*closeIconView, weak_from_this(), [this](ui::UIGestureRecognizer&) { close(); });
   }
+}
+
+void SearchCriteriaView::widenForTitle() {
+  if (!titleLbl || !closeIconView) return;
+  const auto extra = titleLbl->intrinsicContentSize().width - titleLbl->frame().width();
+  if (extra <= 0) return;
+  auto frame = this->frame();
+  frame.size.width += extra;
+  setFrame(frame);
+  auto title = titleLbl->frame();
+  title.size.width += extra;
+  titleLbl->setFrame(title);
+  auto icon = closeIconView->frame();
+  icon.origin.x += extra;
+  closeIconView->setFrame(icon);
 }
 
 void SearchCriteriaView::close() {

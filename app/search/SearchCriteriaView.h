@@ -31,8 +31,11 @@ class SearchCriteriaView : public platform::ui::UIView {
   void configure(SearchCriteriaOptions option, std::function<void()> closeHandler);
   // The close icon's tap: the handler, when there is one.
   void close();
+  // Makes room for the whole title, the close icon moving along.
+  void widenForTitle();
 
-  // Wide enough for the longest criterion title ("Product Categories") at its font.
+  // Wide enough for the longest criterion title ("Product Categories") at a phone's font; a
+  // larger font widens the chip to its title.
   static constexpr platform::ui::CGFloat chipWidth = 220;
   // The chip as interface files lay it out.
   static std::shared_ptr<SearchCriteriaView> make(platform::ui::NibBuilder& nib,

@@ -187,6 +187,10 @@ void SearchViewController::viewWillAppear(bool animated) {
     if (serialNumberCheckInAnywayView) serialNumberCheckInAnywayView->setHidden(true);
     if (searchView) searchView->showText("");
   }
+  if (lookUpOnReturn) {
+    lookUpOnReturn = false;
+    output->lookUpAgain();
+  }
   if (serialNumberCheckInAnywayView && serialNumberCheckInAnywayView->isHidden() && searchView &&
       searchView->textField) {
     searchView->textField->becomeFirstResponder();

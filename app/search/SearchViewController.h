@@ -90,6 +90,8 @@ class SearchViewController : public MainViewController, public SearchViewPresent
   Outlet<platform::ui::UIImageView> closeCheckInViewIcon;
   Outlet<platform::ui::UIView> checkInOptionView;
   Outlet<platform::ui::UIView> addEquipmentOptionView;
+  // A unit was added from the no-match panel: the field's text is looked up again on return.
+  bool lookUpOnReturn = false;
 
   // Before the push: the company and criterion of the look-ups, and the screen's name.
   void configure(const std::optional<std::string>& companyId,

@@ -75,6 +75,9 @@ class SearchViewInteractor final : public platform::ui::UITableViewDataSource,
   void searchSerialNumber(const std::string& text);
   void searchBarcode(const std::string& text);
   void searchRecent(const RecentSearchResult& entry);
+  // Looks the field's text up again at once, as a keystroke would (the no-match panel of a
+  // serial or barcode goes meanwhile).
+  void lookUpAgain();
 
   void reloadTableView();
 
@@ -101,6 +104,11 @@ class SearchViewInteractor final : public platform::ui::UITableViewDataSource,
 
  private:
   enum class LookUp { barcode, unit, serial, customer };
+  using LookUpCall = void (SearchViewInteractor::*)(const std::string&, bool);
+
+  // The criterion's type-ahead look-up, none for a product criterion; hides the no-match panel
+  // for serials and barcodes.
+  LookUpCall currentLookUp();
 
   bool showsEquipment() const { return showsEquipment(searchCriteriaOption); }
   // Whether an answer to `kind` for `text` answers what the field holds now.

@@ -181,6 +181,37 @@ void SearchViewInteractor::fillSearchFieldLater(std::string text, double seconds
                                              });
 }
 
+SearchViewInteractor::LookUpCall SearchViewInteractor::currentLookUp() {
+  switch (searchCriteriaOption.value_or(SearchCriteriaOptions::ProductCategories)) {
+    case SearchCriteriaOptions::unitNo:
+      return &SearchViewInteractor::autoUnitNo;
+    case SearchCriteriaOptions::serialNo:
+      if (serialNumberCheckInAnywayView) serialNumberCheckInAnywayView->setHidden(true);
+      return &SearchViewInteractor::autoSerialNo;
+    case SearchCriteriaOptions::customerName:
+      return &SearchViewInteractor::autoCustName;
+    case SearchCriteriaOptions::barcodeScan:
+      if (serialNumberCheckInAnywayView) serialNumberCheckInAnywayView->setHidden(true);
+      return &SearchViewInteractor::autoBarcodeNo;
+    default:
+      return nullptr;
+  }
+}
+
+void SearchViewInteractor::lookUpAgain() {
+  const auto text = searchText.value_or("");
+  if (static_cast<long long>(characterCount(text)) < autoCharLimit) return;
+  procedureQueue.cancelAllOperations();
+  withdrawTypeAhead();
+  const auto lookUp = currentLookUp();
+  if (!lookUp) return;
+  awaitingAnswer = !isOffline();
+  searchResults.clear();
+  custSearchResults.clear();
+  reloadTableView();
+  ((*this).*lookUp)(text, false);
+}
+
 bool SearchViewInteractor::textFieldShouldChangeCharacters(platform::ui::UITextField& textField,
                                                            platform::ui::NSRange range,
                                                            const std::string& replacement) {
@@ -204,25 +235,7 @@ bool SearchViewInteractor::textFieldShouldChangeCharacters(platform::ui::UITextF
     return true;
   }
 
-  void (SearchViewInteractor::*lookUp)(const std::string&, bool) = nullptr;
-  switch (searchCriteriaOption.value_or(SearchCriteriaOptions::ProductCategories)) {
-    case SearchCriteriaOptions::unitNo:
-      lookUp = &SearchViewInteractor::autoUnitNo;
-      break;
-    case SearchCriteriaOptions::serialNo:
-      if (serialNumberCheckInAnywayView) serialNumberCheckInAnywayView->setHidden(true);
-      lookUp = &SearchViewInteractor::autoSerialNo;
-      break;
-    case SearchCriteriaOptions::customerName:
-      lookUp = &SearchViewInteractor::autoCustName;
-      break;
-    case SearchCriteriaOptions::barcodeScan:
-      if (serialNumberCheckInAnywayView) serialNumberCheckInAnywayView->setHidden(true);
-      lookUp = &SearchViewInteractor::autoBarcodeNo;
-      break;
-    default:
-      break;
-  }
+  const auto lookUp = currentLookUp();
   // Online, the spinner shows from this keystroke until the answer to this text is in.
   awaitingAnswer = lookUp && !isOffline();
   searchResults.clear();
@@ -357,6 +370,7 @@ void SearchViewInteractor::handleAnswer(LookUp kind, const std::string& text, co
       isRecentSearch && (kind == LookUp::serial || kind == LookUp::customer);
   if (statusCode != 200 && statusCode != 201) {
     setBackgroundState(tableView, TableBackgroundState::noData);
+    // A 503 has been told: the outage by its alert, the offline answer by the offline state.
     if (statusCode != 503 && output) {
       auto& texts = CoreDataManager::shared();
       output->showFailurePopup(texts.localizedText("Error", "Error"),

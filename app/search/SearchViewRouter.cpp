@@ -49,9 +49,17 @@ void SearchViewRouter::showEquipmentsByCustomer(Source& from, const std::string&
 }
 
 void SearchViewRouter::showAddEquipment(Source& from, const std::string& serialNumber) {
-  push<AddEquipmentViewController>(
-      from, AddEquipmentViewController::instantiate,
-      [&](AddEquipmentViewController& screen) { screen.newSerialNumber = serialNumber; });
+  std::weak_ptr<SearchViewController> search =
+      std::dynamic_pointer_cast<SearchViewController>(from.shared_from_this());
+  push<AddEquipmentViewController>(from, AddEquipmentViewController::instantiate,
+                                   [&](AddEquipmentViewController& screen) {
+                                     screen.newSerialNumber = serialNumber;
+                                     screen.onEquipmentAdded = [search] {
+                                       if (const auto shown = search.lock()) {
+                                         shown->lookUpOnReturn = true;
+                                       }
+                                     };
+                                   });
 }
 
 void SearchViewRouter::showProductPicker(Source& from, const std::string& serialNumber,

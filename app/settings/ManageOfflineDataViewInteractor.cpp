@@ -1,6 +1,8 @@
 #include "app/settings/ManageOfflineDataViewInteractor.h"
 
 #include <algorithm>
+#include <iterator>
+#include <set>
 
 #include "app/core/AppManager.h"
 #include "app/model/CoreDataManager.h"
@@ -18,7 +20,9 @@ namespace {
 
 namespace ui = platform::ui;
 
-// The units are no longer kept: their offline marks go, and so does the forms engine's copy.
+// The units are no longer kept by this user: their offline marks go, and so does the forms
+// engine's copy of each unit that no other user of the device still keeps (the copy is one per
+// unit, shared by all users).
 void releaseOfflineUnits(const std::vector<std::string>& unitNumbers) {
   auto& context = CoreDataManager::shared().mainContext();
   for (const auto& unitNo : unitNumbers) {
@@ -28,7 +32,14 @@ void releaseOfflineUnits(const std::vector<std::string>& unitNumbers) {
     }
     Recent_Search_Details::updateOffline(unitNo, "", "false", std::nullopt, context);
   }
-  platform::forms::FormManager::sharedInstance().removeOfflineUnits(unitNumbers);
+  std::set<std::string> keptByOthers;
+  for (const auto& row : Unit_Configuration_Details::fetchList(context)) {
+    keptByOthers.insert(row.unitNo().value_or(""));
+  }
+  std::vector<std::string> released;
+  std::copy_if(unitNumbers.begin(), unitNumbers.end(), std::back_inserter(released),
+               [&](const std::string& unitNo) { return !keptByOthers.contains(unitNo); });
+  platform::forms::FormManager::sharedInstance().removeOfflineUnits(released);
 }
 
 }  // namespace

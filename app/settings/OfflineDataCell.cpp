@@ -67,6 +67,11 @@ void setText(const Outlet<ui::UILabel>& label, const std::string& text) {
   if (label) label->setText(text);
 }
 
+// "Loader (M-U1)"; a description alone where no code was kept.
+std::string withCode(const std::string& description, const std::string& code) {
+  return code.empty() ? description : description + " (" + code + ")";
+}
+
 }  // namespace
 
 std::shared_ptr<ui::UINib> OfflineDataCell::nib() {
@@ -144,10 +149,10 @@ void OfflineDataCell::setupTitles() {
 }
 
 void OfflineDataCell::configure(const EquipmentByUnitDetails::ConfigurationInfo& row) {
-  setText(modelDescLbl, row.modelDesc + " (" + row.modelCode + ")");
+  setText(modelDescLbl, withCode(row.modelDesc, row.modelCode));
   setText(unitNoLbl, row.unitNo);
   setText(manufacturerDescLbl, row.manufacturer + " / " + row.manufacturerDesc);
-  setText(productCategoryDescLbl, row.productCategoryDesc + " (" + row.productCategory + ")");
+  setText(productCategoryDescLbl, withCode(row.productCategoryDesc, row.productCategory));
   setText(equipmentTypeLbl, row.equipmentType + " / " + row.serialNo);
   if (!dateFormatter_) dateFormatter_.emplace();
   dateFormatter_->setLocalizedDateFormatFromTemplate("MMM d, yyyy");

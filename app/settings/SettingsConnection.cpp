@@ -121,13 +121,16 @@ void SettingsViewController::testConnection(bool isSave) {
   request.requestParameters = {{"EmployeeCode", user.employeeCode.value_or("")},
                                {"TenantCode", enteredTenantCode()}};
   request.requestURL = enteredServiceUrl() + "User/TestConnection";
-  platform::operations::ProcedureQueue queue;
-  queue.add(std::make_shared<SettingsAPIProcedure>(
+  auto procedure = std::make_shared<SettingsAPIProcedure>(
       std::move(request), [weak = weakScreen(), isSave](const Value& answer, int status) {
         platform::dispatch::mainQueue().async([weak, answer, status, isSave] {
           if (auto screen = weak.lock()) screen->handleTestConnectionResult(answer, status, isSave);
         });
-      }));
+      });
+  // The test names the entered URL in its own failure pop-up.
+  procedure->showsOutageAlert = false;
+  platform::operations::ProcedureQueue queue;
+  queue.add(procedure);
 }
 
 void SettingsViewController::handleTestConnectionResult(const Value& answer, int status,
@@ -140,8 +143,8 @@ void SettingsViewController::handleTestConnectionResult(const Value& answer, int
   };
   const auto failureTitle = localized("FailedToConnect", "Failed to connect");
   if (status == 503) {
-    // The outage alert and the offline state speak for themselves; no answer at all does not.
-    if (isUnansweredCall(answer, status)) {
+    // The offline state speaks for itself.
+    if (isServiceOutage(answer, status)) {
       showSubmitFailurePopup(sharedScreen(), failureTitle,
                              localized("ServiceCouldNotBeReached",
                                        "The service could not be reached at the entered URL."));

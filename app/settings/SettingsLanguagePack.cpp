@@ -3,6 +3,7 @@
 #include "app/core/AnalyticsService.h"
 #include "app/core/AppManager.h"
 #include "app/core/DefaultsKeys.h"
+#include "app/core/URLSessionProcedure.h"
 #include "app/model/CoreDataManager.h"
 #include "app/model/LocalizationDetails.h"
 #include "app/model/Localization_Data.h"
@@ -80,7 +81,8 @@ void SettingsViewController::syncLanguagePack() {
 }
 
 void SettingsViewController::handleLanguagePackResponse(const Value& answer, int status) {
-  if (status == 503) {
+  // The outage alert speaks for a 503; no answer at all fails as any other failure does.
+  if (status == 503 && !isUnansweredCall(answer, status)) {
     showLoader(*this, false);
     return;
   }

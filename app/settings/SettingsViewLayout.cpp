@@ -48,7 +48,8 @@ std::shared_ptr<ImageTextField> makeField(ui::NibBuilder& nib, ui::UIView& paren
   field->setBorderColor(palette::themeBlue);
   field->setBorderWidth(1);
   field->setCornerRadius(5);
-  field->setLeftPadding(8);
+  // The text keeps clear of the border.
+  field->setPadding(8);
   field->setClearButtonMode(ui::UITextField::ViewMode::always);
   parent.addSubview(field);
   return field;

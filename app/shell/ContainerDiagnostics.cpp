@@ -181,9 +181,20 @@ void emailDiagnosticsReport(const std::shared_ptr<ui::UIViewController>& host,
   auto model = std::make_shared<corvina::LogEmailModel>(diagnosticsEmailModel());
   // The mail carries copies of the stores without their secrets.
   const auto copies = platform::AppHome::shared().tmp() / platform::makeUUIDString();
-  model->sqlDbPaths = reportStoreCopies(model->sqlDbPaths, copies);
-  showLoader(*host, true);
+  const auto stores = model->sqlDbPaths;
+  model->sqlDbPaths = reportStoreCopies(stores, copies);
   std::weak_ptr<ui::UIViewController> weak = host;
+  if (model->sqlDbPaths.size() != stores.size()) {
+    // A store the report can't carry fails it: no report goes out with a store missing.
+    std::error_code ignored;
+    std::filesystem::remove_all(copies, ignored);
+    journey("Diagnostics report failed: a store could not be copied");
+    platform::dispatch::mainQueue().async([weak, finished = std::move(finished)] {
+      if (weak.lock()) finished(MFMailComposeResult::failed);
+    });
+    return;
+  }
+  showLoader(*host, true);
   corvina::CorvinaLogManager::shared().emailLogs(
       host, model, true,
       [weak, copies, finished = std::move(finished)](bool, MFMailComposeResult result) {

@@ -1,5 +1,6 @@
 #include "app/shell/LoginViewProcedure.h"
 
+#include "app/model/CoreDataManager.h"
 #include "app/signin/LoginViewController.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/operations/ProcedureCondition.h"
@@ -35,6 +36,11 @@ void LoginViewProcedure::pushSignInScreen() {
   navigationController->setNavigationBarHidden(hideNavigationBar);
   screen->hideNavigationBar = hideNavigationBar;
   navigationController->pushViewController(screen, true);
+  // Why the person has to sign in again (a refused or inactive user) is said on arrival.
+  if (!errorMessage.empty()) {
+    screen->showFailurePopup(CoreDataManager::shared().localizedText("Error", "Error"),
+                             errorMessage, false);
+  }
 }
 
 void queueSignInScreen(std::shared_ptr<platform::ui::UINavigationController> navigationController,

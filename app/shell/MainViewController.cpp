@@ -1,5 +1,6 @@
 #include "app/shell/MainViewController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/core/AppManager.h"
@@ -24,6 +25,9 @@
 namespace tallowmere {
 
 namespace ui = platform::ui;
+
+// The navigation bar's margins at both ends and the gap before a title item, in points.
+constexpr ui::CGFloat kBarMarginsAndGap = 52;
 
 void MainViewController::viewDidLoad() {
   UIViewController::viewDidLoad();
@@ -103,7 +107,12 @@ void MainViewController::configureNavigationBar(const std::string& title, bool i
     if (isOnTop(*navigation)) applyBarLook(dark);
   }
 
-  const ui::CGFloat width = std::floor(ui::UIScreen::main().bounds().size.width * 0.7);
+  // The title takes at most what the bar leaves right of its left items (the bar's margins and
+  // gap, and 35 points an icon), so a long title shrinks before it reaches the edge.
+  const ui::CGFloat screenWidth = ui::UIScreen::main().bounds().size.width;
+  const ui::CGFloat leftItems = isBack && showMenu ? 70 : 35;
+  const ui::CGFloat width =
+      std::floor(std::min(screenWidth * 0.7, screenWidth - leftItems - kBarMarginsAndGap));
   auto titleView = std::make_shared<ui::UIView>(ui::CGRect{0, 0, width, 40});
   auto titleLabel = std::make_shared<ui::UILabel>(ui::CGRect{0, 0, width, 40});
   titleLabel->setFont(Utils::scaledFont("Helvetica", 20));

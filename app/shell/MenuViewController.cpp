@@ -17,6 +17,7 @@
 #include "app/shell/ScreenLogging.h"
 #include "app/ui/AutoLayout.h"
 #include "app/ui/LoaderOverlay.h"
+#include "app/ui/Palette.h"
 #include "app/ui/Presenters.h"
 #include "app/ui/StoryboardScene.h"
 #include "app/ui/Utils.h"
@@ -214,6 +215,18 @@ void MenuViewController::viewDidLoad() {
   for (const auto& round : std::vector<std::shared_ptr<ui::UIView>>{
            userImageView.get(), userAvailabilityStatusView.get()}) {
     if (round) round->layer()->setCornerRadius(round->frame().size.height / 2);
+  }
+  if (userImageView) {
+    // The photo is cut to its circle; without one the circle still shows where it goes.
+    userImageView->setClipsToBounds(true);
+    userImageView->setBackgroundColor(palette::readOnlyGrey);
+    userImageView->layer()->setBorderWidth(1);
+    userImageView->layer()->setBorderColor(palette::disabledGrey);
+  }
+  if (userEmailLbl) {
+    // An address has no blanks to break at: a long one goes on on a second line.
+    userEmailLbl->setNumberOfLines(2);
+    userEmailLbl->setLineBreakMode(ui::NSLineBreakMode::byCharWrapping);
   }
   for (const auto& label : {userNameLbl.get(), employeNameLbl.get(), userEmailLbl.get()}) {
     if (label) label->setFont(Utils::scaled(label->font(), 16));

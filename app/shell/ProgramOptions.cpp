@@ -6,6 +6,7 @@
 
 #include "app/core/DefaultsKeys.h"
 #include "app/core/IdentitySettings.h"
+#include "app/settings/ServiceURLRule.h"
 #include "app/ui/WhitespaceText.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/UserDefaults.h"
@@ -27,6 +28,23 @@ const std::vector<std::pair<const char*, Field>>& valueOptions() {
       {"--speed-test-ca-file", &ProgramOptions::speedTestCAFile},
   };
   return options;
+}
+
+// The settings screen's rules for what it stores, as messages for the command line.
+std::string enteredSettingsError(const std::string& serviceUrl, const std::string& tenantCode) {
+  const std::string url = trimmingWhitespace(serviceUrl);
+  if (platform::net::carriesCredentials(url))
+    return "--service-url must not hold a user name or password";
+  switch (checkServiceURL(url)) {
+    case ServiceURLCheck::invalid:
+      return "--service-url is not a valid service URL (http[s]://host[:port]/path/)";
+    case ServiceURLCheck::plainHttpElsewhere:
+      return "--service-url must start with https:// (plain http:// only for this device)";
+    case ServiceURLCheck::acceptable:
+      break;
+  }
+  if (trimmingWhitespace(tenantCode).empty()) return "--tenant needs a value";
+  return "";
 }
 
 }  // namespace
@@ -55,8 +73,8 @@ ProgramOptions ProgramOptions::parse(const std::vector<std::string>& arguments) 
   }
   if (options.serviceUrl.has_value() != options.tenantCode.has_value()) {
     options.error = "--service-url and --tenant go together";
-  } else if (options.serviceUrl && platform::net::carriesCredentials(*options.serviceUrl)) {
-    options.error = "--service-url must not hold a user name or password";
+  } else if (options.serviceUrl) {
+    options.error = enteredSettingsError(*options.serviceUrl, *options.tenantCode);
   }
   if (options.speedTestCAFile && !options.speedTestLocateURL)
     options.error = "--speed-test-ca-file goes with --speed-test-locate-url";

@@ -18,6 +18,7 @@
 #include "app/procedures/LoginAPIProcedure.h"
 #include "app/shell/ConfigurationSwitches.h"
 #include "app/shell/LoginViewProcedure.h"
+#include "app/shell/ServiceUnreachablePopup.h"
 #include "app/signin/AzureLoginHandler.h"
 #include "app/signin/SignInTexts.h"
 #include "app/ui/AppWideValues.h"
@@ -27,6 +28,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/json/Json.h"
 #include "platform/operations/ProcedureQueue.h"
+#include "platform/ui/UINavigationController.h"
 
 namespace tallowmere {
 namespace {
@@ -112,8 +114,10 @@ Value signInBody(const std::string& userName) {
           {"LastRoleSyncDate", syncDate(keys::LastRoleSyncDate)}};
 }
 
-// Each sign-in on a queue of its own; the queue may go, the procedure runs to its end.
+// Each sign-in on a queue of its own; the queue may go, the procedure runs to its end. The
+// router tells an outage itself.
 void runOnNewQueue(std::shared_ptr<ServerProcedure> procedure) {
+  procedure->showsOutageAlert = false;
   platform::operations::ProcedureQueue queue;
   queue.add(std::move(procedure));
 }
@@ -141,21 +145,38 @@ void SplashScreenRouter::routeToFirstScreen(NavigationControllerPtr navigationCo
 
 void SplashScreenRouter::silentLogin(const std::string& userName, const std::string& password,
                                      NavigationControllerPtr navigationController) {
-  Login::Request request{signInBody(userName)};
-  request.requestParameters["Email"] = "";
-  request.requestParameters["Password"] = password;
-  runOnNewQueue(std::make_shared<LoginAPIProcedure>(
-      std::move(request),
-      answerHandler({false, userName, password, std::move(navigationController)})));
+  signInAgain({false, userName, password, std::move(navigationController)});
 }
 
 void SplashScreenRouter::silentAzureLogin(const std::string& userName,
                                           NavigationControllerPtr navigationController) {
-  AzureLogin::Request request{signInBody(userName)};
-  request.requestParameters["EmployeeCode"] = "";
-  request.requestParameters["IsAzureAD"] = true;
-  runOnNewQueue(std::make_shared<AzureLoginAPIProcedure>(
-      std::move(request), answerHandler({true, userName, "", std::move(navigationController)})));
+  signInAgain({true, userName, "", std::move(navigationController)});
+}
+
+void SplashScreenRouter::signInAgain(SignIn signIn) {
+  if (signIn.azure) {
+    AzureLogin::Request request{signInBody(signIn.userName)};
+    request.requestParameters["EmployeeCode"] = "";
+    request.requestParameters["IsAzureAD"] = true;
+    runOnNewQueue(
+        std::make_shared<AzureLoginAPIProcedure>(std::move(request), answerHandler(signIn)));
+    return;
+  }
+  Login::Request request{signInBody(signIn.userName)};
+  request.requestParameters["Email"] = "";
+  request.requestParameters["Password"] = signIn.password;
+  runOnNewQueue(std::make_shared<LoginAPIProcedure>(std::move(request), answerHandler(signIn)));
+}
+
+// The session and its settings stay as they were: the person may try again.
+void SplashScreenRouter::serviceUnreachable(const SignIn& signIn) {
+  LogManager::shared().logUserEvent("Silent sign-in got no answer; the session is kept");
+  platform::dispatch::mainQueue().async([self = shared_from_this(), signIn] {
+    const auto& navigation = signIn.navigationController;
+    const auto top = navigation ? navigation->topViewController() : nullptr;
+    if (!top) return;
+    showServiceUnreachablePopup(top, [self, signIn] { self->signInAgain(signIn); });
+  });
 }
 
 std::function<void(const Value&, int)> SplashScreenRouter::answerHandler(SignIn signIn) {
@@ -168,13 +189,18 @@ void SplashScreenRouter::handleAnswer(const SignIn& signIn, const Value& json, i
   const auto& log = LogManager::shared();
   if (!isAnswerStatus(statusCode)) {
     log.logUserEvent("User validate API failed with status code: " + std::to_string(statusCode));
-    failLogin(signIn, statusCode, false);
+    if (serviceGaveNoAnswer(statusCode)) {
+      serviceUnreachable(signIn);
+    } else {
+      failLogin(signIn, statusCode, false);
+    }
     return;
   }
   log.logUserEvent("User validate API success with : " + std::to_string(statusCode));
-  // An answer that is no object signs nobody in.
+  // A success whose body is no object (a cut-off or foreign page) is no answer; it signs nobody
+  // in and out.
   if (!json.is_object()) {
-    failLogin(signIn, statusCode, false);
+    serviceUnreachable(signIn);
     return;
   }
   const LoginDetails user(json);

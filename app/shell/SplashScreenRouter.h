@@ -31,8 +31,9 @@ class SplashScreenRouterInput {
 
 // Finishes start-up for a stored user: validates the user again with the server without showing
 // anything, stores the menus, configuration and authorisations of the answer, saves the user,
-// sets up the trace header and goes home. Every failure clears the session and pushes the
-// sign-in screen on the given navigation controller. Create it with std::make_shared; a sign-in
+// sets up the trace header and goes home. A rejection clears the session and pushes the sign-in
+// screen on the given navigation controller; no usable answer keeps the session and offers to
+// try again. Create it with std::make_shared; a sign-in
 // in flight keeps the router alive.
 class SplashScreenRouter final : public SplashScreenRouterInput,
                                  public std::enable_shared_from_this<SplashScreenRouter> {
@@ -56,6 +57,10 @@ class SplashScreenRouter final : public SplashScreenRouterInput,
     NavigationControllerPtr navigationController;
   };
 
+  // Sends the silent sign-in; a retry sends the same again.
+  void signInAgain(SignIn signIn);
+  // No usable answer: keeps the session and offers to try again.
+  void serviceUnreachable(const SignIn& signIn);
   // The procedure's completion: hands the answer to handleAnswer.
   std::function<void(const platform::json::Value&, int)> answerHandler(SignIn signIn);
   // On the procedure's thread.

@@ -16,6 +16,7 @@
 #include "app/shell/ConfigurationSwitches.h"
 #include "app/shell/LoginViewProcedure.h"
 #include "app/shell/ScreenLogging.h"
+#include "app/shell/ServiceUnreachablePopup.h"
 #include "app/ui/AppWideValues.h"
 #include "app/ui/Presenters.h"
 #include "corvina/LogUtility/LogManager.h"
@@ -180,13 +181,16 @@ void SplashScreenViewController::getAppVersions(bool forceUpdate) {
   GetAppVersions::Request request;
   request.requestParameters = {
       {"IsActive", "true"}, {"AppPlatform", "TallowmereiOS"}, {"TenantCode", tenantCode()}};
-  platform::operations::ProcedureQueue queue;
-  queue.add(std::make_shared<GetAppVersionsAPIProcedure>(
+  auto procedure = std::make_shared<GetAppVersionsAPIProcedure>(
       std::move(request), [screen = weakSelf()](const Value& json, int statusCode) {
         platform::dispatch::mainQueue().async([screen, json, statusCode] {
           if (const auto shown = screen.lock()) shown->handleAppVersions(json, statusCode);
         });
-      }));
+      });
+  // The splash says an outage in its own words, with a way to try again.
+  procedure->showsOutageAlert = false;
+  platform::operations::ProcedureQueue queue;
+  queue.add(procedure);
 }
 
 void SplashScreenViewController::handleAppVersions(const Value& json, int statusCode) {
@@ -226,6 +230,13 @@ void SplashScreenViewController::handleAppVersions(const Value& json, int status
     decideFirstScreen();
     return;
   }
+  // Offline mode is for when the service can't be reached: a signed-in user goes on whatever
+  // the check answered.
+  auto& manager = AppManager::shared();
+  if (manager.isOfflineMode() && manager.isUserSignedIn(false)) {
+    decideFirstScreen();
+    return;
+  }
   if (statusCode == 404) {
     showIncorrectSetupPopup();
     return;
@@ -233,10 +244,21 @@ void SplashScreenViewController::handleAppVersions(const Value& json, int status
   // Offline and server failures: a device that was never set up goes on to sign in.
   if (!storedText(keys::ServiceUrl).empty() || !storedText(keys::TenantCode).empty()) {
     log.logUserEvent("App version check: Invalid status: " + std::to_string(statusCode));
-    showIncorrectSetupPopup();
+    // Only what the service rejects speaks of the setup; no answer says nothing of it.
+    if (serviceGaveNoAnswer(statusCode)) {
+      showServiceUnreachable();
+    } else {
+      showIncorrectSetupPopup();
+    }
     return;
   }
   decideFirstScreen();
+}
+
+void SplashScreenViewController::showServiceUnreachable() {
+  showServiceUnreachablePopup(weakSelf().lock(), [screen = weakSelf()] {
+    if (const auto shown = screen.lock()) shown->getAppVersions(false);
+  });
 }
 
 void SplashScreenViewController::showVersionMismatch(const std::string& serverVersion) {

@@ -44,6 +44,8 @@ class SplashScreenViewController : public platform::ui::UIViewController {
   void decideFirstScreen();
   void showSignIn();
   void showIncorrectSetupPopup();
+  // No answer from the service: says so and offers to check the versions again.
+  void showServiceUnreachable();
   void openSettingsForReset();
   // The failure pop-up with the retry button titled "Reset Service Url".
   void presentSetupFailurePopup(std::string title, std::string message,

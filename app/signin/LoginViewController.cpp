@@ -343,10 +343,8 @@ void LoginViewController::queueLoader() {
 
 void LoginViewController::signInOnline(const std::string& userName, const std::string& password) {
   queueLoader();
+  // An offline sign-out holds until a sign-in succeeds (the session's start clears it).
   if (output) output->login(userName, password);
-  auto& defaults = UserDefaults::standard();
-  defaults.setBool(defaults_keys::OfflineLogout, false);
-  defaults.synchronize();
 }
 
 void LoginViewController::loginWithAzureAction() {

@@ -2,6 +2,7 @@
 
 #include "app/core/AppManager.h"
 #include "app/core/LogManager.h"
+#include "app/core/URLSessionProcedure.h"
 #include "app/model/CoreDataManager.h"
 #include "app/model/LoginDetails.h"
 #include "app/procedures/AzureLoginAPIProcedure.h"
@@ -102,6 +103,15 @@ void LoginViewInteractor::loginWithAzure(const std::string& userName,
 
 void LoginViewInteractor::handleLoginResponse(const Value& json, int statusCode,
                                               const Credentials& credentials) {
+  if (isOfflineAnswer(json, statusCode)) {
+    onMain([self = shared_from_this()] {
+      if (const auto view = self->output ? self->output->view() : nullptr) {
+        view->showFailurePopup(localized(texts::noInternetTitle),
+                               localized(texts::noInternetMessage), false);
+      }
+    });
+    return;
+  }
   if (statusCode == 503) {
     // The request layer shows its own service-unavailable alert.
     hideLoader();
@@ -141,12 +151,9 @@ void LoginViewInteractor::handleLoginResponse(const Value& json, int statusCode,
 
 void LoginViewInteractor::showLoginFailure(int statusCode, bool requestFailed) {
   onMain([self = shared_from_this(), statusCode, requestFailed] {
-    auto title = localized(texts::errorTitle);
+    // The server answered: its word counts, offline mode or not.
+    const auto title = localized(texts::errorTitle);
     auto message = localized(texts::invalidCredentials);
-    if (AppManager::shared().isOfflineMode()) {
-      title = localized(texts::noInternetTitle);
-      message = localized(texts::noInternetMessage);
-    }
     if (!requestFailed && statusCode == 200) message = localized(texts::inactiveUser);
     if (const auto view = self->output ? self->output->view() : nullptr) {
       view->showFailurePopup(title, message, statusCode == 204);

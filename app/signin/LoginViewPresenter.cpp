@@ -52,6 +52,8 @@ void LoginViewPresenter::startSession(const LoginDetails& user,
   manager.isSyncRequired = true;
   auto& defaults = platform::UserDefaults::standard();
   defaults.setBool(defaults_keys::IsAzureLogin, azureUserName.has_value());
+  // Only a sign-in that succeeded ends an offline sign-out (an Azure AD one already has).
+  if (credentials) defaults.setBool(defaults_keys::OfflineLogout, false);
   defaults.synchronize();
   if (const auto screen = view()) screen->hideLoader();
   manager.showMainScreen();

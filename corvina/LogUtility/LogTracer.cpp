@@ -8,6 +8,7 @@
 #include "corvina/LogUtility/LogManager.h"
 #include "corvina/Utility/LogSupport/DeviceType.h"
 #include "corvina/Utility/LogSupport/Hardware.h"
+#include "corvina/Utility/Utility.h"
 #include "platform/dispatch/SerialQueue.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Bundle.h"
@@ -190,8 +191,14 @@ void LogTracer::writeToAppLogFile(const std::optional<std::string>& text,
   if (!fileName || !LogAppender::isPlainFileName(*fileName)) return;
   const auto file = *folder / *fileName;
   const auto lock = LogAppender::lock();
-  const bool isNew = !std::filesystem::exists(file, error);
-  LogAppender::append(file, isNew ? getAppInfo() + *text : *text);  // a failure loses the text
+  // A file left empty by a failed first append still needs its header.
+  const bool isNew = !std::filesystem::exists(file, error) ||
+                     std::filesystem::file_size(file, error) == 0 || error;
+  // Said once when appends start failing (a full disk fails every one), again after a success.
+  static bool failing = false;  // guarded by the append lock
+  const auto failure = LogAppender::append(file, isNew ? getAppInfo() + *text : *text);
+  if (failure && !failing) Utility::textPrint("Trace log not written: " + *failure);
+  failing = failure.has_value();
 }
 
 double LogTracer::getTimeInterval(bool isCurrentTime) const {

@@ -57,7 +57,7 @@ OperationAnswer getEquipmentConfigurationByUnit(Call& call) {
   return call.state.with([&](RunState& state) {
     const auto* unit = state.unit(call.text("UnitNo"), call.text("Company"));
     if (!unit) return OperationAnswer::json(configurationAnswer(Value::array(), ""));
-    if (const auto* rental = openRentalOf(data, unit->unitNo)) {
+    if (const auto* rental = data.openRental(unit->unitNo)) {
       return OperationAnswer::json(
           {{"isRentalUnit", true}, {"rentalInfoLists", rentalInfo(data, *rental, state.units)}});
     }
@@ -83,20 +83,27 @@ OperationAnswer getEquipmentsByCustomer(Call& call) {
   const auto customer = call.text("CustomerNo");
   const auto company = call.text("Company");
   const auto prefix = call.text("Prefix");
-  std::vector<Value> rows;
+  // Only the page's own units are made into rows: any page costs about what the first does.
+  std::size_t matching = 0;
+  auto rows = Value::array();
   call.state.with([&](RunState& state) {
+    std::vector<const Unit*> found;
     for (const auto& unit : state.units) {
       if (unit.customerCode != customer || (!company.empty() && unit.company != company)) continue;
       if (containsIgnoringCase(unit.unitNo, prefix) ||
           containsIgnoringCase(unit.serialNo, prefix)) {
-        rows.push_back(customerEquipmentRow(call.data, unit));
+        found.push_back(&unit);
       }
+    }
+    matching = found.size();
+    for (const auto* unit : pageOf(found, *page, kEquipmentPerPage)) {
+      rows.push_back(customerEquipmentRow(call.data, *unit));
     }
   });
   return OperationAnswer::json({{"pageSize", kEquipmentPerPage},
                                 {"pageNo", *page},
-                                {"totalCount", rows.size()},
-                                {"equipmentDetailedList", pageOf(rows, *page, kEquipmentPerPage)}});
+                                {"totalCount", matching},
+                                {"equipmentDetailedList", std::move(rows)}});
 }
 
 OperationAnswer changeRentReady(Call& call) {

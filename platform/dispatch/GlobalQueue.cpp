@@ -27,6 +27,11 @@ void ConcurrentQueue::async(Task task) {
   wake_.notify_one();
 }
 
+bool ConcurrentQueue::isBusy() const {
+  std::lock_guard lock(mutex_);
+  return !tasks_.empty() || running_ > 0;
+}
+
 void ConcurrentQueue::work() {
   std::unique_lock lock(mutex_);
   while (true) {
@@ -34,10 +39,12 @@ void ConcurrentQueue::work() {
     if (tasks_.empty()) return;
     Task task = std::move(tasks_.front());
     tasks_.pop_front();
+    ++running_;
     lock.unlock();
     if (task) task();
     task = nullptr;
     lock.lock();
+    --running_;
   }
 }
 

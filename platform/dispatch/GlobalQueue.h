@@ -22,14 +22,17 @@ class ConcurrentQueue {
 
   // Runs `task` on one of the workers. Safe from any thread.
   void async(Task task);
+  // Whether a task waits or runs. Safe from any thread.
+  bool isBusy() const;
   unsigned threadCount() const { return static_cast<unsigned>(workers_.size()); }
 
  private:
   void work();
 
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Task> tasks_;
+  unsigned running_ = 0;
   bool stopping_ = false;
   std::vector<std::thread> workers_;
 };

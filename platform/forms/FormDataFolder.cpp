@@ -27,6 +27,12 @@ bool FormDataFolder::write(std::string_view name, const json::Value& document) {
   return !writeFileAtomically(path() / name, text);
 }
 
+FileLock FormDataFolder::lock(FileLock::Mode mode) {
+  std::error_code error;
+  std::filesystem::create_directories(path().parent_path(), error);
+  return FileLock(path().parent_path() / "FormData.lock", mode);
+}
+
 bool FormDataFolder::eraseAll() {
   std::error_code error;
   std::vector<std::filesystem::path> entries;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/foundation/FileLock.h"
 #include "platform/json/JsonFwd.h"
 
 namespace platform::forms {
@@ -24,6 +25,9 @@ class FormDataFolder {
   static json::Value read(std::string_view name, const json::Value& fallback);
   // Writes the document whole (private file, replaced atomically); false when it could not.
   static bool write(std::string_view name, const json::Value& document);
+  // The lock the writers of these files hold across processes; its file lies beside the folder,
+  // so that erasing the folder leaves it.
+  static FileLock lock(FileLock::Mode mode);
   // Removes everything in the folder; false when something stayed.
   static bool eraseAll();
 };

@@ -1,11 +1,14 @@
 #include "platform/forms/FormManager.h"
 
+#include <algorithm>
+
 #include "platform/forms/FormDataFolder.h"
 #include "platform/forms/FormRepositoryConfiguration.h"
 #include "platform/forms/QuillmoorEngineServerConfig.h"
 #include "platform/forms/QuillmoorFormsViewController.h"
 #include "platform/forms/QuillmoorNavigationController.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/FileLock.h"
 #include "platform/text/DateFormatter.h"
 
 namespace platform::forms {
@@ -35,6 +38,17 @@ std::string nowText() {
 std::string textAt(const json::Value& object, const char* key) {
   const auto found = object.find(key);
   return found != object.end() && found->is_string() ? found->get<std::string>() : "";
+}
+
+// The kept copy of a unit brought up to date with a new one: a field the new copy leaves empty
+// keeps what the kept copy holds, so a poorer copy never empties a full one.
+json::Value keptWith(json::Value kept, const json::Value& unit) {
+  if (!kept.is_object()) kept = json::Value::object();
+  for (const auto& [key, value] : unit.items()) {
+    const bool empty = value.is_null() || (value.is_string() && value.get<std::string>().empty());
+    if (!empty || !kept.contains(key)) kept[key] = value;
+  }
+  return kept;
 }
 
 }  // namespace
@@ -100,7 +114,8 @@ void FormManager::startEngine(StartCompletion completion) {
     const auto parameters = configuration.value("launchParameters", json::Value::object());
     screens = std::make_shared<QuillmoorNavigationController>(
         std::make_shared<QuillmoorFormsViewController>(configuration.value("launchType", 0),
-                                                       textAt(parameters, "unitNo")));
+                                                       textAt(parameters, "unitNo"),
+                                                       textAt(parameters, "serialNumber")));
   }
   engineQueue_.async([completion = std::move(completion), screens, message] {
     completion(screens, nullptr, message);
@@ -123,7 +138,7 @@ void FormManager::downloadForOffline(DownloadCompletion completion) {
     for (const auto& unit : configuration.value("unitParameterList", json::Value::array())) {
       if (!unit.is_object()) continue;
       const auto unitNo = textAt(unit, "unitNo");
-      units[unitNo] = unit;
+      units[unitNo] = keptWith(units.value(unitNo, json::Value::object()), unit);
       prepared.push_back(unitNo);
     }
     if (!FormDataFolder::write(FormDataFolder::offlineUnitsFile, units)) {
@@ -151,12 +166,14 @@ void FormManager::checkPendingOfflineWork(std::function<void(bool pending)> comp
 
 void FormManager::startOfflineSync(std::function<void(bool success)> completion) {
   record("startOfflineSync");
+  // What is sent is the work pending now; work queued meanwhile waits for the next sync.
+  auto sent = pendingOfflineWork();
   {
     std::lock_guard lock(mutex_);
     syncRunning_ = true;
     syncInterrupted_ = false;
   }
-  engineQueue_.async([this, completion = std::move(completion)] {
+  engineQueue_.async([this, completion = std::move(completion), sent = std::move(sent)] {
     bool interrupted = false;
     {
       std::lock_guard lock(mutex_);
@@ -164,7 +181,7 @@ void FormManager::startOfflineSync(std::function<void(bool success)> completion)
       syncRunning_ = false;
       syncInterrupted_ = false;
     }
-    if (!interrupted) clearPendingOfflineWork();
+    if (!interrupted) removePendingOfflineWork(sent);
     completion(!interrupted);
   });
 }
@@ -202,6 +219,8 @@ void FormManager::eraseSettings() {
 
 void FormManager::queueOfflineWork(std::string description) {
   std::lock_guard lock(mutex_);
+  // Another instance of the app may queue work at the same time: read and write as one.
+  const auto held = FormDataFolder::lock(FileLock::Mode::exclusive);
   auto work = FormDataFolder::read(FormDataFolder::pendingWorkFile, json::Value::array());
   if (!work.is_array()) work = json::Value::array();
   work.push_back(std::move(description));
@@ -210,11 +229,25 @@ void FormManager::queueOfflineWork(std::string description) {
 
 std::vector<std::string> FormManager::pendingOfflineWork() const {
   std::lock_guard lock(mutex_);
+  const auto held = FormDataFolder::lock(FileLock::Mode::shared);
   return pendingIn(FormDataFolder::read(FormDataFolder::pendingWorkFile, json::Value::array()));
+}
+
+void FormManager::removePendingOfflineWork(const std::vector<std::string>& sent) {
+  std::lock_guard lock(mutex_);
+  const auto held = FormDataFolder::lock(FileLock::Mode::exclusive);
+  auto work = pendingIn(FormDataFolder::read(FormDataFolder::pendingWorkFile, json::Value::array()));
+  // Each sent item once: the same description queued again later is new work.
+  for (const auto& item : sent) {
+    const auto found = std::find(work.begin(), work.end(), item);
+    if (found != work.end()) work.erase(found);
+  }
+  FormDataFolder::write(FormDataFolder::pendingWorkFile, json::Value(work));
 }
 
 void FormManager::clearPendingOfflineWork() {
   std::lock_guard lock(mutex_);
+  const auto held = FormDataFolder::lock(FileLock::Mode::exclusive);
   FormDataFolder::write(FormDataFolder::pendingWorkFile, json::Value::array());
 }
 

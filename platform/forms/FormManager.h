@@ -58,7 +58,8 @@ class FormManager {
   void downloadForOffline(DownloadCompletion completion);
   // True when offline work waits to be synchronised.
   void checkPendingOfflineWork(std::function<void(bool pending)> completion);
-  // Sends the pending work and clears it; false (work kept) when the network was lost first.
+  // Sends the work pending now and takes it out of the pending work; false (work kept) when the
+  // network was lost first.
   void startOfflineSync(std::function<void(bool success)> completion);
   // The network went while a synchronisation may run.
   void networkLost();
@@ -73,6 +74,8 @@ class FormManager {
   // Pending offline work, as the forms screen queues it.
   void queueOfflineWork(std::string description);
   std::vector<std::string> pendingOfflineWork() const;
+  // Takes the sent items out of the pending work, each once; what was queued since stays.
+  void removePendingOfflineWork(const std::vector<std::string>& sent);
   void clearPendingOfflineWork();
   // How often the app asked whether work is pending.
   int pendingWorkChecks() const;

@@ -19,8 +19,9 @@ constexpr double kRowHeight = 44;
 
 }  // namespace
 
-QuillmoorFormsViewController::QuillmoorFormsViewController(int launchType, std::string unitNo)
-    : unitNo_(std::move(unitNo)) {
+QuillmoorFormsViewController::QuillmoorFormsViewController(int launchType, std::string unitNo,
+                                                           std::string serialNumber)
+    : unitNo_(std::move(unitNo)), serialNumber_(std::move(serialNumber)) {
   setTitle(titleForLaunchType(launchType));
 }
 
@@ -39,8 +40,13 @@ std::string QuillmoorFormsViewController::titleForLaunchType(int launchType) {
   }
 }
 
+std::string QuillmoorFormsViewController::subject() const {
+  if (!unitNo_.empty()) return "Unit " + unitNo_;
+  return serialNumber_.empty() ? "No unit" : "Serial " + serialNumber_;
+}
+
 std::string QuillmoorFormsViewController::statusText() const {
-  std::string text = unitNo_.empty() ? "No unit" : "Unit " + unitNo_;
+  std::string text = subject();
   if (!lastSave_.empty()) text += " - " + lastSave_;
   return text;
 }

@@ -14,7 +14,8 @@ namespace platform::forms {
 
 class QuillmoorDelegate;
 
-// The stand-in engine's one forms screen: a title naming the run, the unit it is for, and three
+// The stand-in engine's one forms screen: a title naming the run, the unit it is for (or the
+// serial number a check-in without a unit is for), and three
 // buttons. "Save form" queues the form as pending offline work while the engine is offline;
 // "Menu" and "Close" reach the app through the engine's delegate (Close hands over the engine's
 // navigation controller, the screen the app embedded).
@@ -24,20 +25,25 @@ class QuillmoorFormsViewController : public ui::UIViewController {
   static constexpr const char* menuTitle = "Menu";
   static constexpr const char* closeTitle = "Close";
 
-  // `launchType` and `unitNo` as the run's configuration gave them.
-  QuillmoorFormsViewController(int launchType, std::string unitNo);
+  // `launchType`, `unitNo` and `serialNumber` as the run's configuration gave them.
+  QuillmoorFormsViewController(int launchType, std::string unitNo, std::string serialNumber = "");
   std::string_view className() const override { return "Quillmoor.FormsViewController"; }
   void viewDidLoad() override;
 
   static std::string titleForLaunchType(int launchType);
-  // What the status line shows: the unit, then what happened to the last form saved.
+  // What the status line shows: the unit (else the serial number), then what happened to the
+  // last form saved.
   std::string statusText() const;
 
  private:
   void saveForm();
   QuillmoorDelegate* delegate() const;
 
+  // What the forms are for: "Unit N1", "Serial SN-1", or "No unit".
+  std::string subject() const;
+
   std::string unitNo_;
+  std::string serialNumber_;
   std::string lastSave_;
   std::shared_ptr<ui::UILabel> status_;
 };

@@ -32,6 +32,9 @@ class CameraFrames {
   bool queueFrames(const std::filesystem::path& fileOrFolder, std::string& error);
   std::size_t queuedFrames() const;
 
+  // Whether a session runs now. Safe from any thread.
+  bool hasRunningSession() { return !runningSessions().empty(); }
+
   // Called by a session that starts running.
   void sessionStarted(const std::shared_ptr<AVCaptureSession>& session);
 

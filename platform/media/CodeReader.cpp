@@ -81,10 +81,30 @@ ui::CGRect unitBounds(const ZXing::Position& position, int width, int height) {
   return {{left / w, top / h}, {(right - left) / w, (bottom - top) / h}};
 }
 
+int topOf(const ZXing::Position& position) {
+  int top = position.topLeft().y;
+  for (const auto& point : position) top = std::min(top, point.y);
+  return top;
+}
+
+// The top code of `found`'s kind: the part of the frame above it is read again until nothing of
+// the kind is there (a read of one code gives whichever it meets first, often a lower one).
+ZXing::Result topOfItsKind(const ZXing::ImageView& view, ZXing::Result found) {
+  ZXing::DecodeHints hints;
+  hints.setTryHarder(true).setTryRotate(true).setMaxNumberOfSymbols(1).setFormats(
+      readerKinds(found.format()));
+  for (int top = topOf(found.position()); top > 0; top = topOf(found.position())) {
+    auto above = ZXing::ReadBarcode(view.cropped(0, 0, view.width(), top), hints);
+    if (!above.isValid() || !readerKinds(found.format()).testFlag(above.format())) break;
+    found = std::move(above);
+  }
+  return found;
+}
+
 // zxing-cpp 1.4 aborts the process (a failed assertion) when a read of several codes compares two
 // finds of one linear code, as it does for a large frame (read again scaled down) or two labels
 // alike. A read of one code compares nothing, so each read here asks for one code and leaves its
-// kind out of the next: a frame reports at most one code of each kind.
+// kind out of the next: a frame reports at most one code of each kind, the top one.
 std::vector<ZXing::Result> readEachKind(const ZXing::ImageView& view) {
   std::vector<ZXing::Result> found;
   BarcodeFormats left = BarcodeFormat::Any;
@@ -94,7 +114,7 @@ std::vector<ZXing::Result> readEachKind(const ZXing::ImageView& view) {
     auto result = ZXing::ReadBarcode(view, hints);
     if (!result.isValid() || !left.testFlag(result.format())) break;
     for (const auto kind : readerKinds(result.format())) left.setFlag(kind, false);
-    found.push_back(std::move(result));
+    found.push_back(topOfItsKind(view, std::move(result)));
   }
   std::sort(found.begin(), found.end(), [](const ZXing::Result& a, const ZXing::Result& b) {
     const auto pa = a.position().topLeft(), pb = b.position().topLeft();

@@ -14,6 +14,11 @@ Error notJsonError() {
                {}};
 }
 
+// Whether the text is one JSON text (a quoted string), which the object-or-array parse refuses.
+bool isJsonText(std::string_view text) {
+  return json::Value::parse(text.begin(), text.end(), nullptr, false).is_string();
+}
+
 Error unreadableError() { return Error{"platform.net", 256, "The answer couldn't be read.", {}}; }
 
 SessionOutcome noHttpAnswer(std::string_view errorDescriptionText, std::string journeyLine) {
@@ -47,6 +52,12 @@ SessionOutcome SessionOutcome::of(const TransferResult& transfer,
   if (transfer.body) {
     if (auto document = json::parse(*transfer.body)) {
       return SessionOutcome{true, status, std::move(document), std::nullopt, ""};
+    }
+    // One JSON text (a renewed token) is a sound answer: handed on as it came, quotes and all,
+    // and no failure is logged for it.
+    if ((status == 200 || status == 201) && isJsonText(*transfer.body)) {
+      return SessionOutcome{true, status, json::Value(repairedUtf8(*transfer.body)), std::nullopt,
+                            ""};
     }
   }
 

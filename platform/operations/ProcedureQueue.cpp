@@ -1,6 +1,7 @@
 #include "platform/operations/ProcedureQueue.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -9,8 +10,31 @@
 #include "platform/operations/ExclusivityLedger.h"
 #include "platform/operations/Procedure.h"
 #include "platform/operations/ProcedureCondition.h"
+#include "platform/operations/ProceduresInFlight.h"
 
 namespace platform::operations {
+namespace {
+
+std::atomic<int> proceduresCounted{0};
+
+// One procedure counted from its adding until its end, or until the count is dropped unended.
+class InFlight {
+ public:
+  InFlight() { ++proceduresCounted; }
+  ~InFlight() { end(); }
+  InFlight(const InFlight&) = delete;
+  InFlight& operator=(const InFlight&) = delete;
+  void end() {
+    if (!ended_.exchange(true)) --proceduresCounted;
+  }
+
+ private:
+  std::atomic<bool> ended_{false};
+};
+
+}  // namespace
+
+int proceduresInFlight() { return proceduresCounted.load(); }
 
 // Shared by the queue handle and the finish observers of its procedures, so that the queue's
 // bookkeeping outlives the handle while anything it runs is unfinished.
@@ -49,10 +73,15 @@ void ProcedureQueue::add(std::shared_ptr<Procedure> procedure) {
     std::thread([toRun = std::move(toRun)] { toRun->runFromQueue(); }).detach();
   };
   const Procedure* key = procedure.get();
-  procedure->addFinishObserver([state = state_, key, exclusive = !categories.empty()](auto&) {
-    if (exclusive) ExclusivityLedger::shared().leave(key);
-    state->remove(key);
-  });
+  auto inFlight = std::make_shared<InFlight>();
+  procedure->addFinishObserver(
+      [state = state_, key, exclusive = !categories.empty(), inFlight](auto&) {
+        if (exclusive) ExclusivityLedger::shared().leave(key);
+        state->remove(key);
+        // Observers run in the order added: those of the procedure's caller, added before it was
+        // queued, have posted their work to the main queue by now.
+        inFlight->end();
+      });
 
   auto start = [procedure, launch, categories = std::move(categories)]() mutable {
     if (procedure->isFinished()) return;  // withdrawn while held

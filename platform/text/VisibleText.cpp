@@ -48,13 +48,14 @@ std::size_t sequenceLength(std::string_view text) {
 
 }  // namespace
 
-std::string visibleText(std::string_view text) {
+std::string visibleText(std::string_view text, LineBreaks lineBreaks) {
+  const bool keepLayout = lineBreaks == LineBreaks::keep;
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
     const auto byte = static_cast<std::uint8_t>(text.front());
     if (byte < 0x80) {
-      if (byte == '\n' || byte == '\t' || (byte >= 0x20 && byte < 0x7F)) {
+      if ((keepLayout && (byte == '\n' || byte == '\t')) || (byte >= 0x20 && byte < 0x7F)) {
         out += static_cast<char>(byte);
       } else {
         appendUtf8(out, byte == 0x7F ? U'\u2421' : U'\u2400' + byte);  // ␡, or ␀..␟

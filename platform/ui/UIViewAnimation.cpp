@@ -6,6 +6,7 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/ui/CAAnimation.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/ScreenMotion.h"
 #include "platform/ui/UIView.h"
 
 namespace platform::ui {
@@ -87,10 +88,11 @@ void UIView::animate(double duration, double delay, std::uint32_t options,
       dispatch::mainQueue().async([replaced] { replaced->finish(false); });
     }
   }
-  dispatch::mainQueue().asyncAfter(dispatch::MainQueue::Duration(delay + duration), [animation] {
-    forget(animation);
-    animation->finish(true);
-  });
+  dispatch::mainQueue().asyncAfter(dispatch::MainQueue::Duration(delay + duration),
+                                   [animation, motion = std::make_shared<ScreenMotion>()] {
+                                     forget(animation);
+                                     animation->finish(true);
+                                   });
 }
 
 void UIView::performWithoutAnimation(const std::function<void()>& actions) {

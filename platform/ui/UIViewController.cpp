@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/ui/ScreenMotion.h"
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
@@ -132,10 +133,13 @@ void UIViewController::viewTreeVisibilityChanged(UIView& root, bool wasVisible, 
 
 void UIViewController::finishTransition(bool animated, double duration,
                                         std::function<void()> finish) {
+  auto counted = [finish = std::move(finish), motion = std::make_shared<ScreenMotion>()] {
+    if (finish) finish();
+  };
   if (animated) {
-    dispatch::mainQueue().asyncAfter(dispatch::MainQueue::Duration(duration), std::move(finish));
+    dispatch::mainQueue().asyncAfter(dispatch::MainQueue::Duration(duration), std::move(counted));
   } else {
-    dispatch::mainQueue().async(std::move(finish));
+    dispatch::mainQueue().async(std::move(counted));
   }
 }
 

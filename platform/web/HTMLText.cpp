@@ -89,7 +89,7 @@ const xmlNode* findElement(const xmlNode* node, std::string_view name) {
 ReadablePage readableHTML(std::string_view html) {
   ReadablePage page;
   const std::unique_ptr<xmlDoc, DocumentDeleter> document(htmlReadMemory(
-      html.data(), static_cast<int>(html.size()), nullptr, nullptr,
+      html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
       HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET));
   if (!document) return page;
   const xmlNode* root = xmlDocGetRootElement(document.get());

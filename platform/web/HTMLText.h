@@ -13,9 +13,11 @@ struct ReadablePage {
   std::string text;
 };
 
-// Reads an HTML document with libxml2's forgiving HTML parser (never from the network).
+// Reads an HTML document in UTF-8 with libxml2's forgiving HTML parser (never from the network);
+// what the document itself says of its charset is not heeded.
 ReadablePage readableHTML(std::string_view html);
-// A page that is not HTML: plain text shown as it is (control characters dropped), no title.
+// A page that is not HTML, in UTF-8: plain text shown as it is (control characters dropped), no
+// title.
 ReadablePage readablePlainText(std::string_view text);
 
 }  // namespace platform::web

@@ -6,18 +6,13 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/web/HTMLText.h"
 #include "platform/web/PageFetch.h"
+#include "platform/web/PageText.h"
 
 namespace platform::web {
 
 namespace {
 
 constexpr ui::CGFloat kMargin = 16;
-
-bool isHTML(const std::string& contentType, const std::string& body) {
-  if (contentType.find("html") != std::string::npos) return true;
-  if (!contentType.empty()) return false;
-  return body.find("<html") != std::string::npos || body.find("<HTML") != std::string::npos;
-}
 
 }  // namespace
 
@@ -55,9 +50,17 @@ WKWebView::LoadedPage WKWebView::read(const URLRequest& request) {
   const FetchedPage fetched = fetchPage(request.url, request.timeoutInterval);
   LoadedPage page{fetched.httpStatus, fetched.finalURL, fetched.error, {}, {}};
   if (!page.httpStatus || !page.error.empty() || *page.httpStatus >= 400) return page;
-  // Parsing a large page takes a while: here, not on the main queue.
-  auto readable = isHTML(fetched.contentType, fetched.body) ? readableHTML(fetched.body)
-                                                            : readablePlainText(fetched.body);
+  const auto kind = pageKind(fetched.contentType, fetched.body);
+  if (!kind) {
+    page.error = "The page is not text" +
+                 (fetched.contentType.empty() ? std::string() : " (" + fetched.contentType + ")") +
+                 ".";
+    return page;
+  }
+  // Decoding and parsing a large page take a while: here, not on the main queue.
+  const auto text =
+      decodedText(fetched.body, pageCharset(fetched.contentType, fetched.body, *kind));
+  auto readable = *kind == PageKind::html ? readableHTML(text) : readablePlainText(text);
   page.title = std::move(readable.title);
   page.text = std::move(readable.text);
   return page;

@@ -1,5 +1,5 @@
 // How the build treats warnings, read from the compile commands of a configured (not built)
-// folder: fatal in every build type; at -O2/-O3 only GCC 12's three known false positives are not.
+// folder: fatal in every build type; at -O2/-O3 only GCC 12's known false positives are not.
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <spawn.h>
@@ -60,17 +60,25 @@ std::string commandOf(const std::filesystem::path& folder, const std::string& so
 TEST(WarningFlags, StopEveryBuildTypeAndOnlyTheOptimisersFalsePositivesWarn) {
   const std::string source = "platform/foundation/AppHome.cpp";
   const auto fatal = HasSubstr(" -Werror ");
-  const auto demoted =
-      AllOf(HasSubstr(" -Wno-error=stringop-overflow "), HasSubstr(" -Wno-error=restrict "),
-            HasSubstr(" -Wno-error=array-bounds "));
+  const char* const stringOptimiserFlags[] = {" -Wno-error=stringop-overflow ",
+                                              " -Wno-error=restrict "};
+  const char* const outOfBounds = " -Wno-error=array-bounds ";
   tests::TempHome home;
 
-  // The default build, and the same folder configured again for Release.
+  // The default build demotes none of them.
   const auto folder = home.path() / "configured";
   ASSERT_EQ(configure(folder, {}), 0);
-  EXPECT_THAT(commandOf(folder, source), AllOf(HasSubstr(" -O1 "), fatal, Not(demoted)));
+  const std::string defaultCommand = commandOf(folder, source);
+  EXPECT_THAT(defaultCommand, AllOf(HasSubstr(" -O1 "), fatal));
+  for (const char* flag : stringOptimiserFlags) EXPECT_THAT(defaultCommand, Not(HasSubstr(flag)));
+  EXPECT_THAT(defaultCommand, Not(HasSubstr(outOfBounds)));
+
+  // Release demotes the string optimiser's two; an out-of-bounds read in our code stays fatal.
   ASSERT_EQ(configure(folder, {"-DCMAKE_BUILD_TYPE=Release"}), 0);
-  EXPECT_THAT(commandOf(folder, source), AllOf(HasSubstr(" -O3 "), fatal, demoted));
+  const std::string releaseCommand = commandOf(folder, source);
+  EXPECT_THAT(releaseCommand, AllOf(HasSubstr(" -O3 "), fatal));
+  for (const char* flag : stringOptimiserFlags) EXPECT_THAT(releaseCommand, HasSubstr(flag));
+  EXPECT_THAT(releaseCommand, Not(HasSubstr(outOfBounds)));
 }
 
 }  // namespace

@@ -119,7 +119,12 @@ class NetworkSpeedTest : public LogFixture {
   static bool resultsShown(const NetworkSpeedViewController& screen) {
     return !screen.viewSpeedTest->isHidden();
   }
-  // Lets late answers land.
+  // A run ends with the check of the firm's server, whose answer is logged last.
+  bool waitForTheServerCheck() const {
+    return waitFor(
+        [this] { return networkLog().find("ResponseMessage : Status Code") != std::string::npos; });
+  }
+  // Lets late answers land, before checking that something did not happen.
   static void settle() {
     platform::dispatch::mainQueue().runUntil([] { return false; }, std::chrono::milliseconds(300));
   }
@@ -142,7 +147,7 @@ TEST_F(NetworkSpeedTest, AFullRunShowsBothFiguresLogsTheRunAndTheCheckAndOffersT
   EXPECT_TRUE(corvina::isRotating(*screen->imageViewLoader));
   EXPECT_EQ(screen->buttonCancelTest->title(), "CANCEL TEST");
   ASSERT_TRUE(waitFor([&] { return resultsShown(*screen); }));
-  settle();
+  ASSERT_TRUE(waitForTheServerCheck());
 
   ASSERT_TRUE(screen->downloadSpeed && screen->uploadSpeed);
   EXPECT_EQ(screen->labelDownloadSpeed->text(),
@@ -178,7 +183,7 @@ TEST_F(NetworkSpeedTest, AFailedRunShowsFailedInRedAndStillChecksTheServer) {
   auto screen = open();
   ASSERT_TRUE(screen);
   ASSERT_TRUE(waitFor([&] { return resultsShown(*screen); }));
-  settle();
+  ASSERT_TRUE(waitForTheServerCheck());
   for (const auto& label : {screen->labelDownloadSpeed, screen->labelUploadSpeed}) {
     EXPECT_EQ(label->text(), "Failed");
     EXPECT_EQ(label->textColor(), ui::UIColor(167 / 255.0, 30 / 255.0, 35 / 255.0, 1));
@@ -198,7 +203,7 @@ TEST_F(NetworkSpeedTest, AnUploadWithoutAFigureEndsAsAFailedRun) {
   auto screen = open();
   ASSERT_TRUE(screen);
   ASSERT_TRUE(waitFor([&] { return resultsShown(*screen); }));
-  settle();
+  ASSERT_TRUE(waitForTheServerCheck());
   EXPECT_FALSE(screen->uploadSpeed);
   EXPECT_EQ(screen->labelUploadSpeed->text(), "Failed");
   EXPECT_TRUE(screen->imageViewLoader->isHidden());

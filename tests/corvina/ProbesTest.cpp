@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -201,11 +202,16 @@ TEST_F(ProbesTest, ShortModelNames) {
   for (const auto& c : cases) EXPECT_EQ(Hardware::deviceVersion(c.code), c.name) << c.code;
 }
 
-TEST_F(ProbesTest, DeviceNameCanBeReplaced) {
+TEST_F(ProbesTest, TheDeviceIsNamedAfterTheHostUntilACallerNamesIt) {
+  char host[256] = {};
+  ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+  const std::string before = Hardware::deviceName();
   const std::string model = Hardware::deviceModel();
+  EXPECT_EQ(before, host);
   Hardware::setDeviceName("field tablet");
   EXPECT_EQ(Hardware::deviceName(), "field tablet");
   EXPECT_EQ(Hardware::deviceModel(), model);
+  Hardware::setDeviceName(before);
 }
 
 // The probes on the machine running the tests: plausible figures and no crash.

@@ -160,7 +160,7 @@ TEST(ViewHelpersTest, SpinStopFontsAndRounding) {
 
   EXPECT_DOUBLE_EQ(corvina::relativeFontSize(16, 375, false), 16);
   EXPECT_DOUBLE_EQ(corvina::relativeFontSize(16, 414, false), 17.664);
-  EXPECT_DOUBLE_EQ(corvina::relativeFontSize(16, 768, true), 16 + 2 * 768 / 375.0);
+  EXPECT_DOUBLE_EQ(corvina::relativeFontSize(16, 768, true), 20.096);
   EXPECT_EQ(corvina::rounded(2.5, 0), 3.0);
   EXPECT_EQ(corvina::rounded(3.14159, 2), 3.14);
 }

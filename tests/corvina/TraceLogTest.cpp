@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <future>
 
 #include "corvina/LogUtility/CommonParameters.h"
@@ -10,10 +13,12 @@
 #include "corvina/LogUtility/LogTracerManager.h"
 #include "corvina/Utility/LogSupport/Hardware.h"
 #include "platform/dispatch/SerialQueue.h"
+#include "platform/foundation/AppHome.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/corvina/LogFixture.h"
+#include "tests/support/ConsoleCapture.h"
 
 namespace tests {
 namespace {
@@ -145,6 +150,24 @@ TEST_F(TraceLogTest, SignInHeaderThenRecord) {
   const std::string log = requestLog();
   EXPECT_EQ(log.substr(0, header.size()), header);
   EXPECT_EQ(log.substr(header.size(), title("INFO").size()), title("INFO"));
+}
+
+TEST_F(TraceLogTest, AnAppLogLeftEmptyGetsItsHeaderAndAFailedAppendIsSaid) {
+  LogTracer writer;
+  const auto folder = platform::AppHome::shared().documents() / "AppLogs";
+  std::filesystem::create_directories(folder);
+  // What a first append that failed and was taken back leaves behind.
+  std::ofstream(folder / "left-empty.txt").close();
+  writer.writeToAppLogFile("first line", "left-empty.txt", "AppLogs");
+  EXPECT_EQ(readFile(folder / "left-empty.txt"), writer.getAppInfo() + "first line");
+
+  std::filesystem::create_directories(folder / "not-a-file.txt");
+  const ConsoleCapture console;
+  writer.writeToAppLogFile("lost line", "not-a-file.txt", "AppLogs");
+  const auto lines = console.lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("Trace log not written") != std::string::npos;
+  })) << "the failure is said";
 }
 
 TEST_F(TraceLogTest, HeaderWithoutUserWritesNothing) {

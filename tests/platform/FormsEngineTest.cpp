@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <thread>
 
 #include "platform/dispatch/MainQueue.h"
@@ -194,6 +197,50 @@ TEST_F(FormsEngineTest, LosingTheNetworkDuringASyncFailsItAndKeepsTheWork) {
   EXPECT_TRUE(sync());
 }
 
+TEST_F(FormsEngineTest, ASyncTakesOutOnlyWhatItSentAndKeepsWhatCameMeanwhile) {
+  engine().queueOfflineWork("Inspection for U-1");
+  engine().queueOfflineWork("Delivery for U-2");
+  tests::Signal holding;
+  tests::Signal release;
+  engine().checkPendingOfflineWork([&](bool) {
+    holding.raise();
+    release.wait();
+  });
+  ASSERT_TRUE(holding.wait());
+  bool success = false;
+  tests::Signal answered;
+  engine().startOfflineSync([&](bool value) {
+    success = value;
+    answered.raise();
+  });
+  // Queued while the sync runs, by this instance and by a second one writing the file.
+  engine().queueOfflineWork("Inspection for U-1");
+  ASSERT_FALSE(platform::writeFileAtomically(
+      FormDataFolder::path() / FormDataFolder::pendingWorkFile,
+      json{"Inspection for U-1", "Delivery for U-2", "Inspection for U-1", "Repair for U-3"}
+          .dump()));
+  release.raise();
+  ASSERT_TRUE(answered.wait());
+  EXPECT_TRUE(success);
+  EXPECT_EQ(engine().pendingOfflineWork(),
+            (std::vector<std::string>{"Inspection for U-1", "Repair for U-3"}));
+}
+
+TEST_F(FormsEngineTest, TwoInstancesQueueingAtOnceLoseNoWork) {
+  constexpr int kEach = 150;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (int i = 0; i < kEach; ++i) engine().queueOfflineWork("child " + std::to_string(i));
+    _exit(0);
+  }
+  for (int i = 0; i < kEach; ++i) engine().queueOfflineWork("parent " + std::to_string(i));
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(engine().pendingOfflineWork().size(), 2u * kEach);
+}
+
 TEST_F(FormsEngineTest, StartAnswersByConfigurationOnItsOwnQueue) {
   struct Case {
     const char* name;
@@ -241,16 +288,31 @@ TEST_F(FormsEngineTest, StartAnswersByConfigurationOnItsOwnQueue) {
   }
 }
 
-TEST_F(FormsEngineTest, TheFormsScreenNamesItsRunAndItsUnit) {
-  configureService();
-  configuration().launchType = 2;
-  configuration().launchParameters = FormRepositoryConfiguration::TextMap{{"unitNo", "U-100"}};
-  const auto screens = start().screens;
-  ASSERT_TRUE(screens);
-  const auto window = uitest::showInWindow(screens);
-  EXPECT_EQ(screens->topViewController()->title(), "Equipment History");
-  EXPECT_TRUE(uitest::findByText("Unit U-100"));
-  EXPECT_EQ(screens->topViewController()->className(), "Quillmoor.FormsViewController");
+TEST_F(FormsEngineTest, TheFormsScreenNamesItsRunAndItsUnitOrSerial) {
+  struct Case {
+    int launchType;
+    FormRepositoryConfiguration::TextMap parameters;
+    const char* title;
+    const char* subject;
+  } cases[] = {
+      {2, {{"unitNo", "U-100"}, {"serialNumber", "SN-1"}}, "Equipment History", "Unit U-100"},
+      // A check-in of a serial number that matches no unit.
+      {4, {{"unitNo", ""}, {"serialNumber", "ZZZ-NONE"}}, "Unit Forms", "Serial ZZZ-NONE"},
+      {4, {{"unitNo", ""}, {"serialNumber", ""}}, "Unit Forms", "No unit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.subject);
+    reset();
+    configureService();
+    configuration().launchType = c.launchType;
+    configuration().launchParameters = c.parameters;
+    const auto screens = start().screens;
+    ASSERT_TRUE(screens);
+    const auto window = uitest::showInWindow(screens);
+    EXPECT_EQ(screens->topViewController()->title(), c.title);
+    EXPECT_TRUE(uitest::findByText(c.subject));
+    EXPECT_EQ(screens->topViewController()->className(), "Quillmoor.FormsViewController");
+  }
 }
 
 TEST_F(FormsEngineTest, TheFormsScreenSavesOfflineWorkAndCallsTheDelegate) {
@@ -293,6 +355,27 @@ TEST_F(FormsEngineTest, OfflinePreparationKeepsTheUnits) {
   EXPECT_EQ(value, (json{{"units", {"U-1", "U-2"}}}));
   EXPECT_EQ(engine().offlineUnits()["U-2"]["modelCode"], "M2");
   EXPECT_EQ(json::parse(fileText(FormDataFolder::offlineUnitsFile))["U-1"]["modelCode"], "M1");
+}
+
+TEST_F(FormsEngineTest, APoorerCopyOfAKeptUnitEmptiesNoneOfItsFields) {
+  configureService();
+  const auto prepare = [&](const json& units) {
+    configuration().unitParameterList = units;
+    engine().applyConfiguration(configuration());
+    tests::Signal answered;
+    engine().downloadForOffline([&](bool success, const json&, const std::string&) {
+      EXPECT_TRUE(success);
+      answered.raise();
+    });
+    ASSERT_TRUE(answered.wait());
+  };
+  prepare(json{{{"unitNo", "N10144"}, {"productCategory", "PC1"}, {"productLine", "PL1"},
+                {"modelCode", "M1"}}});
+  prepare(json{{{"unitNo", "N10144"}, {"productCategory", ""}, {"productLine", nullptr},
+                {"modelCode", "M2"}, {"rentReady", "1"}}});
+  EXPECT_EQ(engine().offlineUnits()["N10144"],
+            (json{{"unitNo", "N10144"}, {"productCategory", "PC1"}, {"productLine", "PL1"},
+                  {"modelCode", "M2"}, {"rentReady", "1"}}));
 }
 
 TEST_F(FormsEngineTest, TheRunJournalKeepsNoSecret) {

@@ -147,12 +147,22 @@ TEST(TelephonyNetworkInfo, ReportsAProviderOfUnknownRadioWhileACellularLinkIsUp)
   }
 }
 
-TEST(TelephonyNetworkInfo, AnInjectedProviderAnswersUntilRemoved) {
-  using platform::net::TelephonyNetworkInfo;
+// The shared telephony state is put back whatever a test's checks found.
+class TelephonyNetworkInfoTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    info.setProviderForTesting({});
+    info.setSysClassNetForTesting({});
+  }
+
+  platform::net::TelephonyNetworkInfo& info = platform::net::TelephonyNetworkInfo::shared();
   tests::TempHome home;
-  FakeSysClassNet net(home.path());
+  FakeSysClassNet net{home.path()};
+};
+
+TEST_F(TelephonyNetworkInfoTest, AnInjectedProviderAnswersUntilRemoved) {
+  using platform::net::TelephonyNetworkInfo;
   net.add("wwan0");
-  auto& info = TelephonyNetworkInfo::shared();
   info.setSysClassNetForTesting(net.root());
   // Without a provider the machine answers: a cellular link of unknown radio.
   const TelephonyNetworkInfo::RadioMap cellular{
@@ -167,7 +177,6 @@ TEST(TelephonyNetworkInfo, AnInjectedProviderAnswersUntilRemoved) {
             "CTRadioAccessTechnologyLTE");
   info.setProviderForTesting({});
   EXPECT_EQ(info.serviceCurrentRadioAccessTechnology(), cellular);
-  info.setSysClassNetForTesting({});
 }
 
 }  // namespace

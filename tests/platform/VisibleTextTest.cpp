@@ -35,4 +35,11 @@ TEST(VisibleTextTest, ControlCharactersShowAsPictures) {
   }
 }
 
+TEST(VisibleTextTest, ATextKeptToOneLineShowsItsBreaksAsPictures) {
+  using platform::text::LineBreaks;
+  EXPECT_EQ(visibleText("http://127.0.0.1:9/\n\tT1", LineBreaks::show),
+            "http://127.0.0.1:9/\xE2\x90\x8A\xE2\x90\x89T1");
+  EXPECT_EQ(visibleText("a\x1b[2Jb", LineBreaks::show), "a\xE2\x90\x9B[2Jb");
+}
+
 }  // namespace

@@ -72,7 +72,12 @@ void ProgramWalk::waitToSee(const std::string& pattern) {
 }
 
 void ProgramWalk::send(const std::string& line) {
-  from_ = app_.output().size();
+  // The front end draws a screen once it has settled, before it runs the next command: after a
+  // snapshot or a comment, which change nothing, the screen shown last is still the one to act on.
+  const bool changesNothing = line.starts_with("snap ") || line.starts_with("#");
+  const auto& output = app_.output();
+  const auto lastScreen = output.rfind("\nTallowmere.");
+  from_ = changesNothing && lastScreen != std::string::npos ? lastScreen : output.size();
   app_.send(line);
 }
 

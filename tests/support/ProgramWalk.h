@@ -30,7 +30,8 @@ class ProgramWalk {
   // Lets the app run a second at a time until `pattern` shows, for at most `seconds`: the
   // output from the first of these waits on.
   std::string runUntilShown(const std::string& pattern, int seconds);
-  // One command; what it shows is looked at from here on.
+  // One command; what it shows is looked at from here on (after a snapshot or a comment, from the
+  // screen shown last).
   void send(const std::string& line);
   // Lets the app run for `seconds`, then waits until the front end has read the next line: the
   // listing shown last is then the screen the next command acts on.

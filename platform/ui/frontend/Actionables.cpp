@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/text/VisibleText.h"
 #include "platform/ui/HitTestProbe.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGestureRecognizer.h"
@@ -20,7 +21,10 @@
 namespace platform::ui::frontend {
 namespace {
 
-std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
+// A quoted text keeps to its item's line.
+std::string inQuotes(const std::string& value) {
+  return "\"" + text::visibleText(value, text::LineBreaks::show) + "\"";
+}
 
 // A view of its own kind made tappable (a label switch) that says what state it is in and draws
 // all inside it.

@@ -22,6 +22,7 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/Utf8.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/frontend/Actionables.h"
 #include "platform/ui/frontend/Snapshot.h"
@@ -506,6 +507,20 @@ Outcome snap(const Screen& screen, const std::optional<std::filesystem::path>& d
 }
 
 }  // namespace
+
+std::string CommandInterpreter::echoed(std::string_view line) {
+  const auto [command, arguments] = firstWord(line);
+  if (command != "type") return std::string(line);
+  const auto [number, text] = firstWord(arguments);
+  std::string why;
+  const Screen screen;
+  const Actionable* item = screen.item(number, Actionable::Kind::textField, "a text field", why);
+  const auto field = item ? std::dynamic_pointer_cast<UITextField>(item->view) : nullptr;
+  if (!field || !field->isSecureTextEntry()) return std::string(line);
+  std::string dots;
+  for (std::size_t i = utf8::characterCount(text); i > 0; --i) dots += "\u2022";
+  return "type " + std::string(number) + " " + dots;
+}
 
 CommandInterpreter::CommandInterpreter(std::optional<std::filesystem::path> snapshotDirectory)
     : snapshotDirectory_(std::move(snapshotDirectory)) {}

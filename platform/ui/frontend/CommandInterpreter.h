@@ -30,6 +30,10 @@ class CommandInterpreter {
 
   static std::string help();
 
+  // The line as the transcript repeats it: the text typed into a secure field shows as the
+  // field shows it, one dot a character.
+  static std::string echoed(std::string_view line);
+
  private:
   std::optional<std::filesystem::path> snapshotDirectory_;
 };

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
+#include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "platform/dispatch/Application.h"
 #include "platform/dispatch/MainQueue.h"
@@ -15,12 +17,14 @@
 #include "platform/media/CameraFrames.h"
 #include "platform/text/VisibleText.h"
 #include "platform/ui/DisplayCycle.h"
+#include "platform/ui/ScreenMotion.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/frontend/Actionables.h"
 #include "platform/ui/frontend/CairoTextMetrics.h"
 #include "platform/ui/frontend/CommandSource.h"
+#include "platform/ui/frontend/ScreenSettle.h"
 #include "platform/ui/frontend/ScreenText.h"
 #include "platform/ui/frontend/Snapshot.h"
 #include "platform/ui/testing/UITesting.h"
@@ -29,6 +33,10 @@ namespace platform::ui::frontend {
 namespace {
 
 constexpr int defaultColumns = 80;
+// How often an unsettled screen is looked at again, and how long commands wait for it at most.
+constexpr dispatch::MainQueue::Duration settlePoll(0.05);
+constexpr dispatch::MainQueue::Duration longestSettle(10.0);
+constexpr dispatch::MainQueue::Duration longestCameraStart(3.0);
 constexpr const char* clearTerminal = "\x1b[H\x1b[2J";
 
 // The width to draw at: the one asked for, else the terminal's, else $COLUMNS, else 80.
@@ -114,19 +122,66 @@ FrontEnd::~FrontEnd() {
 void FrontEnd::idle() {
   if (isFinished()) return;
   DisplayCycle::runNow();
-  drawIfChanged();
+  const bool settled = screenHasSettled();
+  // A screen drawn while it slides would number the items of two screens.
+  if (settled || screenMotionsInFlight() == 0) drawIfChanged();
   auto& queue = dispatch::mainQueue();
   if (resumeAt_ && queue.now() < *resumeAt_) return;
   resumeAt_.reset();
-  const CommandSource::Next next = commands_->next();
-  if (next.state == CommandSource::Next::State::notYet) return;
-  if (next.state == CommandSource::Next::State::ended) {
-    finish(failed_ ? 1 : 0);
-    return;
+  if (!settled) return;
+  if (!heldLine_) {
+    const CommandSource::Next next = commands_->next();
+    if (next.state == CommandSource::Next::State::notYet) return;
+    if (next.state == CommandSource::Next::State::ended) {
+      finish(failed_ ? 1 : 0);
+      return;
+    }
+    heldLine_ = next.line;
   }
-  carryOut(next.line);
+  if (waitsForCamera(*heldLine_)) return;
+  carryOut(*std::exchange(heldLine_, std::nullopt));
   // Another idle pass follows, also when the command changed nothing.
   if (!isFinished()) queue.async([] {});
+}
+
+bool FrontEnd::screenHasSettled() {
+  auto window = UIApplication::shared().keyWindow();
+  if (!window || isSettled(*window)) {
+    unsettledSince_.reset();
+    return true;
+  }
+  // A loader that never stops (a long speed test) holds the commands back once, not for ever.
+  return !stillWaiting(unsettledSince_, longestSettle);
+}
+
+bool FrontEnd::waitsForCamera(const std::string& line) {
+  std::istringstream words(line);
+  std::string command;
+  words >> command;
+  if (command != "scan" || media::CameraFrames::shared().hasRunningSession()) {
+    cameraAwaitedSince_.reset();
+    return false;
+  }
+  // A scan screen starts its camera a moment after it shows; with no camera at all the scan
+  // says so once the wait is over.
+  if (stillWaiting(cameraAwaitedSince_, longestCameraStart)) return true;
+  cameraAwaitedSince_.reset();
+  return false;
+}
+
+bool FrontEnd::stillWaiting(std::optional<dispatch::MainQueue::TimePoint>& since,
+                            dispatch::MainQueue::Duration longest) {
+  auto& queue = dispatch::mainQueue();
+  if (!since) since = queue.now();
+  if (queue.now() - *since >= longest) return false;
+  if (queue.usesVirtualClock()) {
+    // The clock moves only when told: move it, then look again on the next idle pass.
+    queue.advance(settlePoll);
+    queue.async([] {});
+  } else {
+    queue.asyncAfter(settlePoll, [] {});
+  }
+  return true;
 }
 
 void FrontEnd::carryOut(const std::string& line) {
@@ -136,7 +191,7 @@ void FrontEnd::carryOut(const std::string& line) {
     consoleLines_.clear();
   }
   if (!interactive_ && line.find_first_not_of(" \t") != std::string::npos) {
-    out_ << "> " << text::visibleText(line) << '\n';
+    out_ << "> " << text::visibleText(CommandInterpreter::echoed(line)) << '\n';
   }
   const CommandInterpreter::Outcome outcome = interpreter_.execute(line);
   if (outcome.failed && !interactive_) {

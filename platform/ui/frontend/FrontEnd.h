@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dispatch/MainQueue.h"
 #include "platform/ui/frontend/CommandInterpreter.h"
 #include "platform/ui/frontend/FrontEndOptions.h"
 
@@ -41,6 +42,15 @@ class FrontEnd {
   int exitCode() const { return exitCode_.value_or(0); }
 
  private:
+  // Whether the next command may run: the screen has settled, or has kept changing for too long.
+  // While it settles, the queue is woken again shortly.
+  bool screenHasSettled();
+  // Whether `line` is a scan that waits for a camera still starting.
+  bool waitsForCamera(const std::string& line);
+  // Whether a wait begun at `since` (set now when empty) may go on: then the queue is woken again
+  // shortly.
+  bool stillWaiting(std::optional<dispatch::MainQueue::TimePoint>& since,
+                    dispatch::MainQueue::Duration longest);
   void drawIfChanged();
   std::string screenText() const;
   void saveNumberedSnapshot();
@@ -65,6 +75,12 @@ class FrontEnd {
   std::vector<std::string> consoleLines_;
   // While `wait` lets the app run: when the next command may come, by the main queue's clock.
   std::optional<std::chrono::steady_clock::time_point> resumeAt_;
+  // Since when the screen has been found unsettled, and since when a scan waits for a camera, by
+  // the main queue's clock.
+  std::optional<dispatch::MainQueue::TimePoint> unsettledSince_;
+  std::optional<dispatch::MainQueue::TimePoint> cameraAwaitedSince_;
+  // The command read that waits for its turn.
+  std::optional<std::string> heldLine_;
   std::optional<int> exitCode_;
 };
 

@@ -118,21 +118,32 @@ class TextPainter {
     return {};
   }
 
-  // An image's label, centred on it, takes the room its neighbours on the line leave, a blank
-  // cell apart from them; a longer label is cut short.
+  // An image's label, centred on it, takes the room its neighbours on the line and the labels
+  // drawn before it there leave, a blank cell apart from them; a longer label is cut short.
   void paintImageLabel(const UIImageView& imageView, const CGRect& rect, const CellRect& clip) {
     std::string text = imageText(imageView.image());
     if (text.empty()) return;
     const CellRect own = cellsOf(rect);
+    const int line = row(rect.midY());
+    const int centre = column(rect.midX());
     int left = clip.left, right = clip.right;
+    const auto keepApart = [&](const CellRect& other) {
+      if (other.left + other.right <= 2 * centre) {
+        left = std::max(left, other.right + 1);
+      } else {
+        right = std::min(right, other.left - 1);
+      }
+    };
     if (const auto parent = imageView.superview()) {
       for (const auto& sibling : parent->subviews()) {
         if (sibling.get() == &imageView || !isShown(*sibling)) continue;
         const CellRect other = cellsOf(frameInWindow(*sibling));
         if (other.top >= own.bottom || other.bottom <= own.top) continue;
-        if (other.right <= own.left) left = std::max(left, other.right + 1);
-        if (other.left >= own.right) right = std::min(right, other.left - 1);
+        if (other.right <= own.left || other.left >= own.right) keepApart(other);
       }
+    }
+    for (const CellRect& drawn : imageLabelsDrawn_) {
+      if (drawn.top == line) keepApart(drawn);
     }
     const int room = right - left;
     if (room < 3) return;
@@ -140,8 +151,9 @@ class TextPainter {
       text = std::string(utf8::slice(text, 0, static_cast<std::size_t>(room - 2))) + "…>";
     }
     const int width = length(text);
-    const int start = std::clamp(column(rect.midX()) - width / 2, left, right - width);
-    canvas_.write(start, row(rect.midY()), text, clip);
+    const int start = std::clamp(centre - width / 2, left, right - width);
+    canvas_.write(start, line, text, clip);
+    imageLabelsDrawn_.push_back({start, line, start + width, line + 1});
   }
 
   void paintButton(UIButton& button, const CGRect& rect, const CellRect& clip) {
@@ -191,6 +203,8 @@ class TextPainter {
   }
 
   TextCanvas& canvas_;
+  // Where image labels were written so far: a later one on the same line keeps clear of them.
+  std::vector<CellRect> imageLabelsDrawn_;
   CGFloat perColumn_;
   CGFloat perRow_;
 };

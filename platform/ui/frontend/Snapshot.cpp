@@ -103,12 +103,13 @@ class LayerPainter {
 
     cairo_save(context_);
     cairo_translate(context_, -bounds.minX(), -bounds.minY());
-    if (UIView* view = layer.view()) paintViewContent(context_, *view, images_);
-    if (const auto& drawing = layer.drawing()) paintRecording(context_, *drawing);
+    // Masking to the bounds cuts the layer's own content (an image) as well as its sublayers.
     if (layer.masksToBounds()) {
       addRoundedRect(context_, bounds, layer.cornerRadius());
       cairo_clip(context_);
     }
+    if (UIView* view = layer.view()) paintViewContent(context_, *view, images_);
+    if (const auto& drawing = layer.drawing()) paintRecording(context_, *drawing);
     for (const auto& sublayer : layer.sublayersInDrawingOrder()) paint(*sublayer);
     cairo_restore(context_);
 

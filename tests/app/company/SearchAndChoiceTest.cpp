@@ -62,11 +62,12 @@ TEST_F(CompanyScreenTest, TheSearchTextFollowsTheTypingRuleNotTheField) {
   EXPECT_EQ(companyIds(), Ids{"100"});
 }
 
-TEST_F(CompanyScreenTest, AServiceCenterSearchFiltersTheLoadedRowsAndHoldsThePaging) {
+TEST_F(CompanyScreenTest, AServiceCenterSearchFiltersTheCentersAndHoldsThePaging) {
   openScreen("100", "SC101");
   tapTab(1);
   const auto field = screen->serviceCenterSearchView->textField.get();
   ASSERT_TRUE(uitest::typeText(field, "DULUTH"));
+  waitUntilIdle();
   EXPECT_EQ(codes(viewModel().filteredResults), Ids{"SC102"});
   EXPECT_FALSE(interactor().shouldShowLoadingCell);
   EXPECT_EQ(serviceCenterTable()->numberOfRows(0), 1);
@@ -78,13 +79,14 @@ TEST_F(CompanyScreenTest, AServiceCenterSearchFiltersTheLoadedRowsAndHoldsThePag
 
   prefetch(15);
   uitest::drain();
-  EXPECT_EQ(pagesAsked(), Ids{"1"}) << "no pages while the search is on";
+  EXPECT_EQ(pagesAsked(), (Ids{"1", "2", "3"})) << "every page once, for the search";
 
   // The search matches codes too.
   ASSERT_TRUE(uitest::deleteBackward(field, 6));
   EXPECT_TRUE(interactor().shouldShowLoadingCell) << "an emptied search pages again";
   ASSERT_TRUE(uitest::typeText(field, "sc11"));
-  EXPECT_EQ(codes(viewModel().filteredResults), Ids{"SC110"});
+  EXPECT_EQ(codes(viewModel().filteredResults), (Ids{"SC110", "SC111", "SC112", "SC113", "SC114",
+                                                     "SC115", "SC116", "SC117", "SC118", "SC119"}));
 
   // The close icon clears the search.
   ASSERT_FALSE(screen->serviceCenterSearchView->closeIconView->isHidden());
@@ -94,6 +96,45 @@ TEST_F(CompanyScreenTest, AServiceCenterSearchFiltersTheLoadedRowsAndHoldsThePag
   EXPECT_EQ(interactor().serviceCenterSearchText, "");
   EXPECT_TRUE(interactor().shouldShowLoadingCell);
   EXPECT_EQ(serviceCenterTable()->numberOfRows(0), 25);
+}
+
+// A search covers every center of the company, also those on pages never scrolled to: the
+// pages not loaded yet come one after the other, under the loader.
+TEST_F(CompanyScreenTest, AServiceCenterSearchFindsACenterNeverScrolledTo) {
+  openScreen("100", "SC101");
+  tapTab(1);
+  ASSERT_EQ(pagesAsked(), Ids{"1"});
+  devServer.server().delayAnswers(
+      kServiceCenterPath,
+      [](const tallowmere::devserver::RecordedRequest&) { return std::chrono::milliseconds(100); });
+  const auto field = screen->serviceCenterSearchView->textField.get();
+  ASSERT_TRUE(uitest::typeText(field, "Detroit"));
+  uitest::drain();
+  EXPECT_TRUE(loaderShown()) << "while the other pages come";
+  waitUntilIdle();
+  EXPECT_FALSE(loaderShown());
+  EXPECT_EQ(codes(viewModel().filteredResults), Ids{"SC125"});
+  EXPECT_EQ(serviceCenterTable()->numberOfRows(0), 1);
+  EXPECT_EQ(pagesAsked(), (Ids{"1", "2", "3"}));
+
+  // Everything is in: a new text asks for nothing more.
+  ASSERT_TRUE(uitest::deleteBackward(field, 7));
+  ASSERT_TRUE(uitest::typeText(field, "Falls"));
+  waitUntilIdle();
+  EXPECT_EQ(codes(viewModel().filteredResults), (Ids{"SC118", "SC123", "SC124"}));
+  EXPECT_EQ(pagesAsked().size(), 3u);
+}
+
+// A page that fails ends the walk: the loader goes and the centers in so far are searched.
+TEST_F(CompanyScreenTest, AFailedPageEndsTheSearchsWalkAndTheLoaderGoes) {
+  openScreen("100", "SC101");
+  tapTab(1);
+  devServer.server().enqueueAnswer(kServiceCenterPath, {.status = 500, .body = "{}"});
+  ASSERT_TRUE(uitest::paste(screen->serviceCenterSearchView->textField.get(), "Branch"));
+  waitUntilIdle();
+  EXPECT_FALSE(loaderShown());
+  EXPECT_EQ(pagesAsked(), (Ids{"1", "2"}));
+  EXPECT_EQ(viewModel().filteredResults.size(), 10u);
 }
 
 TEST_F(CompanyScreenTest, ChoosingAServiceCenterStoresTheDefaultsAndGoesBackToTheDashboard) {
@@ -125,6 +166,7 @@ TEST_F(CompanyScreenTest, ARowChosenFromASearchIsTheRowTapped) {
   openScreen("100", "SC101");
   tapTab(1);
   ASSERT_TRUE(uitest::typeText(screen->serviceCenterSearchView->textField.get(), "winona"));
+  waitUntilIdle();
   tapRow(serviceCenterTable(), 0);
   EXPECT_EQ(dashboard->choices,
             (std::vector<TestDashboard::Choice>{{"100", "SC110", "Winona Branch"}}));

@@ -1,5 +1,6 @@
 #include "tests/app/cyclecount/CycleCountFixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
@@ -20,12 +21,14 @@
 #include "platform/media/AVCaptureDevice.h"
 #include "platform/media/CameraFrames.h"
 #include "platform/media/CameraSettings.h"
+#include "platform/ui/UIAlertController.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/testing/InputTesting.h"
 #include "tests/support/CodeImages.h"
+#include "tests/support/JourneyLog.h"
 
 namespace tests {
 namespace {
@@ -161,6 +164,41 @@ void CycleCountTest::grantRole(const std::string& code, bool authorize) {
     if (row.roleMenuCode() == code) row.setAuthorize(authorize);
   }
   mainContext().save();
+}
+
+void CycleCountTest::breakService(Outage outage, std::string_view path) {
+  switch (outage) {
+    case Outage::json503:
+      devServer.server().enqueueAnswer(std::string(path), {503, R"({"ErrorDescription":"down"})"});
+      return;
+    case Outage::noAnswer:
+      tallowmere::setServiceUrl("http://127.0.0.1:" +
+                                std::to_string(RawSocketServer::refusedPort()) + "/");
+      return;
+    case Outage::dropped:
+      faultyService.emplace(RawSocketServer::Fault::closeWithoutAnswer);
+      tallowmere::setServiceUrl(faultyService->url());
+      return;
+  }
+}
+
+void CycleCountTest::restoreService() {
+  tallowmere::setServiceUrl(devServer.server().baseURL());
+  faultyService.reset();
+}
+
+std::shared_ptr<platform::ui::UIAlertController> CycleCountTest::outageAlert() {
+  auto alert = std::dynamic_pointer_cast<platform::ui::UIAlertController>(uitest::topScreen());
+  if (!alert || alert->message() != "Tallowmere+ services are currently unavailable. Kindly try "
+                                    "after sometime") {
+    return nullptr;
+  }
+  return alert;
+}
+
+long CycleCountTest::outageAlertsShown() {
+  const auto texts = journeyTexts();
+  return std::count(texts.begin(), texts.end(), "ServiceNotAvailablePopup");
 }
 
 void CycleCountTest::goOffline() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,11 @@
 #include "devserver/DevServer.h"
 #include "platform/ui/testing/UITesting.h"
 #include "tests/support/DemoDevServer.h"
+#include "tests/support/RawSocketServer.h"
 #include "tests/support/TempHome.h"
 
 namespace platform::ui {
+class UIAlertController;
 class UINavigationController;
 class UIWindow;
 class UILabel;
@@ -65,6 +68,17 @@ class CycleCountTest : public ::testing::Test {
   void grantRole(const std::string& code, bool authorize);
   void goOffline();
 
+  // How the service fails the next call to `path`: 503 with a JSON body, nobody listening, or a
+  // connection dropped before any answer.
+  enum class Outage { json503, noAnswer, dropped };
+  void breakService(Outage outage, std::string_view path);
+  // The demo server as the service again.
+  void restoreService();
+  // The service-unavailable alert, when it is the top screen.
+  static std::shared_ptr<platform::ui::UIAlertController> outageAlert();
+  // How often the service-unavailable alert was brought up so far.
+  static long outageAlertsShown();
+
   std::vector<tallowmere::devserver::RecordedRequest> requestsTo(std::string_view path);
   // The cycle counts the server recorded, unit numbers in order.
   std::vector<std::string> countedUnits();
@@ -83,6 +97,7 @@ class CycleCountTest : public ::testing::Test {
   std::shared_ptr<platform::ui::UINavigationController> navigation;
   std::shared_ptr<platform::ui::UIWindow> window;
   std::shared_ptr<tallowmere::CycleCountScannerViewController> screen;
+  std::optional<RawSocketServer> faultyService;
 };
 
 }  // namespace tests

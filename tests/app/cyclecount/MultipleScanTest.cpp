@@ -205,6 +205,27 @@ TEST_F(MultipleScanTest, AnAnswerThatConfirmsTooFewUnitsOrAServerErrorKeepsTheLi
   EXPECT_THAT(countedUnits(), ElementsAre("N10001", "N10002", "N10003"));
 }
 
+TEST_F(MultipleScanTest, ASubmitTheServiceDoesNotTakeIsToldOnceAndKeepsTheList) {
+  ASSERT_TRUE(scanThreeAndFinish());
+  for (const auto outage : {Outage::json503, Outage::noAnswer, Outage::dropped}) {
+    SCOPED_TRACE(static_cast<int>(outage));
+    const auto before = outageAlertsShown();
+    breakService(outage, kSavePath);
+    submit();
+    ASSERT_TRUE(outageAlert()) << uitest::dump();
+    EXPECT_EQ(outageAlertsShown() - before, 1);
+    EXPECT_FALSE(shows("Items Submission failed.")) << "told once";
+    ASSERT_TRUE(uitest::tapAlertAction("Ok"));
+    settle(2.1);
+    ASSERT_TRUE(summary()) << "the summary stays";
+    EXPECT_EQ(summaryUnits().size(), 3u);
+    restoreService();
+  }
+  EXPECT_TRUE(countedUnits().empty());
+  submit();
+  EXPECT_THAT(countedUnits(), ElementsAre("N10001", "N10002", "N10003"));
+}
+
 TEST_F(MultipleScanTest, DeletingARowShortensTheListAndClearAllAsksBeforeDroppingTheScan) {
   ASSERT_TRUE(scanThreeAndFinish());
   auto list = summary();

@@ -2,9 +2,11 @@
 
 #include "app/cyclecount/ScanMultipleMatchListViewController.h"
 #include "app/cyclecount/ScanUniqueMatchDetailsViewController.h"
+#include "app/shell/ContainerViewController.h"
 #include "app/ui/BorderedButton.h"
 #include "app/ui/SingleScanDetailsCell.h"
 #include "app/ui/Utils.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -114,18 +116,28 @@ TEST_F(LookUpTest, ANotFoundOrFailedLookUpShowsItsBannerAndThenResumesTheCamera)
   EXPECT_TRUE(countedUnits().empty());
 }
 
-TEST_F(LookUpTest, AServiceThatGivesNoAnswerSaysSoAndTheCameraComesBack) {
+TEST_F(LookUpTest, AnOutageDuringALookUpIsToldOnceAndTheCameraComesBack) {
   openCycleCount();
-  devServer.server().stop();
-  showCode(kUnknownSerial);
-  const std::string unavailable =
-      "Tallowmere+ services are currently unavailable. Kindly try after sometime";
-  ASSERT_TRUE(waitFor([&] { return shows(unavailable); })) << uitest::dump();
-  EXPECT_FALSE(manager.serviceDownMessageDisplayed) << "no outage alert comes for no answer";
-  EXPECT_FALSE(screen->barcodeScannerView->captureSession->isRunning()) << "stopped meanwhile";
-  settle(2.1);
-  EXPECT_FALSE(shows(unavailable));
-  EXPECT_TRUE(cameraRunning()) << "the camera resumes when the banner has gone";
+  // The server stopping for good comes last.
+  for (const auto outage : {Outage::json503, Outage::dropped, Outage::noAnswer}) {
+    SCOPED_TRACE(static_cast<int>(outage));
+    const auto before = outageAlertsShown();
+    if (outage == Outage::noAnswer) {
+      devServer.server().stop();
+    } else {
+      breakService(outage, kLookUpPath);
+    }
+    showCode(kUnknownSerial);
+    settle();
+    ASSERT_TRUE(outageAlert()) << uitest::dump();
+    EXPECT_EQ(outageAlertsShown() - before, 1);
+    EXPECT_FALSE(shows("Error scanning equipment.")) << "told once";
+    EXPECT_FALSE(screen->barcodeScannerView->captureSession->isRunning()) << "stopped meanwhile";
+    ASSERT_TRUE(uitest::tapAlertAction("Ok"));
+    settle();
+    EXPECT_TRUE(cameraRunning()) << "the camera resumes after the alert";
+    restoreService();
+  }
 }
 
 TEST_F(LookUpTest, ASharedSerialOpensThePickerWhoseCountSavesTheChosenUnit) {
@@ -180,6 +192,93 @@ TEST_F(LookUpTest, OfflineTheLookUpIsNotSentAndSaysSo) {
   settle();
   EXPECT_TRUE(shows("No Internet"));
   EXPECT_TRUE(requestsTo(kLookUpPath).empty());
+  ASSERT_TRUE(uitest::tapAlertAction("Ok"));
+  settle();
+  EXPECT_TRUE(cameraRunning()) << "the camera runs again after the alert";
+}
+
+TEST_F(LookUpTest, OpenedOfflineWithAChosenOfficeTheCameraStartsOnceTheAlertGoes) {
+  auto& defaults = platform::UserDefaults::standard();
+  defaults.setString("defaultEquipmentOfficeCode", "EO-101-YARD");
+  defaults.setString("defaultEquipmentOfficeDesc", "Minneapolis Branch Yard");
+  goOffline();
+  screen = std::dynamic_pointer_cast<tallowmere::CycleCountScannerViewController>(
+      tallowmere::CycleCountScannerViewController::instantiate());
+  ASSERT_TRUE(screen && container);
+  container->show(screen);
+  settle();
+  EXPECT_TRUE(shows("No Internet")) << uitest::dump();
+  ASSERT_TRUE(uitest::tapAlertAction("Ok"));
+  settle();
+  EXPECT_TRUE(cameraRunning()) << "the camera runs after the alert";
+  EXPECT_TRUE(requestsTo(kOfficePath).empty());
+}
+
+TEST_F(LookUpTest, ACountTheServiceDoesNotTakeIsToldOnceAndTheUnitStaysForARetry) {
+  openCycleCount();
+  typeSerial(kOneMatchSerial);
+  settle();
+  auto unit = details();
+  ASSERT_TRUE(unit) << uitest::dump();
+  ASSERT_TRUE(waitFor([&] { return unit->equipmentByUnitConfigurationInfo.has_value(); }));
+  settle();
+  for (const auto outage : {Outage::json503, Outage::noAnswer, Outage::dropped}) {
+    SCOPED_TRACE(static_cast<int>(outage));
+    const auto before = outageAlertsShown();
+    breakService(outage, kSavePath);
+    ASSERT_TRUE(uitest::tap(unit->buttonCycleCount.get()));
+    settle();
+    ASSERT_TRUE(outageAlert()) << uitest::dump();
+    EXPECT_EQ(outageAlertsShown() - before, 1);
+    EXPECT_FALSE(shows("Item could not be counted!")) << "told once";
+    ASSERT_TRUE(uitest::tapAlertAction("Ok"));
+    settle(2.1);
+    EXPECT_EQ(top(), unit) << "the unit stays for a retry";
+    restoreService();
+  }
+  EXPECT_TRUE(countedUnits().empty());
+  ASSERT_TRUE(uitest::tap(unit->buttonCycleCount.get()));
+  ASSERT_TRUE(waitFor([&] { return !countedUnits().empty(); }));
+  EXPECT_THAT(countedUnits(), ElementsAre(kOneMatchUnit));
+}
+
+TEST_F(LookUpTest, AnOutageWhileTheSingleMatchLoadsItsUnitIsToldOnce) {
+  openCycleCount();
+  breakService(Outage::json503, kUnitPath);
+  typeSerial(kOneMatchSerial);
+  settle();
+  ASSERT_TRUE(outageAlert()) << uitest::dump();
+  EXPECT_EQ(outageAlertsShown(), 1);
+  EXPECT_FALSE(shows("Something went wrong.")) << "told once";
+}
+
+TEST_F(LookUpTest, APickersCountTheServiceDoesNotTakeIsToldOnceAndTheListStays) {
+  openCycleCount();
+  typeSerial(kSharedSerial);
+  settle();
+  auto list = picker();
+  ASSERT_TRUE(list) << uitest::dump();
+  auto second = std::dynamic_pointer_cast<tallowmere::MultipleMatchListCell>(
+      list->tableView->cellForRow({0, 1}));
+  ASSERT_TRUE(second);
+  for (const auto outage : {Outage::json503, Outage::noAnswer, Outage::dropped}) {
+    SCOPED_TRACE(static_cast<int>(outage));
+    const auto before = outageAlertsShown();
+    breakService(outage, kSavePath);
+    ASSERT_TRUE(uitest::tap(second->buttonCycleCount.get()));
+    settle();
+    ASSERT_TRUE(outageAlert()) << uitest::dump();
+    EXPECT_EQ(outageAlertsShown() - before, 1);
+    EXPECT_FALSE(shows("Item could not be counted!")) << "told once";
+    ASSERT_TRUE(uitest::tapAlertAction("Ok"));
+    settle(2.1);
+    EXPECT_EQ(top(), list) << "the picker stays for a retry";
+    restoreService();
+  }
+  EXPECT_TRUE(countedUnits().empty());
+  ASSERT_TRUE(uitest::tap(second->buttonCycleCount.get()));
+  ASSERT_TRUE(waitFor([&] { return !countedUnits().empty(); }));
+  EXPECT_EQ(countedUnits().size(), 1u);
 }
 
 }  // namespace

@@ -253,7 +253,6 @@ TEST_F(AddEquipmentSaveTest, EachAnswerWithoutANewUnitShowsItsMessage) {
       {200, R"({"unitNo": ""})", "Alert", "Something went wrong."},
       {200, R"([1, 2])", "Alert", "Something went wrong."},
       {500, R"({"unitNo": "U1"})", "Error", "Something went wrong."},
-      {503, R"({"error": "down"})", "Error", "Something went wrong."},
   };
   openForm("SN-1");
   pickCustomerAndModel();
@@ -272,6 +271,38 @@ TEST_F(AddEquipmentSaveTest, EachAnswerWithoutANewUnitShowsItsMessage) {
   }
   EXPECT_EQ(requestsTo(kQuickAddPath).size(), std::size(cases));
   EXPECT_EQ(uitest::topScreen(), form) << "the form stays for another try";
+}
+
+TEST_F(AddEquipmentSaveTest, ASaveTheServiceDoesNotAnswerIsToldOnceAndTheFormStays) {
+  openForm("SN-1");
+  pickCustomerAndModel();
+  for (const bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "server stopped" : "503 with a JSON body");
+    if (stopped) {
+      devServer.server().stop();
+    } else {
+      devServer.server().enqueueAnswer(kQuickAddPath,
+                                       {.status = 503, .body = R"({"ErrorDescription":"down"})"});
+    }
+    const auto texts = journeyTexts();
+    const auto before = std::count(texts.begin(), texts.end(), "ServiceNotAvailablePopup");
+    save();
+    uitest::advance(0.5);
+    uitest::drain();
+    const auto alert =
+        std::dynamic_pointer_cast<platform::ui::UIAlertController>(uitest::topScreen());
+    ASSERT_TRUE(alert) << uitest::dump();
+    EXPECT_EQ(alert->message(),
+              "Tallowmere+ services are currently unavailable. Kindly try after sometime");
+    const auto after = journeyTexts();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "ServiceNotAvailablePopup") - before, 1);
+    EXPECT_FALSE(failure()) << "told once";
+    EXPECT_FALSE(loaderShown());
+    ASSERT_TRUE(uitest::tapAlertAction("Ok"));
+    uitest::advance(1);
+    uitest::drain();
+    EXPECT_EQ(uitest::topScreen(), form) << "the form stays for another try";
+  }
 }
 
 TEST_F(AddEquipmentSaveTest, WithoutTheNetworkNothingIsSent) {

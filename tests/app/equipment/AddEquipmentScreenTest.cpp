@@ -2,6 +2,7 @@
 // offline, the customer and model look-ups on the virtual clock and the model's details.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/equipment/LabelCustomCell.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/testing/InputTesting.h"
 #include "tests/app/equipment/AddEquipmentFixture.h"
+#include "tests/support/JourneyLog.h"
 
 namespace tests {
 namespace {
@@ -425,24 +427,91 @@ TEST_F(AddEquipmentTest, AFailedLookUpEmptiesTheListAndOnlyA503StaysQuiet) {
   EXPECT_FALSE(form->isAlertVisible);
 }
 
-TEST_F(AddEquipmentTest, AnEmptyOrOvertakenAnswerLeavesTheListAsItWas) {
+TEST_F(AddEquipmentTest, ALookUpTheServiceDoesNotAnswerIsToldOnceAndKeepsTheText) {
+  const auto alertsShown = [] {
+    const auto texts = journeyTexts();
+    return std::count(texts.begin(), texts.end(), "ServiceNotAvailablePopup");
+  };
   openForm();
-  const auto cell = typeAndLookUp(kCustomerBox, "Gran");
-  const auto shown = cell->dropDownDataSource;
-  ASSERT_FALSE(shown.empty());
-  devServer.server().enqueueAnswer(kCustomerLookupPath,
-                                   {.body = R"({"customersList": [], "totalCount": 0})"});
-  typeAndLookUp(kCustomerBox, "x");
-  EXPECT_EQ(cell->dropDownDataSource, shown);
+  const struct {
+    const char* name;
+    int row;
+    const char* path;
+    const char* text;
+    bool stopServer;
+  } cases[] = {
+      {"customer, 503 with a JSON body", kCustomerBox, kCustomerLookupPath, "Gran", false},
+      {"model, 503 with a JSON body", kModelBox, kModelLookupPath, "OA", false},
+      {"customer, server stopped", kCustomerBox, kCustomerLookupPath, "ite", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.stopServer) {
+      devServer.server().stop();
+    } else {
+      devServer.server().enqueueAnswer(c.path,
+                                       {.status = 503, .body = R"({"ErrorDescription":"down"})"});
+    }
+    const auto before = alertsShown();
+    const auto cell = typeAndLookUp(c.row, c.text);
+    ASSERT_TRUE(cell);
+    uitest::advance(0.5);
+    uitest::drain();
+    const auto alert =
+        std::dynamic_pointer_cast<platform::ui::UIAlertController>(uitest::topScreen());
+    ASSERT_TRUE(alert) << uitest::dump();
+    EXPECT_EQ(alert->message(),
+              "Tallowmere+ services are currently unavailable. Kindly try after sometime");
+    EXPECT_EQ(alertsShown() - before, 1);
+    EXPECT_FALSE(popup<tallowmere::SubmitFailureView>("SubmitFailureView")) << "told once";
+    EXPECT_FALSE(cell->dropDown->isVisible());
+    EXPECT_NE(cell->textFieldData->text().value_or("").find(c.text), std::string::npos)
+        << "the typed text stays";
+    ASSERT_TRUE(uitest::tapAlertAction("Ok"));
+    uitest::advance(1);
+    uitest::drain();
+  }
+}
 
+TEST_F(AddEquipmentTest, AnEmptyAnswerEmptiesTheListAndAnOvertakenOneChangesNothing) {
+  openForm();
+  struct Case {
+    int row;
+    const char* path;
+    const char* first;
+    const char* more;
+    const char* emptyAnswer;
+  };
+  const Case cases[] = {
+      {kCustomerBox, kCustomerLookupPath, "Gra", "zzz",
+       R"({"customersList": [], "totalCount": 0})"},
+      {kModelBox, kModelLookupPath, "T5", "Q", R"({"models": []})"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.first);
+    const auto cell = typeAndLookUp(test.row, test.first);
+    ASSERT_FALSE(cell->dropDownDataSource.empty());
+    ASSERT_TRUE(cell->dropDown->isVisible());
+    devServer.server().enqueueAnswer(test.path, {.body = test.emptyAnswer});
+    typeAndLookUp(test.row, test.more);
+    EXPECT_TRUE(cell->dropDownDataSource.empty());
+    EXPECT_FALSE(cell->dropDown->isVisible());
+    EXPECT_TRUE(cell->models.empty());
+  }
+
+  const auto cell = box(kCustomerBox);
   const auto other = nlohmann::json::parse(
       R"({"customersList": [{"customerId": "C9", "customerName": "Late"}], "totalCount": 1})");
   form->handleCustomerResult(other, 200, *cell, true);
   uitest::drain();
-  EXPECT_EQ(cell->dropDownDataSource, shown) << "a newer look-up was waiting";
+  EXPECT_TRUE(cell->dropDownDataSource.empty()) << "a newer look-up was waiting";
   form->handleCustomerResult(other, 200, *cell, false);
   uitest::drain();
   EXPECT_EQ(cell->dropDownDataSource, (std::vector<DropDownModel>{{"C9", "C9 - Late"}}));
+  form->handleCustomerResult(nlohmann::json::parse(R"({"customersList": []})"), 200, *cell, true);
+  uitest::drain();
+  EXPECT_EQ(cell->dropDownDataSource, (std::vector<DropDownModel>{{"C9", "C9 - Late"}}))
+      << "an overtaken empty answer changes nothing either";
 }
 
 }  // namespace

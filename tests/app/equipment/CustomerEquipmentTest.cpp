@@ -143,6 +143,27 @@ TEST_F(CustomerEquipment, FiftySevenUnitsComeInPagesOfTwentyAndAFailedPageIsAske
   EXPECT_EQ(row(56)->unitNoLbl->text(), "P057");
 }
 
+// A jump far down the list fills the rows it shows: the pages up to theirs come, each once.
+TEST_F(CustomerEquipment, ALongJumpFillsTheRowsInView) {
+  openList("C10001");
+  ASSERT_EQ(list->tableView->numberOfRows(0), 87);
+  list->tableView->scrollToRow({0, 80}, platform::ui::UITableView::ScrollPosition::top, false);
+  uitest::drain();
+  settleList();
+  const auto shown = list->tableView->indexPathsForVisibleRows();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_GE(shown.front().row, 70);
+  for (const auto& path : shown) {
+    SCOPED_TRACE(path.row);
+    const auto cell = std::dynamic_pointer_cast<tallowmere::EquipmentByCustCell>(
+        list->tableView->cellForRow(path));
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(cell->equipmentInfo) << "a filled row";
+    EXPECT_EQ(cell->unitNoLbl->text(), loadedUnits()[static_cast<std::size_t>(path.row)]);
+  }
+  EXPECT_EQ(pagesAsked(), (Texts{"1", "2", "3", "4", "5"}));
+}
+
 TEST_F(CustomerEquipment, TypingOnlineAsksAgainWithThePrefixAfterASecond) {
   openList("C10001");
   EXPECT_EQ(list->output->viewModel->total, 87);
@@ -159,11 +180,41 @@ TEST_F(CustomerEquipment, TypingOnlineAsksAgainWithThePrefixAfterASecond) {
   });
   ASSERT_NE(typed, sent.end());
   EXPECT_EQ(typed->json->value("PageNo", ""), "1");
-  EXPECT_FALSE(list->output->shouldShowLoadingCell) << "after typing the list no longer pages";
   const auto units = loadedUnits();
   ASSERT_FALSE(units.empty());
   for (const auto& unit : units) EXPECT_THAT(unit, testing::HasSubstr("N1000"));
-  EXPECT_EQ(list->tableView->numberOfRows(0), static_cast<int>(units.size()));
+  EXPECT_EQ(list->tableView->numberOfRows(0), list->output->viewModel->total);
+}
+
+// After an edit or a clear the new search's list pages on to its end, as on opening.
+TEST_F(CustomerEquipment, AnEditThenAClearPageOnThroughTheNewSearchsTotal) {
+  openList("C10001");
+  const auto field = list->searchView->textField.get();
+  const auto walkToTheEnd = [this](int total) {
+    for (int page = 1; page * 20 < total; ++page) prefetch(page * 20);
+    EXPECT_EQ(loadedUnits().size(), static_cast<std::size_t>(total));
+    EXPECT_TRUE(row(total - 1)->equipmentInfo) << "the last row is filled";
+  };
+  struct Step {
+    std::function<void()> act;
+    const char* prefix;
+    int total;
+  };
+  const Step steps[] = {
+      {[&] { ASSERT_TRUE(uitest::typeText(field, "N1")); }, "N1", 87},
+      {[&] { ASSERT_TRUE(uitest::typeText(field, "01")); }, "N101", 6},
+      {[&] { list->searchView->close(list->searchView->closeIconView.get().get()); }, "", 87},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.prefix);
+    step.act();
+    settleList();
+    ASSERT_TRUE(list->output->viewModel);
+    EXPECT_EQ(list->output->viewModel->searchText, step.prefix);
+    EXPECT_EQ(list->tableView->numberOfRows(0), step.total);
+    walkToTheEnd(step.total);
+    EXPECT_EQ(requestsTo(kCustomerPath).back().json->value("Prefix", "-"), step.prefix);
+  }
 }
 
 TEST_F(CustomerEquipment, AClearWithdrawsTheLookUpsOfEarlierKeystrokes) {
@@ -176,7 +227,8 @@ TEST_F(CustomerEquipment, AClearWithdrawsTheLookUpsOfEarlierKeystrokes) {
   ASSERT_EQ(sent.size(), sentBefore + 1) << "only the cleared field's list is asked for";
   EXPECT_EQ(sent.back().json->value("Prefix", "-"), "");
   EXPECT_EQ(list->output->viewModel->searchText, "");
-  EXPECT_EQ(list->tableView->numberOfRows(0), 20) << "the whole list's first page";
+  EXPECT_EQ(list->tableView->numberOfRows(0), 87) << "the whole list, page by page";
+  EXPECT_EQ(loadedUnits().size(), 20u);
   EXPECT_FALSE(list->output->requestToServer);
 }
 

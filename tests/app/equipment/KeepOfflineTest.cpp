@@ -1,6 +1,8 @@
 // Keeping a unit available offline from its configuration screen.
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "app/equipment/UnitConfigurationViewInteractor.h"
 #include "app/model/CoreDataManager.h"
 #include "app/model/Customer_Unit_Details.h"
@@ -120,6 +122,73 @@ TEST_F(KeepOffline, AUnitKeptAlreadyAsksFirstAndNoDoesNothing) {
   EXPECT_TRUE(popup<tallowmere::SubmitSuccessView>("SubmitSuccessView"));
   EXPECT_EQ(tallowmere::Unit_Configuration_Details::fetchConfiguration("N10001", context()).size(),
             3u);
+}
+
+TEST_F(KeepOffline, KeepingAgainReplacesTheKeptRowsRatherThanAddingCopies) {
+  storeSearched("N10001", "C10001");
+  openUnit("N10001");
+  download();
+  for (int again = 0; again < 2; ++again) {
+    for (const auto& shown : uitest::findAllByClass("SubmitSuccessView")) {
+      shown->removeFromSuperview();
+    }
+    screen->makeAvailableOffline();
+    settle();
+    const auto question = popup<tallowmere::ConfirmationView>("ConfirmationView");
+    ASSERT_TRUE(question);
+    ASSERT_TRUE(uitest::tap(question->buttonYes.get()));
+    settle();
+    letFormsEngineAnswer();
+    settle();
+  }
+  std::vector<std::string> kept;
+  for (const auto& row : tallowmere::Unit_Configuration_Details::fetchUserList(context())) {
+    kept.push_back(row.unitNo().value_or(""));
+  }
+  EXPECT_EQ(kept.size(), 3u) << testing::PrintToString(kept);
+  EXPECT_EQ(std::set<std::string>(kept.begin(), kept.end()).size(), kept.size())
+      << "each row once";
+}
+
+TEST_F(KeepOffline, AUnitKeptFromTheCustomersListIsFoundOfflineByNumberAndSerial) {
+  // Reached through its customer only: no unit search left a row of it.
+  openUnit("N10001", "", SearchCriteriaOptions::customerName);
+  download();
+  ASSERT_TRUE(popup<tallowmere::SubmitSuccessView>("SubmitSuccessView"));
+  EXPECT_TRUE(unitKept("N10001"));
+  const auto bySerial = tallowmere::Unit_Details::searchBySerialNo("OAK", context());
+  ASSERT_EQ(bySerial.size(), 1u);
+  EXPECT_EQ(bySerial[0].unitNo(), "N10001");
+  EXPECT_EQ(bySerial[0].isOffline(), "true");
+  EXPECT_EQ(tallowmere::Unit_Configuration_Details::fetchConfiguration("N10001", context()).size(),
+            3u);
+}
+
+TEST_F(KeepOffline, KeepingAgainFromTheKeptCopyLeavesWhatTheServerGave) {
+  storeSearched("N10001", "C10001");
+  openUnit("N10001");
+  download();
+  const auto categories = [] {
+    std::vector<std::string> codes;
+    for (const auto& row : tallowmere::Unit_Configuration_Details::fetchUserList(context())) {
+      codes.push_back(row.productCategory().value_or(""));
+    }
+    return codes;
+  };
+  const auto full = categories();
+  ASSERT_EQ(full.size(), 3u);
+  ASSERT_NE(full[0], "");
+  goOffline();
+  openUnit("N10001");
+  screen->makeAvailableOffline();
+  settle();
+  const auto question = popup<tallowmere::ConfirmationView>("ConfirmationView");
+  ASSERT_TRUE(question);
+  ASSERT_TRUE(uitest::tap(question->buttonYes.get()));
+  settle();
+  letFormsEngineAnswer();
+  settle();
+  EXPECT_EQ(categories(), full);
 }
 
 TEST_F(KeepOffline, NothingIsKeptWhileAnOfflineSyncRuns) {

@@ -7,6 +7,7 @@
 #include "app/ui/BorderedButton.h"
 #include "app/ui/SubmitFailureView.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/UIAlertController.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINib.h"
@@ -167,6 +168,12 @@ TEST_F(RentReadySwitch, ARefusedChangePutsTheSwitchBackAndSaysSo) {
         << "the unit keeps its rent-ready mark";
     const auto failure = popup<tallowmere::SubmitFailureView>("SubmitFailureView");
     EXPECT_EQ(failure != nullptr, status != 503) << "503 has its own alert";
+    if (status == 503) {
+      ASSERT_TRUE(std::dynamic_pointer_cast<platform::ui::UIAlertController>(uitest::topScreen()))
+          << "the outage alert tells it";
+      ASSERT_TRUE(uitest::tapAlertAction("Ok"));
+      settle();
+    }
     if (failure) {
       ASSERT_TRUE(uitest::tap(failure->buttonRetry.get()));
       settle();
@@ -175,6 +182,24 @@ TEST_F(RentReadySwitch, ARefusedChangePutsTheSwitchBackAndSaysSo) {
     navigation->popToRootViewController(false);
     settle();
   }
+}
+
+TEST_F(RentReadySwitch, AChangeTheServiceDoesNotAnswerPutsTheSwitchBackAndSaysSoOnce) {
+  openUnit("N10136");
+  devServer.server().stop();
+  auto cell = cellAt<EquipmentByUnitCell>(1);
+  cell->rentReadyStatusSwitch->setCurState(LabelSwitchState::L);
+  cell->switchStateChanged(*cell->rentReadyStatusSwitch);
+  settle();
+  EXPECT_EQ(cellAt<EquipmentByUnitCell>(1)->rentReadyStatusSwitch->curState(),
+            LabelSwitchState::R)
+      << "the unit keeps its rent-ready mark";
+  const auto alert =
+      std::dynamic_pointer_cast<platform::ui::UIAlertController>(uitest::topScreen());
+  ASSERT_TRUE(alert) << uitest::dump();
+  EXPECT_EQ(alert->message(),
+            "Tallowmere+ services are currently unavailable. Kindly try after sometime");
+  EXPECT_FALSE(popup<tallowmere::SubmitFailureView>("SubmitFailureView")) << "told once";
 }
 
 }  // namespace

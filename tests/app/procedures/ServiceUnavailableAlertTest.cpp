@@ -96,6 +96,51 @@ TEST_F(ServiceUnavailableAlert, ConcurrentOutagesShowOneAlertHalfASecondLater) {
   EXPECT_EQ(count(journeyTexts(), "ServiceNotAvailablePopup"), 2);
 }
 
+TEST_F(ServiceUnavailableAlert, EveryOutageIsToldOnceUnlessTheCallerTellsItItself) {
+  auto screen = std::make_shared<platform::ui::UIViewController>();
+  const auto window = uitest::showInWindow(screen);
+  const struct {
+    const char* name;
+    std::optional<ScriptedAnswer> answer;  // none: nobody listens
+    bool callerTellsIt;
+  } cases[] = {
+      {"503 with a JSON body", ScriptedAnswer{503, R"({"ErrorDescription":"down"})"}, false},
+      {"no answer at all", std::nullopt, false},
+      {"503 with a JSON body, told by the caller",
+       ScriptedAnswer{503, R"({"ErrorDescription":"down"})"}, true},
+      {"no answer, told by the caller", std::nullopt, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.answer) {
+      server().enqueueAnswer("Test/plain", *c.answer);
+      tallowmere::setServiceUrl(devServer.baseURL());
+    } else {
+      tallowmere::setServiceUrl(
+          "http://127.0.0.1:" + std::to_string(RawSocketServer::refusedPort()) + "/");
+    }
+    const auto shownBefore = count(journeyTexts(), "ServiceNotAvailablePopup");
+    CallbackRecorder recorder;
+    auto procedure = makeProcedure(kPlainCall, json::object(), recorder.callback());
+    procedure->showsOutageAlert = !c.callerTellsIt;
+    ASSERT_TRUE(runToEnd(procedure));
+    ASSERT_EQ(recorder.calls().size(), 1u);
+    EXPECT_EQ(recorder.calls()[0].status, 503);
+    EXPECT_TRUE(tallowmere::isServiceOutage(recorder.calls()[0].value, 503));
+    uitest::advance(0.5);
+    uitest::drain();
+
+    EXPECT_EQ(shownAlert() != nullptr, !c.callerTellsIt);
+    EXPECT_EQ(count(journeyTexts(), "ServiceNotAvailablePopup") - shownBefore,
+              c.callerTellsIt ? 0 : 1);
+    if (shownAlert()) {
+      ASSERT_TRUE(uitest::tapAlertAction("Ok"));
+    }
+    uitest::advance(1.0);
+    EXPECT_FALSE(manager.serviceDownMessageDisplayed);
+  }
+}
+
 TEST_F(ServiceUnavailableAlert, WithoutAScreenTheGuardStaysSet) {
   for (int i = 0; i < 2; ++i) server().enqueueAnswer("Test/plain", kHtml503);
 

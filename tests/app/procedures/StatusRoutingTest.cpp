@@ -78,13 +78,12 @@ const std::vector<RoutingCase> kCases = {
      std::nullopt,
      {"Url Session Error didFinishDownloading: Unable to JSONSerialization: 200",
       "API success result with JSON parsing : 200", "API Success: Plain Test"}},
-    {"quoted text 201 keeps its quotation marks",
+    {"quoted text 201 keeps its quotation marks and logs no failure",
      {answer(201, "\"abc\"")},
      json("\"abc\""),
      201,
      std::nullopt,
-     {"Url Session Error didFinishDownloading: Unable to JSONSerialization: 201",
-      "API success result with JSON parsing : 201", "API Success: Plain Test"}},
+     {"API success result with JSON parsing : 201", "API Success: Plain Test"}},
     {"empty 200",
      {answer(200, "")},
      json(""),
@@ -118,7 +117,7 @@ const std::vector<RoutingCase> kCases = {
      json{{"error", "Down for maintenance"}},
      503,
      std::nullopt,
-     {"API success result with JSON parsing : 503",
+     {"API success result with JSON parsing : 503", "ServiceNotAvailablePopup",
       "API Failed: Plain Test with error Down for maintenance"}},
     {"404 html",
      {answer(404, "<html><body>Not here</body></html>", "text/html")},
@@ -142,28 +141,29 @@ const std::vector<RoutingCase> kCases = {
      503,
      0,
      {"Url Session Error didCompleteWithError: *", "API Failure Result: Handle Json Error Response",
-      "API Failed: Plain Test with error " + statusText(0)}},
+      "ServiceNotAvailablePopup", "API Failed: Plain Test with error " + statusText(0)}},
     {"refused port",
      {},
      json{{"error", statusText(0)}},
      503,
      0,
      {"Url Session Error didCompleteWithError: *", "API Failure Result: Handle Json Error Response",
-      "API Failed: Plain Test with error " + statusText(0)}},
+      "ServiceNotAvailablePopup", "API Failed: Plain Test with error " + statusText(0)}},
     {"truncated 200 fails like a missing answer",
      {std::nullopt, Fault::truncatedBody, 200},
      json{{"error", statusText(0)}},
      503,
      0,
      {"Url Session Error didCompleteWithError response parsing done: 200 : *",
-      "API Failure Result: *", "API Failed: Plain Test with error " + statusText(0)}},
+      "API Failure Result: *", "ServiceNotAvailablePopup",
+      "API Failed: Plain Test with error " + statusText(0)}},
     {"stall past the time-out",
      {std::nullopt, Fault::stall},
      json{{"error", statusText(0)}},
      503,
      0,
      {"Url Session Error didCompleteWithError: *", "API Failure Result: Handle Json Error Response",
-      "API Failed: Plain Test with error " + statusText(0)}},
+      "ServiceNotAvailablePopup", "API Failed: Plain Test with error " + statusText(0)}},
 };
 
 class StatusRouting : public ProcedureTest {
@@ -189,6 +189,7 @@ TEST_F(StatusRouting, EveryOutcomeReachesTheCallbackOnceAsRouted) {
       tallowmere::setServiceUrl(
           "http://127.0.0.1:" + std::to_string(RawSocketServer::refusedPort()) + "/");
     }
+    manager.serviceDownMessageDisplayed = false;
     const auto journeyBefore = journeyTexts().size();
     CallbackRecorder recorder;
     auto procedure = makeProcedure(kPlainCall, json{{"UnitNo", "U1"}}, recorder.callback());
@@ -221,7 +222,8 @@ TEST_F(StatusRouting, EveryOutcomeReachesTheCallbackOnceAsRouted) {
     auto journey = journeyTexts();
     journey.erase(journey.begin(), journey.begin() + static_cast<long>(journeyBefore));
     EXPECT_TRUE(journeyMatches(journey, row.journey)) << joined(journey);
-    EXPECT_FALSE(manager.serviceDownMessageDisplayed) << "no alert without a 503 failure";
+    // Every outage is told, whatever its body, also when no answer came at all.
+    EXPECT_EQ(manager.serviceDownMessageDisplayed, row.status == 503);
   }
 }
 

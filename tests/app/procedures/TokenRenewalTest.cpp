@@ -1,9 +1,14 @@
 #include "app/core/BearerToken.h"
 #include "app/core/InternetReachability.h"
 #include "app/procedures/GenerateJWTTokenAPIProcedure.h"
+#include "app/ui/SubmitFailureView.h"
 #include "app/ui/AppWideValues.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/operations/ProcedureQueue.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/testing/UITesting.h"
 #include "tests/app/procedures/ProcedureFixture.h"
 #include "tests/support/Signal.h"
 
@@ -80,6 +85,10 @@ TEST_F(TokenRenewal, RefusedCallGetsANewTokenAndRunsAgainWithIt) {
     EXPECT_EQ(calls2[1].header("Authorization"), "Bearer " + server.currentToken());
     EXPECT_EQ(calls2[1].json, body) << "the same request again";
     EXPECT_EQ(BearerToken::read(), server.currentToken()) << "stored without its quotes";
+    for (const auto& line : journeyTexts()) {
+      EXPECT_EQ(line.find("Unable to JSONSerialization"), std::string::npos)
+          << "a renewal is no failure: " << line;
+    }
   }
 }
 
@@ -123,6 +132,40 @@ TEST_F(TokenRenewal, FailedRenewalSignsOutOnTheMainQueueAndDropsTheCall) {
     EXPECT_EQ(server().requestsTo(kCallPath).size(), callsBefore + 1) << "no second run";
     tallowmere::InternetReachability::setProbeForTesting(
         [] { return platform::net::ReachabilityStatus::reachableEthernetOrWiFi; });
+  }
+}
+
+TEST_F(TokenRenewal, ASessionTheServiceEndsIsToldWithItsReason) {
+  const struct {
+    const char* name;
+    ScriptedAnswer tokenAnswer;
+    const char* told;
+  } cases[] = {
+      {"inactive user",
+       ScriptedAnswer{401, R"({"ErrorDescription":"User is inactive. Please contact administrator."})"},
+       "User is inactive. Please contact administrator."},
+      {"no reason given", ScriptedAnswer{403, R"({"message":"no"})"},
+       "Your session has ended. Please sign in again."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager.customPopupDisplayed = false;
+    auto screen = std::make_shared<platform::ui::UIViewController>();
+    const auto window = platform::ui::testing::showInWindow(screen);
+    signIn();
+    server().enqueueAnswer(kTokenPath, c.tokenAnswer);
+    CallbackRecorder recorder;
+    auto procedure = startCall(recorder);
+    auto& mainQueue = platform::dispatch::mainQueue();
+    ASSERT_TRUE(eventually([&] { return mainQueue.pendingCount() > 0; }));
+    platform::ui::testing::drain();
+    EXPECT_FALSE(manager.isUserSignedIn(false));
+    const auto shown = platform::ui::testing::findAllByClass("SubmitFailureView");
+    ASSERT_EQ(shown.size(), 1u) << platform::ui::testing::dump();
+    const auto popup = std::dynamic_pointer_cast<tallowmere::SubmitFailureView>(shown.front());
+    EXPECT_EQ(popup->labelSubmitTitle->text(), "Session Ended");
+    EXPECT_EQ(popup->labelSubmitMessage->text(), c.told);
+    popup->removeFromSuperview();
   }
 }
 

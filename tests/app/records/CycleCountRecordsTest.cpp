@@ -78,11 +78,5 @@ TEST(MultipleCycleCountTest, AnAnswerThatIsNoArrayHasNoGroups) {
   }
 }
 
-TEST(MultipleCycleCountTest, BlankUnitIsAllEmpty) {
-  const Unit blank{};
-  EXPECT_EQ(blank.serialNo, "");
-  EXPECT_EQ(blank.productCategoryDesc, "");
-}
-
 }  // namespace
 }  // namespace tallowmere

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/equipment/AddEquipmentSuccessAlertView.h"
 #include "app/equipment/AddEquipmentViewController.h"
 #include "app/equipment/EquipmentsByCustomerViewController.h"
 #include "app/equipment/EquipmentsByCustomerViewInteractor.h"
@@ -18,6 +19,7 @@
 #include "app/ui/SearchView.h"
 #include "platform/forms/FormManager.h"
 #include "platform/ui/NSLayoutConstraint.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIAlertController.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -193,6 +195,51 @@ TEST_F(SearchScreenTest, AddNewEquipmentOpensTheFormWithTheFieldsText) {
   EXPECT_TRUE(searchScreen->serialNumberCheckInAnywayView->isHidden());
 }
 
+// Back without adding the panel stays; back after an add the field's text is looked up again
+// and finds the new unit.
+TEST_F(SearchScreenTest, AUnitAddedFromThePanelIsFoundOnReturn) {
+  grantAddEquipment();
+  manager.company.set("100");
+  openScreen(SearchCriteriaOptions::serialNo);
+  lookUp("ZZZ-NONE");
+  const auto openForm = [this] {
+    EXPECT_TRUE(uitest::tap(searchScreen->addEquipmentOptionView.get()));
+    uitest::advance(1);
+    uitest::drain();
+    return std::dynamic_pointer_cast<tallowmere::AddEquipmentViewController>(top());
+  };
+  ASSERT_TRUE(openForm());
+  const auto lookUpsBefore = requestsTo("Equipment/findSerialNumbers").size();
+  navigation->popViewController(false);
+  settle();
+  EXPECT_EQ(requestsTo("Equipment/findSerialNumbers").size(), lookUpsBefore);
+  EXPECT_FALSE(searchScreen->serialNumberCheckInAnywayView->isHidden());
+
+  const auto form = openForm();
+  ASSERT_TRUE(form);
+  form->selectedCustomerId = "C10001";
+  form->selectedModelName = "OAK-T5100";
+  form->selectedSerialNo = "ZZZ-NONE";
+  form->selectedLineOfBusinessCode = "CON";
+  form->quickAddEquipment();
+  std::shared_ptr<tallowmere::AddEquipmentSuccessAlertView> added;
+  ASSERT_TRUE(waitFor([&] {
+    const auto shown = uitest::findAllByClass("AddEquipmentSuccessAlertView");
+    if (!shown.empty()) {
+      added = std::static_pointer_cast<tallowmere::AddEquipmentSuccessAlertView>(shown.front());
+    }
+    return added != nullptr;
+  }));
+  EXPECT_EQ(added->labelUnitNumber->text(), "QA00001");
+  ASSERT_TRUE(uitest::tap(added->buttonNo.get()));
+  ASSERT_TRUE(waitFor([&] { return top() == searchScreen; }));
+  settle();
+  EXPECT_EQ(requestsTo("Equipment/findSerialNumbers").size(), lookUpsBefore + 1);
+  EXPECT_TRUE(searchScreen->serialNumberCheckInAnywayView->isHidden());
+  EXPECT_EQ(shownUnits(), (std::vector<std::string>{"QA00001"}));
+  EXPECT_EQ(searchScreen->searchView->textField->text(), "ZZZ-NONE");
+}
+
 TEST_F(SearchScreenTest, BackFromACheckInClearsThePanelAndTheField) {
   openScreen(SearchCriteriaOptions::serialNo);
   lookUp("ZZZ-NONE");
@@ -243,6 +290,43 @@ TEST_F(SearchScreenTest, AFailedLookUpShowsThePopupOverTheScreen) {
   lookUp("N1");
   uitest::drain();
   EXPECT_TRUE(uitest::findByText("Something went wrong."));
+}
+
+TEST_F(SearchScreenTest, ALookUpTheServiceDoesNotAnswerIsToldOnceAndKeepsTheText) {
+  const std::string unavailable =
+      "Tallowmere+ services are currently unavailable. Kindly try after sometime";
+  const auto alertsShown = [] {
+    const auto texts = journeyTexts();
+    return std::count(texts.begin(), texts.end(), "ServiceNotAvailablePopup");
+  };
+  const std::pair<SearchCriteriaOptions, const char*> criteria[] = {
+      {SearchCriteriaOptions::unitNo, kUnitPath},
+      {SearchCriteriaOptions::serialNo, kSerialPath},
+      {SearchCriteriaOptions::barcodeScan, kBarcodePath},
+      {SearchCriteriaOptions::customerName, kCustomerPath}};
+  // 503 with a JSON body on every criterion, then the server stopped for good.
+  for (const bool stopped : {false, true}) {
+    if (stopped) demo.server().stop();
+    for (const auto& [criterion, path] : criteria) {
+      SCOPED_TRACE(std::string(tallowmere::rawValue(criterion)) + (stopped ? " stopped" : ""));
+      openScreen(criterion);
+      if (!stopped) demo.server().enqueueAnswer(path, {503, R"({"ErrorDescription":"down"})"});
+      const auto before = alertsShown();
+      lookUp("N1002");
+      uitest::advance(0.5);
+      uitest::drain();
+
+      const auto alert = std::dynamic_pointer_cast<ui::UIAlertController>(uitest::topScreen());
+      ASSERT_TRUE(alert) << uitest::dump();
+      EXPECT_EQ(alert->message(), unavailable);
+      EXPECT_EQ(alertsShown() - before, 1);
+      EXPECT_FALSE(uitest::findByText("Something went wrong.")) << "told once";
+      EXPECT_EQ(searchScreen->searchView->textField->text(), "N1002") << "the text stays";
+      ASSERT_TRUE(uitest::tapAlertAction("Ok"));
+      uitest::advance(1.0);
+      uitest::drain();
+    }
+  }
 }
 
 class ProductPickerTest : public SearchScreenTest {

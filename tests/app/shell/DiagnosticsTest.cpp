@@ -206,6 +206,29 @@ TEST_F(DiagnosticsTest, AReportFromTheSpeedTestLandsInTheOutbox) {
   EXPECT_EQ(stackClasses(), std::vector<std::string>{"Tallowmere.DashboardViewController"});
 }
 
+TEST_F(DiagnosticsTest, AStoreThatCantBeCopiedFailsTheReportRatherThanGoWithoutIt) {
+  showHome();
+  std::ofstream(*manager.applicationSupportDirectory() / "Extra.sqlite") << "no database";
+  container()->didSelectMenuItem([] {
+    tallowmere::MenuItem item;
+    item.type = "7";
+    return item;
+  }());
+  settle();
+  auto speedTest = std::dynamic_pointer_cast<corvina::NetworkSpeedViewController>(top());
+  ASSERT_TRUE(speedTest);
+  ASSERT_TRUE(waitFor([&] { return !speedTest->viewSpeedTest->isHidden(); }));
+  ASSERT_TRUE(uitest::tap(speedTest->buttonSendReport));
+  settle();
+  EXPECT_FALSE(std::dynamic_pointer_cast<MFMailComposeViewController>(uitest::topScreen()))
+      << "no mail is composed";
+  EXPECT_FALSE(uitest::findByText("Diagnostics sent successfully"));
+  EXPECT_TRUE(uitest::findByText("Error occured when trying to compose this email."))
+      << uitest::dump();
+  EXPECT_TRUE(!fs::exists(MFMailComposeViewController::outboxFolder()) ||
+              fs::is_empty(MFMailComposeViewController::outboxFolder()));
+}
+
 TEST_F(DiagnosticsTest, OfflineTheSendButtonOnlyWritesTheJourneyLine) {
   showHome();
   setOffline(true);

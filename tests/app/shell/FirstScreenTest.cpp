@@ -9,13 +9,18 @@
 #include "app/shell/SplashScreenRouter.h"
 #include "app/signin/AzureLoginHandler.h"
 #include "app/signin/LoginViewController.h"
+#include "app/ui/AppWideValues.h"
+#include "app/ui/BorderedButton.h"
+#include "app/ui/SubmitFailureView.h"
 #include "corvina/LogUtility/LogManager.h"
 #include "platform/forms/FormManager.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/PrivateFiles.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/support/FormsEngineTesting.h"
+#include "tests/support/RawSocketServer.h"
 
 namespace tests {
 namespace {
@@ -124,6 +129,20 @@ TEST_F(FirstScreenTest, OfflineModeGoesHomeUnlessTheUserSignedOutOffline) {
     EXPECT_TRUE(defaults.contains("UserId"));
     EXPECT_TRUE(signsInCount(0));
   }
+}
+
+TEST_F(FirstScreenTest, OfflineModeGoesHomeAtOnceWhileTheServiceIsStopped) {
+  storeSignedInUser(1001, "jmorgan", DemoDevServer::demoPassword("jmorgan"));
+  defaults.setInteger("OfflineUserId", 1001);
+  defaults.setBool("IsForceOfflineModeActive", true);
+  defaults.setBool("offlineLogout", false);
+  demo.server().stop();
+
+  showSplash();
+  ASSERT_TRUE(waitFor([&] { return showsHome(); })) << uitest::dump();
+  EXPECT_TRUE(uitest::findAllByClass("SubmitFailureView").empty()) << "no setup pop-up";
+  EXPECT_EQ(versionChecks(), 0u);
+  EXPECT_FALSE(isSignedOut());
 }
 
 TEST_F(FirstScreenTest, StoredCredentialsSignInSilentlyAndReplaceTheStoredLists) {
@@ -242,13 +261,6 @@ TEST_F(RouterTest, EveryFailedSilentSignInClearsTheSessionAndShowsSignIn) {
        std::nullopt,
        {"User validate API success with : 200", "User is Inactive"},
        {"User is active"}},
-      {"offline",
-       "jmorgan",
-       password,
-       false,
-       std::nullopt,
-       {"User validate API failed with status code: 503"},
-       {}},
       {"no token",
        "jmorgan",
        password,
@@ -257,13 +269,6 @@ TEST_F(RouterTest, EveryFailedSilentSignInClearsTheSessionAndShowsSignIn) {
            200, R"({"isActive": true, "jwtToken": "", "userId": 1001})"},
        {"User is active", "JWT Token nil or empty"},
        {}},
-      {"not an object",
-       "jmorgan",
-       password,
-       true,
-       tallowmere::devserver::ScriptedAnswer{200, "[1]"},
-       {"User validate API success with : 200"},
-       {"User is active", "User is Inactive"}},
       {"no content",
        "jmorgan",
        password,
@@ -291,6 +296,91 @@ TEST_F(RouterTest, EveryFailedSilentSignInClearsTheSessionAndShowsSignIn) {
     for (const auto& line : c.journey) EXPECT_THAT(written, Contains(line));
     for (const auto& line : c.notWritten) EXPECT_THAT(written, Not(Contains(line)));
   }
+}
+
+TEST_F(RouterTest, NoUsableAnswerKeepsTheSessionAndSaysTheServiceCouldNotBeReached) {
+  using tallowmere::devserver::ScriptedAnswer;
+  const std::string password = DemoDevServer::demoPassword("jmorgan");
+  struct Case {
+    const char* name;
+    bool isOnline;
+    std::optional<ScriptedAnswer> answer;
+    std::optional<RawSocketServer::Fault> fault;
+  };
+  const Case cases[] = {
+      {"offline", false, std::nullopt, std::nullopt},
+      {"not an object", true, ScriptedAnswer{200, "[1]"}, std::nullopt},
+      {"a page instead of the answer", true,
+       ScriptedAnswer{200, "<html>Sign in to the Wi-Fi</html>", {}, "text/html"}, std::nullopt},
+      {"server failure", true, ScriptedAnswer{500, R"({"ErrorDescription":"oops"})"}, std::nullopt},
+      {"503 with a JSON body", true, ScriptedAnswer{503, R"({"ErrorDescription":"down"})"},
+       std::nullopt},
+      {"bad gateway page", true, ScriptedAnswer{502, "<html>Bad Gateway</html>", {}, "text/html"},
+       std::nullopt},
+      {"connection dropped", true, std::nullopt, RawSocketServer::Fault::closeWithoutAnswer},
+      {"cut-off answer", true, std::nullopt, RawSocketServer::Fault::truncatedBody},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    settleRequestThreads();
+    for (const auto& view : uitest::findAllByClass("SubmitFailureView")) view->removeFromSuperview();
+    manager.customPopupDisplayed = false;
+    navigation->popToRootViewController(false);
+    configureService();
+    storeSignedInUser(1001, "jmorgan", password);
+    defaults.setString("DefaultCompany", "100");
+    defaults.setString("DefaultServiceCenter", "SC1");
+    setOnline(c.isOnline);
+    if (c.answer) demo.server().enqueueAnswer("user/ValidateAppUser", *c.answer);
+    std::optional<RawSocketServer> raw;
+    if (c.fault) {
+      raw.emplace(*c.fault);
+      tallowmere::setServiceUrl(raw->url());
+    }
+
+    router->silentLogin("jmorgan", password, navigation);
+    ASSERT_TRUE(waitFor([] { return !uitest::findAllByClass("SubmitFailureView").empty(); }));
+    uitest::drain();
+
+    const auto popup = std::dynamic_pointer_cast<tallowmere::SubmitFailureView>(
+        uitest::findAllByClass("SubmitFailureView").front());
+    EXPECT_EQ(popup->labelSubmitTitle->displayedText(), "Service Unreachable");
+    EXPECT_EQ(uitest::findAllByClass("SubmitFailureView").size(), 1u) << "told once";
+    EXPECT_FALSE(manager.serviceDownMessageDisplayed) << "no outage alert besides";
+    EXPECT_FALSE(showsSignIn());
+    EXPECT_FALSE(isSignedOut());
+    EXPECT_EQ(defaults.string("UserName"), "jmorgan");
+    EXPECT_EQ(defaults.string("DefaultCompany"), "100");
+    EXPECT_EQ(defaults.string("DefaultServiceCenter"), "SC1");
+  }
+}
+
+TEST_F(RouterTest, TryingAgainAfterNoAnswerSignsInOnceTheServiceAnswers) {
+  const std::string password = DemoDevServer::demoPassword("jmorgan");
+  storeSignedInUser(1001, "jmorgan", password);
+  demo.server().enqueueAnswer("user/ValidateAppUser", {503, R"({"ErrorDescription":"down"})"});
+  router->silentLogin("jmorgan", password, navigation);
+  ASSERT_TRUE(waitFor([] { return !uitest::findAllByClass("SubmitFailureView").empty(); }));
+  uitest::drain();
+  const auto popup = std::dynamic_pointer_cast<tallowmere::SubmitFailureView>(
+      uitest::findAllByClass("SubmitFailureView").front());
+  EXPECT_EQ(popup->buttonRetry->displayedText(), "Try Again");
+  ASSERT_TRUE(uitest::tap(popup->buttonRetry.get()));
+  ASSERT_TRUE(waitFor([&] { return showsHome(); }));
+  EXPECT_TRUE(signsInCount(2));
+  EXPECT_EQ(defaults.string("UserName"), "jmorgan");
+}
+
+TEST_F(RouterTest, TheSignInScreenSaysWhyTheSilentSignInFailed) {
+  storeSignedInUser(1007, "rsingh", DemoDevServer::demoPassword("rsingh"));
+  router->silentLogin("rsingh", DemoDevServer::demoPassword("rsingh"), navigation);
+  ASSERT_TRUE(waitFor([&] {
+    return showsSignIn() && !uitest::findAllByClass("SubmitFailureView").empty();
+  })) << uitest::dump();
+  const auto popup = std::dynamic_pointer_cast<tallowmere::SubmitFailureView>(
+      uitest::findAllByClass("SubmitFailureView").front());
+  EXPECT_EQ(popup->labelSubmitMessage->displayedText(),
+            "User is inactive. Please contact administrator.");
 }
 
 TEST_F(RouterTest, OnlyAnInactiveUserAnsweredWith200IsToldSo) {

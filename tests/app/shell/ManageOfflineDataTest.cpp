@@ -163,8 +163,8 @@ TEST_F(ManageOfflineDataTest, TheMenuShowsTheSignedInUsersKeptUnitsAboveHome) {
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->modelDescLbl->text(), "Loader (M-U1)");
   EXPECT_EQ(cell->manufacturerDescLbl->text(), "CAT / Caterpillar");
-  // The stored product category code is not read.
-  EXPECT_EQ(cell->productCategoryDescLbl->text(), "Earthmoving ()");
+  // The stored product category code is not read, and no empty brackets stand for it.
+  EXPECT_EQ(cell->productCategoryDescLbl->text(), "Earthmoving");
   EXPECT_EQ(cell->equipmentTypeLbl->text(), "Wheel loader / S-U1");
   EXPECT_FALSE(cell->bottomLineView->isHidden());
   EXPECT_EQ(tests::journeyTexts().back(), "ManageOffline");
@@ -237,6 +237,21 @@ TEST_F(ManageOfflineDataTest, ClearAllAsksThenEmptiesOnlyTheUsersUnits) {
   EXPECT_TRUE(screen->clearAllDataButton->isHidden());
   EXPECT_EQ(buttonHeight(*screen), 0);
   EXPECT_TRUE(uitest::findByText("No data available"));
+}
+
+TEST_F(ManageOfflineDataTest, ClearAllLeavesTheEnginesCopyOfAUnitAnotherUserStillKeeps) {
+  keepOffline("N10144");
+  keepOffline("U2");
+  storeOtherUsersRow("N10144");
+  auto screen = openFromMenu();
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(uitest::tap(screen->clearAllDataButton.get()));
+  settle();
+  ASSERT_TRUE(uitest::tapAlertAction("Yes"));
+  settle();
+  EXPECT_EQ(storedUnits(), std::vector<std::string>{"N10144@99"});
+  EXPECT_TRUE(engineKeeps("N10144")) << "the other user's unit stays with the forms engine";
+  EXPECT_FALSE(engineKeeps("U2"));
 }
 
 TEST_F(ManageOfflineDataTest, AnEmptyStoreShowsNoDataWithoutTheButton) {

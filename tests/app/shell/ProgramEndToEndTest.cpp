@@ -196,6 +196,13 @@ TEST_F(ProgramEndToEndTest, TheTypedDemoUserGoesHomeAndLaterSignsInOfflineWithou
   const auto online = run(typedSignIn());
   ASSERT_EQ(online.exitCode, 0) << online.output;
   EXPECT_THAT(after(online.output, kTapSignIn), HasSubstr(kHomeScreen)) << online.output;
+  // The transcript repeats the password as the screen shows it.
+  const std::string password = DemoDevServer::demoPassword("jmorgan");
+  std::string dots;
+  for (std::size_t i = 0; i < password.size(); ++i) dots += "\u2022";
+  EXPECT_THAT(online.output, ::testing::Not(HasSubstr(password)));
+  EXPECT_THAT(online.output, HasSubstr("> " + std::string(kTypePassword) + dots + "\n"));
+  EXPECT_THAT(online.output, HasSubstr("> " + std::string(kTypeUserName) + "jmorgan\n"));
   const auto sent = demo.server().requestsTo("user/ValidateAppUser");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ((*sent[0].json)["UserName"], "jmorgan");

@@ -42,6 +42,23 @@ TEST(ProgramOptionsTest, ArgumentsAreReadOrRefused) {
        "--service-url must not hold a user name or password",
        {},
        {}},
+      // The settings screen's rules: plain http only to this machine, a URL's shape, a tenant.
+      {{"--service-url", "http://192.0.2.2:8080/", "--tenant", "T1"},
+       "--service-url must start with https:// (plain http:// only for this device)",
+       {},
+       {}},
+      {{"--service-url", "notaurl", "--tenant", "T1"},
+       "--service-url is not a valid service URL (http[s]://host[:port]/path/)",
+       {},
+       {}},
+      {{"--service-url", "https://service.example.com/api/", "--tenant", "T1"},
+       "",
+       {},
+       "https://service.example.com/api/"},
+      {{"--service-url", "http://127.0.0.1:8080/", "--tenant", " "},
+       "--tenant needs a value",
+       {},
+       {}},
   };
   for (const auto& c : cases) {
     const auto options = ProgramOptions::parse(c.arguments);

@@ -144,9 +144,9 @@ TEST_F(SettingsConnectionTest, EachAnswerOfTheTestHasItsMessage) {
        "Please check entered service URL & tenant code."},
       {"TALLOW01", tallowmere::devserver::ScriptedAnswer{404, "{}"},
        "Please check entered service URL & tenant code."},
-      // A 503 is the procedure layer's to tell; this screen shows nothing.
+      // An outage, whatever its body, is told here in the test's own words.
       {"TALLOW01", tallowmere::devserver::ScriptedAnswer{503, R"({"ErrorDescription":"busy"})"},
-       std::nullopt},
+       "The service could not be reached at the entered URL."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tenant);

@@ -133,6 +133,22 @@ TEST_F(SettingsLanguageAndResetTest, AnAnswerThatIsNoListEndsNothing) {
   EXPECT_EQ(defaults.string(keys::LocalizationSyncDate), "");
 }
 
+// A server that gives no answer at all (stopped): the sync says it failed, the texts stay.
+TEST_F(SettingsLanguageAndResetTest, ASyncThatGetsNoAnswerSaysItFailed) {
+  tallowmere::Localization_Data::add({"Settings", "Paramètres", "", ""}, mainContext());
+  ASSERT_TRUE(openSettings(false));
+  demo.server().stop();
+  syncLanguage();
+  const auto shown = failurePopup();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->title, "Error");
+  EXPECT_EQ(shown->message, "Something went wrong.");
+  EXPECT_FALSE(uitest::findByTag(tallowmere::loaderViewTag));
+  EXPECT_TRUE(tapPopupButton("OK"));
+  EXPECT_TRUE(exits.empty());
+  EXPECT_EQ(storedText("Settings"), "Paramètres");
+}
+
 TEST_F(SettingsLanguageAndResetTest, NoNetworkNoRequest) {
   ASSERT_TRUE(openSettings(false));
   manager.setConnected(false);

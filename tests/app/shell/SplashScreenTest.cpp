@@ -73,6 +73,16 @@ std::shared_ptr<tallowmere::AppUpdateView> mismatchPopup() {
   return nullptr;
 }
 
+// What a signed-in user has set up, as stored.
+std::vector<std::string> sessionSettings(const platform::UserDefaults& defaults) {
+  std::vector<std::string> values{std::to_string(defaults.integer("UserId"))};
+  for (const char* key :
+       {"UserName", "DefaultCompany", "DefaultServiceCenter", "ServiceUrl", "TenantCode"}) {
+    values.push_back(defaults.string(key).value_or("(none)"));
+  }
+  return values;
+}
+
 using SplashSettingsTest = ShellTest;
 
 TEST_F(SplashSettingsTest, StoredAndAppWideValuesAreReconciled) {
@@ -212,7 +222,7 @@ TEST_F(VersionCheckTest, TheCheckAsksWithoutTokenForTheTenantsActiveVersions) {
 }
 
 TEST_F(VersionCheckTest, TheAnswerDecidesBetweenGoingOnAndThePopups) {
-  enum class Outcome { signIn, incorrectSetup, mismatch };
+  enum class Outcome { signIn, incorrectSetup, mismatch, unreachable };
   struct Case {
     const char* name;
     bool configured;
@@ -238,9 +248,14 @@ TEST_F(VersionCheckTest, TheAnswerDecidesBetweenGoingOnAndThePopups) {
       {"not an object", true, true, 200, "[1, 2]", Outcome::incorrectSetup,
        "App version check: Dictionary object not created."},
       {"not found", true, true, 404, R"({"error": "No such path"})", Outcome::incorrectSetup, {}},
-      {"server down", true, true, 503, "Down", Outcome::incorrectSetup,
+      {"refused", true, true, 400, R"({"ErrorDescription": "No"})", Outcome::incorrectSetup, {}},
+      {"server down", true, true, 503, "Down", Outcome::unreachable,
        "App version check: Invalid status: 503"},
-      {"offline once set up", true, false, 0, "", Outcome::incorrectSetup,
+      {"server down with a JSON body", true, true, 503, R"({"ErrorDescription": "down"})",
+       Outcome::unreachable, "App version check: Invalid status: 503"},
+      {"server failure", true, true, 500, R"({"ErrorDescription": "oops"})", Outcome::unreachable,
+       {}},
+      {"offline once set up", true, false, 0, "", Outcome::unreachable,
        "App version check: Invalid status: 503"},
       {"offline, never set up", false, false, 0, "", Outcome::signIn, {}},
   };
@@ -262,8 +277,13 @@ TEST_F(VersionCheckTest, TheAnswerDecidesBetweenGoingOnAndThePopups) {
     uitest::drain();
 
     EXPECT_EQ(showsSignIn(), c.outcome == Outcome::signIn);
-    EXPECT_EQ(failurePopup() != nullptr, c.outcome == Outcome::incorrectSetup);
+    const auto failure = failurePopup();
+    EXPECT_EQ(failure && textOf(failure->labelSubmitTitle.get()) == "Incorrect Setup",
+              c.outcome == Outcome::incorrectSetup);
+    EXPECT_EQ(failure && textOf(failure->labelSubmitTitle.get()) == "Service Unreachable",
+              c.outcome == Outcome::unreachable);
     EXPECT_EQ(mismatchPopup() != nullptr, c.outcome == Outcome::mismatch);
+    EXPECT_FALSE(manager.serviceDownMessageDisplayed) << "the splash alone tells an outage";
     const auto journey = journeyTexts();
     const std::vector<std::string> written(journey.begin() + journeyBefore, journey.end());
     for (const char* check : {"App version check: Version is not active.",
@@ -338,6 +358,45 @@ TEST_F(VersionCheckTest, IncorrectSetupOffersOnlyTheSettingsAndAsksAgainOnReturn
   uitest::advance(1);
   navigation->popViewController(false);
   ASSERT_TRUE(waitFor([&] { return versionChecks() == 2u && showsSignIn(); }));
+}
+
+TEST_F(VersionCheckTest, AServiceThatStopsAnsweringIsToldAndTriedAgainWithEverySettingKept) {
+  configureService();
+  storeSignedInUser(1001, "jmorgan", DemoDevServer::demoPassword("jmorgan"));
+  defaults.setString("DefaultCompany", "100");
+  defaults.setString("DefaultServiceCenter", "SC1");
+  const auto before = sessionSettings(defaults);
+  demo.server().stop();
+  showSplash();
+  ASSERT_TRUE(waitFor([] { return failurePopup() != nullptr; }));
+  uitest::drain();
+
+  auto popup = failurePopup();
+  EXPECT_EQ(textOf(popup->labelSubmitTitle.get()), "Service Unreachable");
+  EXPECT_EQ(textOf(popup->labelSubmitMessage.get()),
+            "The service could not be reached. Please check your connection and try again.");
+  EXPECT_EQ(textOf(popup->buttonRetry.get()), "Try Again");
+  EXPECT_EQ(uitest::findAllByClass("SubmitFailureView").size(), 1u) << "told once";
+  EXPECT_FALSE(manager.serviceDownMessageDisplayed) << "no outage alert besides";
+
+  // Trying again while the service is still away says so again; nothing is reset meanwhile.
+  ASSERT_TRUE(uitest::tap(popup->buttonRetry.get()));
+  ASSERT_TRUE(waitFor([] { return failurePopup() != nullptr; }));
+  EXPECT_EQ(textOf(failurePopup()->labelSubmitTitle.get()), "Service Unreachable");
+  EXPECT_EQ(sessionSettings(defaults), before);
+  EXPECT_FALSE(isSignedOut());
+}
+
+TEST_F(VersionCheckTest, TryingAgainOnceTheServiceAnswersGoesOn) {
+  configureService();
+  storeSignedInUser(1001, "jmorgan", DemoDevServer::demoPassword("jmorgan"));
+  demo.server().enqueueAnswer("AppConfig/GetAppVersions", {503, R"({"ErrorDescription":"down"})"});
+  showSplash();
+  ASSERT_TRUE(waitFor([] { return failurePopup() != nullptr; }));
+  uitest::drain();
+  ASSERT_TRUE(uitest::tap(failurePopup()->buttonRetry.get()));
+  ASSERT_TRUE(waitFor([&] { return showsHome(); }));
+  EXPECT_EQ(versionChecks(), 2u);
 }
 
 TEST_F(VersionCheckTest, AFinishedUpdateIsTracedOnce) {

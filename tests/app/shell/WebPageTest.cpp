@@ -126,6 +126,48 @@ TEST_F(WebPageTest, APageThatFailsSaysSoAndLeaves) {
   }
 }
 
+// An image or a download is no page: it fails as a failed load does, never shown as text.
+TEST_F(WebPageTest, AnAnswerThatIsNotTextFailsAndLeaves) {
+  const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\xad", 30);
+  for (const std::string type : {"image/png", "application/octet-stream"}) {
+    SCOPED_TRACE(type);
+    demo.server().enqueueAnswer("pages/contact", {200, png, {}, type});
+    ASSERT_TRUE(openPage("Contact Us", demo.url("pages/contact")));
+    ASSERT_TRUE(waitFor([] { return validationPopup().has_value(); }));
+    settle();
+    EXPECT_EQ(validationPopup(), "Something went wrong.");
+    EXPECT_EQ(page->webView->text(), "");
+    EXPECT_TRUE(loaderGone());
+    ASSERT_TRUE(tapPopupButton("OK"));
+    uitest::advance(1);
+    EXPECT_EQ(uitest::navigationStack().size(), 1u);
+  }
+}
+
+TEST_F(WebPageTest, APageIsReadInItsCharsetWithAReplacementForWhatDoesNotDecode) {
+  struct Case {
+    const char* type;
+    std::string body;
+    const char* shown;
+  } cases[] = {
+      {"text/plain; charset=utf-8", "\xff\xfe caf\xc3\xa9", "\xef\xbf\xbd\xef\xbf\xbd caf\xc3\xa9"},
+      {"text/html; charset=utf-8", "<html><body><p>\xff\xfe caf\xc3\xa9</p></body></html>",
+       "\xef\xbf\xbd\xef\xbf\xbd caf\xc3\xa9"},
+      {"text/html; charset=ISO-8859-1", "<html><body><p>caf\xe9</p></body></html>", "caf\xc3\xa9"},
+      {"text/html",
+       "<html><head><meta charset=\"windows-1252\"></head><body>\x93quoted\x94</body></html>",
+       "\xe2\x80\x9cquoted\xe2\x80\x9d"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    demo.server().enqueueAnswer("pages/contact", {200, c.body, {}, c.type});
+    ASSERT_TRUE(openPage("Contact Us", demo.url("pages/contact")));
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_FALSE(validationPopup());
+    EXPECT_EQ(page->webView->text(), c.shown);
+  }
+}
+
 TEST_F(WebPageTest, EveryRedirectMustStayHttpsOrOnThisMachine) {
   RedirectServer server({{"/contact", "http://0.0.0.0:{port}/secret"},
                          {"/moved", "http://127.0.0.1:{port}/contact-us"},

@@ -50,10 +50,28 @@ TEST_F(OfflineSignInTest, CredentialsAreComparedExactly) {
     EXPECT_EQ(failurePopup()->title, "No Internet");
     EXPECT_FALSE(isHome());
     EXPECT_TRUE(requestsTo(kSignInPath).empty());
+    EXPECT_TRUE(platform::UserDefaults::standard().boolean(keys::OfflineLogout))
+        << "a failed sign-in leaves the offline sign-out in force";
     ASSERT_TRUE(closeFailurePopup());
     *online = true;
     manager.setConnected(true);
   }
+}
+
+TEST_F(OfflineSignInTest, AWrongPasswordInOfflineModeIsToldAsTheServerSaysAndTheSignOutHolds) {
+  keepOfflineUser(true);
+  auto& defaults = platform::UserDefaults::standard();
+  // Offline mode switched on by the user, the network still there.
+  defaults.setBool(keys::IsForceOfflineModeActive, true);
+  ASSERT_TRUE(showLoginScreen());
+  typeAndSignIn("jmorgan", "wrong");
+  ASSERT_TRUE(waitFor([] { return failurePopup().has_value(); }));
+  EXPECT_EQ(requestsTo(kSignInPath).size(), 1u);
+  EXPECT_EQ(failurePopup()->title, "Error");
+  EXPECT_EQ(failurePopup()->message, "Invalid Username or Password");
+  EXPECT_FALSE(isHome());
+  EXPECT_TRUE(defaults.boolean(keys::OfflineLogout))
+      << "nobody signed in: a restart must not go home";
 }
 
 TEST_F(OfflineSignInTest, WithoutStoredCredentialsNothingHappens) {

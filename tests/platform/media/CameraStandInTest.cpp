@@ -17,7 +17,6 @@
 namespace platform::media {
 namespace {
 
-using ::testing::AnyOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -182,7 +181,13 @@ TEST_F(CameraStandInTest, StackedLabelsAndLargeFramesAreReadWithoutEndingTheProg
   const std::vector<Case> cases = {
       {"two labels of one kind",
        {{"Code128", "N10002"}, {"Code128", "N10003"}},
-       ElementsAre(AnyOf(type::code128 + ": N10002", type::code128 + ": N10003"))},
+       ElementsAre(type::code128 + ": N10002")},
+      {"two labels of one kind, the lower one met first",
+       {{"Code128", "RCH7ZKJBAGJ"}, {"Code128", "TM0000001"}},
+       ElementsAre(type::code128 + ": RCH7ZKJBAGJ")},
+      {"three labels of two kinds",
+       {{"EAN13", "4006381333931"}, {"Code128", "N10002"}, {"Code128", "TM0000001"}},
+       ElementsAre(type::ean13 + ": 4006381333931", type::code128 + ": N10002")},
       {"labels of two kinds",
        {{"Code128", "N10002"}, {"EAN13", "4006381333931"}},
        ElementsAre(type::code128 + ": N10002", type::ean13 + ": 4006381333931")},

@@ -217,6 +217,24 @@ TEST_F(ScreenTextTest, AnImageLabelStaysApartFromTheTextBesideIt) {
   EXPECT_THAT(drawAsText(*window, 42), HasSubstr("|<cy\u2026> Cycle Count"));
 }
 
+// Icons side by side in views of their own (bar buttons) whose labels are longer than the icons:
+// each label keeps clear of those written before it on its line.
+TEST_F(ScreenTextTest, ImageLabelsOfNeighbouringIconsNeverRunIntoEachOther) {
+  auto screen = std::make_shared<UIViewController>();
+  for (const auto& [name, x] : {std::pair{"download_icon", 280.0}, {"menu_icon", 310.0}}) {
+    auto holder = std::make_shared<UIView>(CGRect(x, 100, 30, 30));
+    auto icon = std::make_shared<UIImageView>(UIImage::named(name));
+    icon->setFrame({0, 0, 30, 30});
+    holder->addSubview(icon);
+    screen->view()->addSubview(holder);
+  }
+  auto window = testing::showInWindow(screen);
+
+  const std::string text = drawAsText(*window, 80);
+  EXPECT_THAT(text, HasSubstr("<download_icon> <me"));
+  EXPECT_THAT(text, Not(HasSubstr("<downlo<")));
+}
+
 // A backdrop mostly under a side panel is still reachable where it shows; a view wholly under
 // another stays covered.
 TEST_F(ScreenTextTest, APartlyCoveredViewIsTappedWhereItShows) {

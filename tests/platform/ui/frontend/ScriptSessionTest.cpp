@@ -6,7 +6,9 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Console.h"
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIApplicationMain.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/frontend/CommandSource.h"
@@ -21,6 +23,7 @@ namespace {
 
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // The program's way in: arguments parsed as the program parses them, the sample screen launched
 // in a window of its own, the main loop run until the commands are done. The main queue's clock
@@ -74,6 +77,46 @@ TEST_F(ScriptSessionTest, DrivesTheSampleToAnAlertAndBackAndExitsZero) {
       transcript.substr(transcript.rfind("Tallowmere.SampleScreen \"Sample\"\n"));
   EXPECT_THAT(lastScreen, HasSubstr("Signed out"));
   EXPECT_THAT(lastScreen, EndsWith("> quit\n"));
+}
+
+// The screen a transcript shows last before `command` ran.
+std::string screenBefore(const std::string& transcript, const std::string& command) {
+  const auto at = transcript.find("> " + command + "\n");
+  if (at == std::string::npos) return {};
+  const auto screen = transcript.rfind("Tallowmere.", at);
+  return screen == std::string::npos ? std::string() : transcript.substr(screen, at - screen);
+}
+
+TEST_F(ScriptSessionTest, ACommandRightAfterAPushActsOnThePushedScreen) {
+  // [Units] slides the unit list in; item 1 is then the list's, not the sample's [Count].
+  EXPECT_EQ(run("tap 2\nrow 1\n"), 0) << out_.str();
+  EXPECT_EQ(sample_->count, 0);
+  EXPECT_THAT(screenBefore(out_.str(), "row 1"), HasSubstr("Tallowmere.UnitListScreen"));
+}
+
+TEST_F(ScriptSessionTest, ACommandWaitsWhileALoaderSpins) {
+  auto loader = std::make_shared<UIActivityIndicatorView>(CGRect(150, 470, 40, 40));
+  const auto file = home_.path() / "session.txt";
+  std::ofstream(file) << "tap 1\n";
+  const auto parsed = FrontEndArguments::parse({"--script", file.string()});
+  const int status = runFrontEnd(
+      parsed.options,
+      [this, loader] {
+        window_ = std::make_shared<UIWindow>();
+        window_->setRootViewController(samples::sampleStack(sample_));
+        window_->makeKeyAndVisible();
+        sample_->view()->addSubview(loader);
+        loader->startAnimating();
+        dispatch::mainQueue().asyncAfter(dispatch::MainQueue::Duration(1.5),
+                                         [loader] { loader->stopAnimating(); });
+      },
+      out_);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(sample_->count, 1);
+  const std::string before = screenBefore(out_.str(), "tap 1");
+  ASSERT_FALSE(before.empty()) << out_.str();
+  EXPECT_THAT(before, Not(HasSubstr("(*)"))) << "the tap came while the loader spun";
+  EXPECT_THAT(out_.str(), HasSubstr("(*)")) << "the loader was drawn at first";
 }
 
 TEST_F(ScriptSessionTest, AFailingCommandStopsTheScriptWithStatusOne) {

@@ -1,0 +1,66 @@
+// The program in its terminal front end when the demo server stops answering: a search says so,
+// and a start-up with the service away says so and keeps the session for a later try.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "tests/support/DemoProgramTest.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/ProgramWalk.h"
+
+namespace tests {
+namespace {
+
+constexpr const char* kSearchBy = R"(\n ?(\d+) table, rows 1-4 of 4\n     row \d+ "U" "Unit #")";
+constexpr const char* kSearchField = R"(\n ?(\d+) text field[^\n]*"Search"[^\n]*\n)";
+constexpr const char* kUnavailable = R"(Tallowmere\+ services are currently)";
+
+using OutageEndToEndTest = DemoProgramTest;
+
+TEST_F(OutageEndToEndTest, WithTheServiceStoppedASearchAndAStartSaySoAndKeepTheSession) {
+  {
+    ProgramSession app(arguments());
+    ASSERT_TRUE(app.started());
+    ProgramWalk walk(app);
+    ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
+    demo.server().stop();
+    ASSERT_NO_FATAL_FAILURE(walk.act(kSearchBy, "row", " 1"));
+    ASSERT_NO_FATAL_FAILURE(walk.act(kSearchField, "type", " N1002"));
+    ASSERT_NO_FATAL_FAILURE(walk.waitToSee(kUnavailable));
+    walk.settle(1);
+    const auto ok = walk.lastItem(R"(\[Ok\])");
+    ASSERT_FALSE(ok.empty()) << walk.sinceLastCommand();
+    walk.send("snap search-outage.png");
+    walk.send("tap " + ok);
+    walk.settle(1);
+    EXPECT_THAT(walk.lastListing(), ::testing::Not(::testing::ContainsRegex(kUnavailable)));
+    EXPECT_THAT(walk.lastListing(), ::testing::HasSubstr("N1002")) << "the typed text stays";
+    walk.send("quit");
+    const auto result = app.finish();
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+  }
+
+  // Started again with the service still away: no word of a wrong setup, and a way to try again.
+  ProgramSession again(arguments());
+  ASSERT_TRUE(again.started());
+  ProgramWalk walk(again);
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Service Unreachable"));
+  walk.settle(1);
+  const auto tryAgain = walk.lastItem(R"(\[Try Again\])");
+  ASSERT_FALSE(tryAgain.empty()) << walk.sinceLastCommand();
+  walk.send("snap start-outage.png");
+  walk.send("tap " + tryAgain);
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Service Unreachable"));
+  walk.send("quit");
+  const auto result = again.finish();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_THAT(result.output, ::testing::Not(::testing::HasSubstr("Incorrect Setup")));
+  EXPECT_THAT(result.output, ::testing::Not(::testing::HasSubstr("Tallowmere.LoginViewController")))
+      << "the session is kept";
+  for (const auto* snap : {"search-outage.png", "start-outage.png"}) {
+    EXPECT_TRUE(std::filesystem::exists(home.path() / "snaps" / snap)) << snap;
+  }
+}
+
+}  // namespace
+}  // namespace tests
