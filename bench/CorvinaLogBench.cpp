@@ -9,27 +9,18 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchHome.h"
 #include "corvina/LogUtility/LogManager.h"
 #include "corvina/LogUtility/LogTracer.h"
 #include "platform/dispatch/SerialQueue.h"
-#include "platform/foundation/AppHome.h"
 
 namespace {
 
 const std::string kJourneyLine = "2024-Mar-05 14:03:27 +0000\tE7\tAnn\tSearch Selected\n";
 
-// A throw-away app home for the whole run.
-const std::filesystem::path& benchHome() {
-  static const std::filesystem::path home = [] {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tallowmere-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    platform::AppHome::shared().configure(pattern);
-    std::atexit([] { std::filesystem::remove_all(benchHome()); });
-    return std::filesystem::path(pattern);
-  }();
-  return home;
-}
+const bench::BenchHome home;
+
+const std::filesystem::path& benchHome() { return home.path(); }
 
 void BM_RawWriteAppend(benchmark::State& state) {
   const auto file = benchHome() / "raw.txt";

@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchHome.h"
 #include "devserver/ndt7/NDT7Server.h"
 #include "platform/dispatch/MainQueue.h"
-#include "platform/foundation/AppHome.h"
 #include "platform/ndt7/NDT7Test.h"
 
 namespace {
@@ -23,17 +23,9 @@ namespace {
 using namespace platform::ndt7;
 using Clock = std::chrono::steady_clock;
 
-const std::filesystem::path& benchHome() {
-  static const std::filesystem::path home = [] {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tallowmere-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    platform::AppHome::shared().configure(pattern);
-    std::atexit([] { std::filesystem::remove_all(benchHome()); });
-    return std::filesystem::path(pattern);
-  }();
-  return home;
-}
+const bench::BenchHome home;
+
+const std::filesystem::path& benchHome() { return home.path(); }
 
 // Seconds a plain TCP connection on 127.0.0.1 takes to carry `bytes` from one thread to another.
 double rawLoopbackSeconds(std::int64_t bytes) {

@@ -10,33 +10,14 @@
 #include "app/model/CoreDataManager.h"
 #include "app/model/Localization_Data.h"
 #include "app/model/Unit_Details.h"
-#include "platform/foundation/AppHome.h"
+#include "bench/BenchHome.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace {
 
 using tallowmere::CoreDataManager;
 
-// The home every benchmark works in: a temp folder, chosen before main and so before anything
-// opens the store, which never reaches the user's own home. It goes at exit.
-class BenchHome {
- public:
-  BenchHome() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tallowmere-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    root_ = pattern;
-    platform::AppHome::shared().configure(root_);
-  }
-  ~BenchHome() {
-    std::error_code error;
-    std::filesystem::remove_all(root_, error);
-  }
-
- private:
-  std::filesystem::path root_;
-};
-const BenchHome benchHome;
+const bench::BenchHome benchHome;
 
 // The store of the bench home, filled once for all benchmarks of the process.
 class FilledStore {

@@ -3,6 +3,7 @@
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/PrivateFiles.h"
 #include "platform/json/Json.h"
+#include "platform/json/SettingsFile.h"
 
 namespace tallowmere {
 
@@ -12,11 +13,20 @@ std::filesystem::path settingsFile() {
   return platform::AppHome::shared().preferences() / "IdentitySettings.json";
 }
 
+// The file a person may have written, leniently.
+std::optional<platform::json::Value> readSettings() {
+  using platform::json::Kind;
+  return platform::json::readSettingsObject(settingsFile(), "identity settings file",
+                                            {{"clientId", Kind::text},
+                                             {"authority", Kind::text},
+                                             {"redirectUri", Kind::text},
+                                             {"graphEndpoint", Kind::text}});
+}
+
 }  // namespace
 
 IdentitySettings IdentitySettings::load() {
-  const auto text = platform::readWholeFile(settingsFile());
-  const auto settings = text ? platform::json::parse(*text) : std::nullopt;
+  const auto settings = readSettings();
   if (!settings) return {};
   using platform::json::string;
   return {string(*settings, "clientId"), string(*settings, "authority"),
@@ -24,11 +34,9 @@ IdentitySettings IdentitySettings::load() {
 }
 
 bool IdentitySettings::storeGraphEndpoint(const std::string& endpoint) {
-  const auto text = platform::readWholeFile(settingsFile());
-  auto settings = text ? platform::json::parse(*text) : std::nullopt;
-  if (!settings || !settings->is_object()) settings = platform::json::Value::object();
-  (*settings)["graphEndpoint"] = endpoint;
-  return !platform::writeFileAtomically(settingsFile(), settings->dump(1));
+  auto settings = readSettings().value_or(platform::json::Value::object());
+  settings["graphEndpoint"] = endpoint;
+  return !platform::writeFileAtomically(settingsFile(), settings.dump(1));
 }
 
 }  // namespace tallowmere

@@ -24,7 +24,9 @@
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "devserver/ndt7/KernelTcpInfo.h"
@@ -32,7 +34,6 @@
 #include "devserver/ndt7/TestCertificateAuthority.h"
 #include "platform/foundation/UUID.h"
 #include "platform/ndt7/NDT7Payload.h"
-#include "platform/ndt7/NDT7ReadAhead.h"
 #include "platform/ndt7/NDT7Settings.h"
 #include "platform/ndt7/NDT7Types.h"
 
@@ -55,9 +56,11 @@ template <typename T>
 using Task = asio::awaitable<T>;
 
 constexpr auto measurementInterval = std::chrono::milliseconds(250);
-// An upload read takes what one frame's payload or one TLS record leaves; more only costs memory
-// per connection.
-constexpr std::size_t uploadReadSize = 1 << 16;
+// An upload read takes what one frame's payload or one TLS record (16 KiB) leaves; more only
+// costs memory per connection.
+template <typename Socket>
+constexpr std::size_t uploadReadSize =
+    std::is_same_v<std::remove_reference_t<Socket>, beast::tcp_stream> ? 1 << 16 : 1 << 14;
 
 auto capture(error_code& ec) { return asio::redirect_error(asio::use_awaitable, ec); }
 
@@ -159,7 +162,8 @@ struct NDT7Server::Impl {
       co_await serve(stream, buffer);
       co_return;
     }
-    beast::ssl_stream<platform::ndt7::NDT7ReadAhead<beast::tcp_stream&>> tlsStream(stream, *tls);
+    // No read-ahead under TLS: it would cost each connection far more memory than its plain twin.
+    beast::ssl_stream<beast::tcp_stream&> tlsStream(stream, *tls);
     const std::size_t used =
         co_await tlsStream.async_handshake(ssl::stream_base::server, buffer.data(), capture(ec));
     if (ec) co_return;
@@ -254,7 +258,7 @@ struct NDT7Server::Impl {
                                 capture(ec));
       } else {
         beast::flat_buffer buffer;
-        co_await ws.async_read_some(buffer, uploadReadSize, capture(ec));
+        co_await ws.async_read_some(buffer, uploadReadSize<Socket>, capture(ec));
       }
       beast::get_lowest_layer(ws).socket().close(ec);
       co_return;
@@ -265,6 +269,10 @@ struct NDT7Server::Impl {
       const std::array<asio::const_buffer, 2> message{asio::buffer(payload.data(), payload.size()),
                                                       asio::buffer(payload.data(), 1)};
       co_await ws.async_write(message, capture(ec));
+      co_return;
+    }
+    if (fault == NDT7Fault::closeKeepsConnection) {
+      co_await closeWithoutHangingUp(ws, kind);
       co_return;
     }
     if (kind == NDT7TestKind::download) {
@@ -343,7 +351,7 @@ struct NDT7Server::Impl {
 
   template <typename Socket>
   Task<void> receive(websocket::stream<Socket>& ws, std::shared_ptr<Received> received) {
-    std::vector<char> chunk(uploadReadSize);
+    std::vector<char> chunk(uploadReadSize<Socket>);
     for (;;) {
       error_code ec;
       const std::size_t count =
@@ -353,6 +361,54 @@ struct NDT7Server::Impl {
     }
     received->done = true;
     received->wake.cancel();
+  }
+
+  // Reads past the WebSocket layer, dropping what comes, until the connection fails or, when
+  // given, `until` has come. Under TLS through TLS until it ends, then past it too, so that the
+  // peer's close_notify doesn't end the connection. True when the connection is still there.
+  template <typename Socket>
+  Task<bool> drain(websocket::stream<Socket>& ws,
+                   std::optional<Clock::time_point> until = std::nullopt) {
+    std::vector<char> sink(uploadReadSize<Socket>);
+    error_code ec;
+    const auto more = [&] { return !ec && (!until || Clock::now() < *until); };
+    if constexpr (!std::is_same_v<std::remove_reference_t<Socket>, beast::tcp_stream>) {
+      while (more()) co_await ws.next_layer().async_read_some(asio::buffer(sink), capture(ec));
+      if (until) co_return !ec;
+      ec = {};
+    }
+    auto& socket = beast::get_lowest_layer(ws).socket();
+    while (more()) co_await socket.async_read_some(asio::buffer(sink), capture(ec));
+    co_return !ec;
+  }
+
+  // The subtest's traffic for its time, then a close frame written past the WebSocket layer, so
+  // that nothing here answers the peer's close or hangs up: only the peer can end the connection
+  // (or, a minute on, this side).
+  template <typename Socket>
+  Task<void> closeWithoutHangingUp(websocket::stream<Socket>& ws, NDT7TestKind kind) {
+    auto executor = co_await asio::this_coro::executor;
+    const auto end = Clock::now() + options.duration;
+    error_code ec;
+    if (kind == NDT7TestKind::download) {
+      ws.binary(true);
+      const auto payload = platform::ndt7::randomPayload();
+      while (!ec && Clock::now() < end)
+        co_await ws.async_write(asio::buffer(payload.data(), NDT7MessageSizer::initialSize),
+                                capture(ec));
+    } else if (!co_await drain(ws, end)) {
+      co_return;
+    }
+    if (ec) co_return;
+    static constexpr std::array<unsigned char, 4> closeFrame{0x88, 0x02, 0x03, 0xe8};  // 1000
+    co_await asio::async_write(ws.next_layer(), asio::buffer(closeFrame), capture(ec));
+    if (ec) co_return;
+    asio::steady_timer patience(executor, std::chrono::minutes(1));
+    auto& lowest = beast::get_lowest_layer(ws);
+    patience.async_wait([&lowest](const error_code& expired) {
+      if (!expired) lowest.close();
+    });
+    co_await drain(ws);
   }
 
   // The client sends; the server reads and sends its measurements on their own clock, and ends
@@ -407,6 +463,8 @@ bool NDT7Server::start() {
   impl_->tls->use_certificate_chain(asio::buffer(impl_->credentials->serverCertificate), ec);
   if (!ec)
     impl_->tls->use_private_key(asio::buffer(impl_->credentials->serverKey), ssl::context::pem, ec);
+  // OpenSSL's record buffers are let go between records.
+  SSL_CTX_set_mode(impl_->tls->native_handle(), SSL_MODE_RELEASE_BUFFERS);
   if (ec) {
     impl_->startError = "TLS set-up: " + ec.message();
     return false;

@@ -16,6 +16,7 @@ enum class NDT7Fault {
   abruptClose,      // after the handshake and a little data the TCP connection is closed, no close
                     // frame
   oversizeMessage,  // the download sends one message above the protocol's 16 MiB
+  closeKeepsConnection,  // at the subtest's end a close frame, then reading on, never hanging up
 };
 
 struct NDT7ServerOptions {

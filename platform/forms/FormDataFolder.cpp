@@ -1,12 +1,11 @@
 #include "platform/forms/FormDataFolder.h"
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/PrivateFiles.h"
 #include "platform/json/Json.h"
+#include "platform/json/SettingsFile.h"
 
 namespace platform::forms {
 
@@ -15,11 +14,8 @@ std::filesystem::path FormDataFolder::path() {
 }
 
 json::Value FormDataFolder::read(std::string_view name, const json::Value& fallback) {
-  std::ifstream in(path() / name, std::ios::binary);
-  if (!in) return fallback;
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto document = json::parse(text.str());
+  const auto kind = fallback.is_array() ? json::Kind::array : json::Kind::object;
+  auto document = json::readKeptDocument(path() / name, kind, "forms engine file");
   return document ? std::move(*document) : fallback;
 }
 

@@ -19,7 +19,9 @@ class FormDataFolder {
   // The folder of the current app home (it need not exist yet).
   static std::filesystem::path path();
 
-  // The document of that name, or `fallback` when it is missing or not JSON.
+  // The document of that name, or `fallback` when it is missing or can't be read. One that is
+  // damaged (not JSON, or not of the fallback's kind) is kept aside first and said on the console,
+  // so that writing the fallback back loses nothing.
   static json::Value read(std::string_view name, const json::Value& fallback);
   // Writes the document whole (private file, replaced atomically); false when it could not.
   static bool write(std::string_view name, const json::Value& document);

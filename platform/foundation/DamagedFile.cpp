@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Console.h"
 
 namespace platform {
 namespace {
@@ -36,6 +37,18 @@ std::optional<std::filesystem::path> moveDamagedFileAside(
     if (std::filesystem::exists(companion, error)) {
       std::filesystem::rename(companion, aside.string() + std::string(suffix), error);
     }
+  }
+  return aside;
+}
+
+std::optional<std::filesystem::path> keepDamagedFileAside(const std::filesystem::path& file,
+                                                          std::string_view what) {
+  const std::string named = "The " + std::string(what) + " " + file.string() + " is damaged";
+  auto aside = moveDamagedFileAside(file);
+  if (aside) {
+    console::print(named + "; moved aside to " + aside->string());
+  } else {
+    console::print(named + " and could not be moved aside");
   }
   return aside;
 }

@@ -16,4 +16,9 @@ std::optional<std::filesystem::path> moveDamagedFileAside(
     const std::filesystem::path& file,
     std::initializer_list<std::string_view> companionSuffixes = {});
 
+// Moves `file` aside as above and says so on the console, naming `what` it is ("user defaults
+// file") and both names; a file that can't be moved is said too. The new name, or nothing.
+std::optional<std::filesystem::path> keepDamagedFileAside(const std::filesystem::path& file,
+                                                          std::string_view what);
+
 }  // namespace platform

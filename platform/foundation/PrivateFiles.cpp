@@ -4,10 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "platform/foundation/KeptFile.h"
 #include "platform/foundation/UUID.h"
 
 namespace platform {
@@ -49,14 +48,9 @@ std::error_code writeFileAtomically(const std::filesystem::path& file, std::stri
 }
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(content).str();
+  auto file = readKeptFile(path);
+  if (file.outcome != KeptFile::Outcome::read) return std::nullopt;
+  return std::move(file.content);
 }
 
 }  // namespace platform

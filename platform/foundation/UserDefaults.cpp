@@ -7,9 +7,9 @@
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/Console.h"
 #include "platform/foundation/DamagedFile.h"
 #include "platform/foundation/DefaultsChange.h"
+#include "platform/foundation/KeptFile.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PrivateFiles.h"
 #include "platform/json/Json.h"
@@ -86,15 +86,14 @@ UserDefaults::UserDefaults() { reload(); }
 void UserDefaults::reload() {
   const auto file = AppHome::shared().preferences() / (Bundle::main().bundleIdentifier() + ".json");
   Value values = Value::object();
-  if (const auto text = readWholeFile(file)) {
-    const auto parsed = json::parse(*text);
-    if (parsed && parsed->is_object()) {
-      values = mapChildren(*parsed, decode);
-    } else if (const auto aside = moveDamagedFileAside(file)) {
-      // Kept for a look later; the settings start empty.
-      console::print("The user defaults file " + file.string() + " is damaged; moved aside to " +
-                     aside->string());
-    }
+  const auto kept = readKeptFile(file);
+  const auto parsed =
+      kept.outcome == KeptFile::Outcome::read ? json::parse(kept.content) : std::nullopt;
+  if (parsed && parsed->is_object()) {
+    values = mapChildren(*parsed, decode);
+  } else if (kept.outcome == KeptFile::Outcome::read || kept.damaged()) {
+    // Kept for a look later; the settings start empty.
+    keepDamagedFileAside(file, "user defaults file");
   }
   std::lock_guard lock(mutex_);
   file_ = file;

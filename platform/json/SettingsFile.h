@@ -1,19 +1,28 @@
 #pragma once
-// The stand-ins' device settings files: a JSON object a person or a test writes by hand, read
-// leniently and written whole.
+// Files the app keeps that a person may edit: JSON documents read leniently and written whole.
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <utility>
 
 #include "platform/json/Json.h"
+#include "platform/json/MistypedMembers.h"
 
 namespace platform::json {
 
-// The object in `file`; nothing when the file is missing, unreadable or not a JSON object.
-std::optional<Value> readSettingsObject(const std::filesystem::path& file);
+// The document in `file` when it is JSON of `kind` (an object or an array). A file that is there
+// but holds no such document (not a regular file, too large, not JSON, another kind) is kept
+// aside, said on the console as `what` ("camera settings file"), and reads as nothing, as does a
+// missing one; one that can't be read now stays where it is.
+std::optional<Value> readKeptDocument(const std::filesystem::path& file, Kind kind,
+                                      std::string_view what);
+// The object in `file` as readKeptDocument reads it, less the members that `expected` names with
+// another type, which are said on the console.
+std::optional<Value> readSettingsObject(const std::filesystem::path& file, std::string_view what,
+                                        std::initializer_list<ExpectedMember> expected);
 // Writes `document` in place of `file` at once; false when it could not be written.
 bool writeSettingsObject(const std::filesystem::path& file, const Value& document);
 

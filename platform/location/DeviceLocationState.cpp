@@ -52,7 +52,12 @@ std::filesystem::path DeviceLocationState::file() {
 
 DeviceLocationState DeviceLocationState::load() {
   DeviceLocationState state;
-  const auto document = json::readSettingsObject(file());
+  const auto document = json::readSettingsObject(file(), "location settings file",
+                                                 {{"servicesEnabled", json::Kind::boolean},
+                                                  {"authorization", json::Kind::text},
+                                                  {"answerWhenAsked", json::Kind::text},
+                                                  {"location", json::Kind::object},
+                                                  {"placemarks", json::Kind::array}});
   if (!document) return state;
   state.servicesEnabled =
       !json::holdsBool(*document, "servicesEnabled") || json::boolean(*document, "servicesEnabled");

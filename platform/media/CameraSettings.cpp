@@ -27,7 +27,12 @@ std::filesystem::path CameraSettings::file() { return AppHome::shared().root() /
 
 CameraSettings CameraSettings::load() {
   CameraSettings settings;
-  const auto document = json::readSettingsObject(file());
+  const auto document = json::readSettingsObject(file(), "camera settings file",
+                                                 {{"device", json::Kind::boolean},
+                                                  {"torch", json::Kind::boolean},
+                                                  {"authorization", json::Kind::text},
+                                                  {"answerWhenAsked", json::Kind::text},
+                                                  {"inputError", json::Kind::text}});
   if (!document) return settings;
   settings.device = flag(*document, "device", settings.device);
   settings.torch = flag(*document, "torch", settings.torch);

@@ -86,28 +86,79 @@ bool isAddress(const std::string& host) {
   return !ec;
 }
 
-// Cancels the connection's pending operations once the subtest's time is up.
+// Ends a subtest's connection on time. At the deadline pending operations are cancelled. Once
+// the peer's close frame came, the closing handshake has `closingGrace`, never past the deadline.
+// Beast's teardown waits for the peer to hang up and ignores a cancel, so a closing connection is
+// ended by closing the socket.
 class SubtestDeadline {
  public:
+  static constexpr auto closingGrace = std::chrono::seconds(2);
+
   SubtestDeadline(const asio::any_io_executor& executor, Clock::duration limit,
                   beast::tcp_stream& stream)
-      : timer_(executor, limit), state_(std::make_shared<State>()) {
+      : timer_(executor, limit),
+        closingTimer_(executor),
+        end_(Clock::now() + limit),
+        state_(std::make_shared<State>()) {
     timer_.async_wait([state = state_, &stream](const error_code& ec) {
       if (ec || !state->active) return;
       state->expired = true;
-      stream.cancel();
+      if (state->closing) {
+        stream.close();
+      } else {
+        stream.cancel();
+      }
     });
   }
   ~SubtestDeadline() { state_->active = false; }
+  SubtestDeadline(const SubtestDeadline&) = delete;
+  SubtestDeadline& operator=(const SubtestDeadline&) = delete;
+
   bool expired() const { return state_->expired; }
+  bool closeReceived() const { return state_->closeReceived; }
+
+  // This side sent its close frame: the peer may take its time to answer, up to the deadline.
+  void closeSent() { state_->closing = true; }
+
+  void closeFrameReceived(beast::tcp_stream& stream) {
+    if (state_->closeReceived) return;
+    state_->closing = state_->closeReceived = true;
+    closingTimer_.expires_at(std::min(Clock::now() + closingGrace, end_));
+    closingTimer_.async_wait([state = state_, &stream](const error_code& ec) {
+      if (ec || !state->active) return;
+      stream.close();
+    });
+  }
 
  private:
   struct State {
     bool active = true;
     bool expired = false;
+    bool closing = false;
+    bool closeReceived = false;
   };
   asio::steady_timer timer_;
+  asio::steady_timer closingTimer_;
+  Clock::time_point end_;
   std::shared_ptr<State> state_;
+};
+
+// Tells the deadline when the peer's close frame arrives, while it is in scope.
+template <typename Socket>
+class CloseFrameNotice {
+ public:
+  CloseFrameNotice(websocket::stream<Socket>& ws, SubtestDeadline& deadline) : ws_(ws) {
+    ws.control_callback([&ws, &deadline](websocket::frame_type kind, beast::string_view) {
+      if (kind == websocket::frame_type::close)
+        deadline.closeFrameReceived(beast::get_lowest_layer(ws));
+    });
+  }
+  ~CloseFrameNotice() { ws_.control_callback(); }
+  CloseFrameNotice(const CloseFrameNotice&) = delete;
+  CloseFrameNotice& operator=(const CloseFrameNotice&) = delete;
+
+ private:
+  websocket::stream<Socket>& ws_;
 };
 
 // Cancels the connection's pending operations once nothing arrived for `limit`. One timer wait
@@ -234,8 +285,17 @@ struct NDT7Run::Impl {
     beast::flat_buffer buffer;
     http::response_parser<http::string_body> parser;
     parser.body_limit(maximumLocateBody);
-    if (!ec) co_await http::async_read(stream, buffer, parser, capture(ec));
+    if (!ec) co_await http::async_read_header(stream, buffer, parser, capture(ec));
+    if (!ec && parser.content_length().value_or(0) > maximumLocateBody)
+      ec = http::error::body_limit;
+    // Piece by piece, so that an answer without a length is refused once it grows past the limit.
+    while (!ec && !parser.is_done()) {
+      co_await http::async_read_some(stream, buffer, parser, capture(ec));
+      if (parser.get().body().size() > maximumLocateBody) ec = http::error::body_limit;
+    }
     if (ec == beast::error::timeout) co_return makeNDT7Error(NDT7ErrorCode::timedOut, "Locate");
+    if (ec == http::error::body_limit)
+      co_return makeNDT7Error(NDT7ErrorCode::locateFailed, "the answer is larger than 1 MiB");
     if (ec) co_return makeNDT7Error(NDT7ErrorCode::locateFailed, ec.message());
     co_return parser.release();
   }
@@ -334,6 +394,7 @@ struct NDT7Run::Impl {
     auto executor = co_await asio::this_coro::executor;
     SubtestDeadline deadline(executor, seconds(settings.timeouts.downloadTimeout),
                              beast::get_lowest_layer(ws));
+    CloseFrameNotice notice(ws, deadline);
     // Reads come a TLS record at a time: the stall watch stands in for the idle timer.
     websocket::stream_base::timeout timeouts;
     ws.get_option(timeouts);
@@ -353,7 +414,9 @@ struct NDT7Run::Impl {
       const std::size_t count =
           co_await ws.async_read_some(asio::buffer(chunk.data(), chunk.size()), capture(ec));
       const Ending ending = classify(ec);
-      if (ending == Ending::peerClosed || (ending == Ending::aborted && deadline.expired()))
+      // Once the peer's close frame came, however the connection then ends, the subtest is done.
+      if (ending == Ending::peerClosed || (ending != Ending::more && deadline.closeReceived()) ||
+          (ending == Ending::aborted && deadline.expired()))
         co_return std::nullopt;
       if (ending == Ending::aborted && watch.stalled()) co_return endingError(Ending::timedOut, ec);
       if (ending != Ending::more) co_return endingError(ending, ec);
@@ -418,6 +481,7 @@ struct NDT7Run::Impl {
     auto executor = co_await asio::this_coro::executor;
     SubtestDeadline deadline(executor, seconds(settings.timeouts.uploadTimeout),
                              beast::get_lowest_layer(ws));
+    CloseFrameNotice notice(ws, deadline);
     auto reader = std::make_shared<UploadReader>(executor);
     asio::co_spawn(executor, readDuringUpload(ws, reader), asio::detached);
 
@@ -428,7 +492,7 @@ struct NDT7Run::Impl {
     const auto payload = randomPayload();
     NDT7MessageSizer sizer;
     error_code writeError;
-    while (!reader->done && Clock::now() < sendUntil) {
+    while (!reader->done && !deadline.closeReceived() && Clock::now() < sendUntil) {
       const std::size_t size = sizer.size();
       co_await ws.async_write(asio::buffer(payload.data(), size), capture(writeError));
       if (writeError) break;
@@ -439,8 +503,9 @@ struct NDT7Run::Impl {
       }
     }
     // The sending side ends the upload: our close aborts the reader's pending read.
-    const bool closedHere = !writeError && !reader->done;
+    const bool closedHere = !writeError && !reader->done && !deadline.closeReceived();
     if (closedHere) {
+      deadline.closeSent();
       error_code ignored;
       co_await ws.async_close(websocket::close_code::normal, capture(ignored));
     }
@@ -452,10 +517,12 @@ struct NDT7Run::Impl {
     }
     if (reader->unexpectedBinary)
       co_return makeNDT7Error(NDT7ErrorCode::transferFailed, "binary message during upload");
-    // Operations cancelled by the deadline or by this side are no failure.
+    // Operations cancelled by the deadline or by this side are no failure, nor any ending after
+    // the peer's close frame: a write may race the closing handshake.
     const auto judge = [&](const error_code& ec, bool cancelledHere) -> std::optional<Error> {
       const Ending ending = classify(ec);
-      if (ending == Ending::more || ending == Ending::peerClosed) return std::nullopt;
+      if (ending == Ending::more || ending == Ending::peerClosed || deadline.closeReceived())
+        return std::nullopt;
       if (ending == Ending::aborted && (cancelledHere || deadline.expired())) return std::nullopt;
       return endingError(ending, ec);
     };

@@ -3,6 +3,7 @@
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/PrivateFiles.h"
 #include "platform/json/Json.h"
+#include "platform/json/SettingsFile.h"
 
 namespace platform::ndt7 {
 namespace {
@@ -14,8 +15,9 @@ std::filesystem::path discoveryFile() {
 }  // namespace
 
 NDT7DiscoverySettings NDT7DiscoverySettings::load() {
-  const auto text = readWholeFile(discoveryFile());
-  const auto settings = text ? json::parse(*text) : std::nullopt;
+  const auto settings =
+      json::readSettingsObject(discoveryFile(), "speed test settings file",
+                               {{"locateURL", json::Kind::text}, {"caFile", json::Kind::text}});
   if (!settings) return {};
   return {json::string(*settings, "locateURL"), json::string(*settings, "caFile")};
 }

@@ -5,7 +5,7 @@
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/PrivateFiles.h"
 #include "platform/json/Json.h"
-#include "platform/json/MistypedMembers.h"
+#include "platform/json/SettingsFile.h"
 
 namespace platform::notifications {
 namespace {
@@ -18,16 +18,12 @@ std::mutex& stateMutex() {
 std::filesystem::path stateFile() { return NotificationState::folder() / "state.json"; }
 
 nlohmann::json readLocked() {
-  const auto text = readWholeFile(stateFile());
-  auto state = json::parse(text.value_or("")).value_or(nlohmann::json::object());
-  if (!state.is_object()) return nlohmann::json::object();
-  json::dropMistypedMembers(state,
-                            {{"authorizationStatus", json::Kind::text},
-                             {"answerToRequest", json::Kind::text},
-                             {"deviceToken", json::Kind::text},
-                             {"registered", json::Kind::boolean}},
-                            stateFile().string());
-  return state;
+  return json::readSettingsObject(stateFile(), "notification state file",
+                                  {{"authorizationStatus", json::Kind::text},
+                                   {"answerToRequest", json::Kind::text},
+                                   {"deviceToken", json::Kind::text},
+                                   {"registered", json::Kind::boolean}})
+      .value_or(nlohmann::json::object());
 }
 
 }  // namespace

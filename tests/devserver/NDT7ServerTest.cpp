@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -18,6 +22,8 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <map>
+#include <optional>
 
 #include "devserver/ndt7/NDT7Server.h"
 #include "tests/support/Signal.h"
@@ -219,30 +225,101 @@ std::int64_t allocatedBytes() {
   return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
 }
 
+// Uploads opened from a child process, so that what this process holds is the server's alone.
+// Each reads until its first measurement; the child then says how many did and waits to be ended.
+class UploadsElsewhere {
+ public:
+  UploadsElsewhere(int port, const std::string& authority, bool secure, int count) {
+    int ends[2];
+    if (::pipe(ends) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ends[0]);
+      const int measured = openAll(port, authority, secure, count);
+      (void)!::write(ends[1], &measured, sizeof measured);
+      for (;;) ::pause();
+    }
+    ::close(ends[1]);
+    fd_ = ends[0];
+  }
+  ~UploadsElsewhere() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (fd_ >= 0) ::close(fd_);
+  }
+  UploadsElsewhere(const UploadsElsewhere&) = delete;
+  UploadsElsewhere& operator=(const UploadsElsewhere&) = delete;
+
+  // How many uploads had their first measurement, once the child has told; waits up to `limit`.
+  std::optional<int> measured(std::chrono::milliseconds limit) {
+    pollfd ready{fd_, POLLIN, 0};
+    if (fd_ < 0 || ::poll(&ready, 1, static_cast<int>(limit.count())) != 1) return std::nullopt;
+    int count = -1;
+    if (::read(fd_, &count, sizeof count) != sizeof count) return -1;
+    return count;
+  }
+
+ private:
+  template <typename P>
+  static int openEach(asio::io_context& io, ssl::context& tls, int port, int count) {
+    std::vector<std::unique_ptr<P>> peers;
+    int measurements = 0;
+    for (int at = 0; at < count; ++at) {
+      peers.push_back(std::make_unique<P>(io, tls, port));
+      if (peers.back()->open("/ndt/v7/upload")) return measurements;
+      asio::co_spawn(io, peers.back()->readMeasurement(measurements), asio::detached);
+    }
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (measurements < count && std::chrono::steady_clock::now() < until) {
+      io.restart();
+      io.run_for(50ms);
+    }
+    return measurements;
+  }
+  static int openAll(int port, const std::string& authority, bool secure, int count) {
+    asio::io_context io;
+    ssl::context tls{ssl::context::tls_client};
+    tls.add_certificate_authority(asio::buffer(authority));
+    tls.set_verify_mode(ssl::verify_peer);
+    return secure ? openEach<TlsPeer>(io, tls, port, count)
+                  : openEach<PlainPeer>(io, tls, port, count);
+  }
+
+  pid_t pid_ = -1;
+  int fd_ = -1;
+};
+
 TEST_F(NDT7ServerTest, ConcurrentUploadsHoldLittleMemoryEach) {
   NDT7ServerOptions options;
   options.duration = 30s;
   start(options);
   constexpr int uploads = 32;
-  const auto before = allocatedBytes();
-  std::vector<std::unique_ptr<PlainPeer>> peers;
-  int measurements = 0;
-  for (int at = 0; at < uploads; ++at) {
-    peers.push_back(std::make_unique<PlainPeer>(io, tls, server->port()));
-    ASSERT_FALSE(peers.back()->open("/ndt/v7/upload"));
-    asio::co_spawn(io, peers.back()->readMeasurement(measurements), asio::detached);
+  std::map<bool, std::int64_t> perUpload;
+  for (const bool secure : {false, true}) {
+    SCOPED_TRACE(secure ? "wss" : "ws");
+    const auto before = allocatedBytes();
+    auto most = before;
+    std::optional<int> measured;
+    {
+      UploadsElsewhere peers(server->port(), server->authorityCertificate(), secure, uploads);
+      // Every upload is reading once it has sent its first measurement; the most held meanwhile.
+      const auto until = std::chrono::steady_clock::now() + 15s;
+      while (!measured && std::chrono::steady_clock::now() < until) {
+        measured = peers.measured(50ms);
+        most = std::max(most, allocatedBytes());
+      }
+    }
+    EXPECT_EQ(measured, uploads);
+    perUpload[secure] = (most - before) / uploads;
+    // The next round starts from a server that has let these go.
+    EXPECT_TRUE(
+        tests::eventually([&] { return tests::openTcpConnections(server->port()) == 0; }, 10s));
   }
-  // Every upload is reading once it has sent its first measurement; the most held meanwhile.
-  auto most = before;
-  const auto until = std::chrono::steady_clock::now() + 10s;
-  while (measurements < uploads && std::chrono::steady_clock::now() < until) {
-    io.restart();
-    io.run_for(50ms);
-    most = std::max(most, allocatedBytes());
-  }
-  EXPECT_EQ(measurements, uploads);
-  const auto grown = most - before;
-  EXPECT_LT(grown, uploads * (256 << 10)) << grown / uploads << " bytes an upload";
+  EXPECT_LT(perUpload[false], 256 << 10) << perUpload[false] << " bytes a ws upload";
+  EXPECT_LT(perUpload[true], 2 * perUpload[false])
+      << perUpload[true] << " bytes a wss upload, " << perUpload[false] << " a ws one";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,6 +24,7 @@ namespace tests {
 namespace {
 
 namespace keys = tallowmere::defaults_keys;
+using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -151,6 +153,29 @@ TEST_F(ProgramEndToEndTest, AStoredSignInGoesHomeWhereTheMenuOpensAndCloses) {
   const auto snapshot = this->home.path() / "snaps" / "home.png";
   ASSERT_TRUE(std::filesystem::exists(snapshot)) << result.output;
   EXPECT_GT(std::filesystem::file_size(snapshot), 1000u);
+}
+
+TEST_F(ProgramEndToEndTest, FormsEngineFilesReplacedByDevicesOrAPipeAreKeptAsideOnTheWayHome) {
+  storeEarlierSignIn();
+  const auto formData = home.path() / "Library" / "Application Support" / "FormData";
+  std::filesystem::create_directories(formData);
+  std::filesystem::create_symlink("/dev/zero", formData / "Launches.json");
+  std::filesystem::create_symlink("/dev/urandom", formData / "OfflineUnits.json");
+  ASSERT_EQ(::mkfifo((formData / "PendingOfflineWork.json").c_str(), 0600), 0);
+  ProgramSession app(arguments());
+  ASSERT_TRUE(app.started());
+  ProgramWalk walk(app);
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Recent Searches"));
+  walk.send("quit");
+  const auto result = app.finish();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_THAT(result.output, HasSubstr("FormData/Launches.json is damaged; moved aside to"));
+  std::vector<std::string> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(formData)) {
+    if (entry.path().filename().string().find(".damaged-") != std::string::npos)
+      aside.push_back(entry.path().filename().string());
+  }
+  EXPECT_THAT(aside, Contains(testing::StartsWith("Launches.json.damaged-")));
 }
 
 TEST_F(ProgramEndToEndTest, AServiceCenterChosenFromHomeShowsOnHome) {

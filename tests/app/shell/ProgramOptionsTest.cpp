@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/core/IdentitySettings.h"
@@ -83,6 +84,20 @@ TEST(ProgramOptionsTest, TheHomeAndTheEnteredSettingsAreTaken) {
   // The settings are kept in the chosen home.
   defaults.reload();
   EXPECT_EQ(defaults.string("TenantCode"), "TALLOW01");
+}
+
+TEST(ProgramOptionsTest, WhatAnEarlierRunLeftInTheScratchFolderGoesAtLaunch) {
+  TempHome scratch;
+  const auto home = scratch.path() / "home";
+  // A report's store copy left by quitting while the mail composer was open.
+  const auto copies = home / "tmp" / "5B1C7F1E-0D2A-4F57-9C61-1A2B3C4D5E6F";
+  std::filesystem::create_directories(copies);
+  std::ofstream(copies / "Tallowmere.sqlite.zip") << "the user's data";
+  std::ofstream(home / "tmp" / "Download-1.tmp") << "part";
+
+  ASSERT_TRUE(ProgramOptions::parse({"--home", home.string()}).applyToHome());
+  EXPECT_TRUE(std::filesystem::is_directory(home / "tmp"));
+  EXPECT_TRUE(std::filesystem::is_empty(home / "tmp"));
 }
 
 TEST(ProgramOptionsTest, TheEnteredSettingsAreStoredWithoutWhiteSpaceAtTheirEnds) {

@@ -249,9 +249,11 @@ TEST_F(NDT7ClientTest, LocateAnswersWithoutAServerEndTheRunBeforeAnySubtest) {
       {200, R"({"results": []})", NDT7ErrorCode::noServer},
       {200, R"({"results": [{"machine": )", NDT7ErrorCode::locateFailed},
       {503, R"({"error": "busy"})", NDT7ErrorCode::locateFailed},
+      // A usable result, but past the 1 MiB an answer may take.
+      {200, std::string(3 << 20, ' ') + server->defaultLocateAnswer(), NDT7ErrorCode::locateFailed},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.body);
+    SCOPED_TRACE(c.body.substr(0, 40));
     recorder = std::make_shared<Recorder>();
     completions = 0;
     server->setLocateAnswer(c.status, c.body);
@@ -375,6 +377,31 @@ TEST_F(NDT7ClientTest, ServerFaultsEndTheSubtestAsTheProtocolSays) {
       EXPECT_EQ(code(), static_cast<std::int64_t>(*c.code));
     }
     EXPECT_EQ(recorder->states(), c.states);
+  }
+}
+
+TEST_F(NDT7ClientTest, AServerThatSendsItsCloseButNeverHangsUpStillEndsTheSubtestWithItsFigures) {
+  server->setFault(NDT7Fault::closeKeepsConnection);
+  for (const auto kind : {NDT7TestKind::download, NDT7TestKind::upload}) {
+    for (const bool secure : {false, true}) {
+      SCOPED_TRACE(std::string(name(kind)) + (secure ? " wss" : " ws"));
+      recorder = std::make_shared<Recorder>();
+      completions = 0;
+      server->setLocateAnswer(200, secure ? server->locateAnswer("localhost", "")
+                                          : server->locateAnswer("", "127.0.0.1"));
+      // run() gives up 5 s after the subtest's deadline.
+      auto given = settings(server->locateURL());
+      given.timeouts.downloadTimeout = given.timeouts.uploadTimeout = 15;
+      run(given, kind == NDT7TestKind::download, kind == NDT7TestKind::upload);
+      EXPECT_FALSE(outcome) << outcome->debugDescription();
+      const std::string kindName = name(kind);
+      EXPECT_EQ(recorder->states(), (std::vector<std::string>{kindName + "+", kindName + "-"}));
+      EXPECT_FALSE(recorder->measurements(NDT7MeasurementOrigin::client, kind).empty());
+      // The client hung up: the server sees its connection end.
+      EXPECT_TRUE(
+          tests::eventually([this] { return tests::openTcpConnections(server->port()) == 0; },
+                            std::chrono::seconds(3)));
+    }
   }
 }
 
