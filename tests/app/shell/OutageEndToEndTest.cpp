@@ -50,7 +50,11 @@ TEST_F(OutageEndToEndTest, WithTheServiceStoppedASearchAndAStartSaySoAndKeepTheS
   ASSERT_FALSE(tryAgain.empty()) << walk.sinceLastCommand();
   walk.send("snap start-outage.png");
   walk.send("tap " + tryAgain);
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Service Unreachable"));
+  // The tap takes the pop-up away; the try, refused again, brings it back, maybe before the
+  // screen without it was drawn.
+  walk.settle(1);
+  EXPECT_THAT(walk.lastListing(), ::testing::HasSubstr("Service Unreachable"));
+  EXPECT_FALSE(walk.lastItem(R"(\[Try Again\])").empty()) << walk.lastListing();
   walk.send("quit");
   const auto result = again.finish();
   EXPECT_EQ(result.exitCode, 0) << result.output;
