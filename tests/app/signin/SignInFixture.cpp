@@ -76,7 +76,7 @@ std::shared_ptr<tallowmere::LoginViewController> SignInTest::showLoginScreen() {
       uitest::showInWindow(std::make_shared<platform::ui::UINavigationController>(screen));
   manager.window.set(window);
   EXPECT_TRUE(waitFor([] { return !loaderShown(); })) << "the environment step ends";
-  settle();
+  uitest::drain();
   return screen;
 }
 
