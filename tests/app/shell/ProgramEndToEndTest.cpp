@@ -172,6 +172,30 @@ TEST_F(ProgramEndToEndTest, FormsEngineFilesReplacedByDevicesOrAPipeAreKeptAside
   EXPECT_THAT(aside, Contains(testing::StartsWith("Launches.json.damaged-")));
 }
 
+// With offline work waiting, the menu's Offline Sync hands over to the forms engine, whose screen
+// lists that work; closing it leaves the sync-offline screen.
+TEST_F(ProgramEndToEndTest, TheMenusOfflineSyncShowsTheWorkWaitingToBeSent) {
+  storeEarlierSignIn();
+  const auto formData = home.path() / "Library" / "Application Support" / "FormData";
+  std::filesystem::create_directories(formData);
+  std::ofstream(formData / "PendingOfflineWork.json") << R"(["Unit Forms for N10001"])";
+  ProgramSession app(arguments());
+  ASSERT_TRUE(app.started());
+  ProgramWalk walk(app);
+  ASSERT_NO_FATAL_FAILURE(walk.act(kMenuButton, "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.pickRow("Offline Sync"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(
+      R"(Offline Synchronisation[\s\S]*1 item of offline work is waiting to be[\s\S]*)"
+      R"(Unit Forms for N10001)"));
+  walk.send("snap offline-sync.png");
+  ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \[Close\]\n)", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Sync Offline Data"));
+  walk.send("quit");
+  const auto result = app.finish();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_TRUE(std::filesystem::exists(home.path() / "snaps" / "offline-sync.png"));
+}
+
 TEST_F(ProgramEndToEndTest, AServiceCenterChosenFromHomeShowsOnHome) {
   storeEarlierSignIn();
   ProgramSession app(arguments());
