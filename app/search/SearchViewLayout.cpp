@@ -14,6 +14,7 @@
 #include "app/ui/ViewExtensions.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSLayoutConstraint.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -109,12 +110,21 @@ class CheckInAnywayPanel : public ui::UIView {
   }
 
  private:
-  // An option's caption runs from beside its radio mark to the panel's inner edge.
+  // An option's caption runs from beside its radio mark to the panel's inner edge. A caption
+  // that just misses one line shrinks a little rather than leave its last word alone below.
   static void stretchOption(const Outlet<ui::UIView>& option, CGFloat width) {
     if (!option) return;
+    constexpr CGFloat kLeastScale = 0.9;
     for (const auto& view : option->subviews()) {
       if (auto caption = std::dynamic_pointer_cast<ui::UILabel>(view)) {
-        caption->setFrame(CGRect(kInset + 28, 0, width - 2 * kInset - 28, kOptionHeight));
+        const CGFloat captionWidth = width - 2 * kInset - 28;
+        caption->setFrame(CGRect(kInset + 28, 0, captionWidth, kOptionHeight));
+        const CGFloat oneLine =
+            ui::textMetrics().width(caption->text().value_or(""), caption->font());
+        const bool shrinks = oneLine > captionWidth && oneLine * kLeastScale <= captionWidth;
+        caption->setNumberOfLines(shrinks ? 1 : 2);
+        caption->setAdjustsFontSizeToFitWidth(shrinks);
+        caption->setMinimumScaleFactor(kLeastScale);
       }
     }
   }

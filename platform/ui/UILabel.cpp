@@ -85,33 +85,41 @@ NSAttributedString UILabel::shownText() const {
   return attributedText_ ? *attributedText_ : NSAttributedString(text_.value_or(""));
 }
 
+TextLayout UILabel::layoutAt(CGFloat size, CGFloat maxWidth, int lines) const {
+  const NSAttributedString original = shownText();
+  if (size == font_.pointSize())
+    return TextLayout(original, font_, maxWidth, lines, lineBreakMode_);
+  // Shrinking scales every run's font alike.
+  NSAttributedString text = original;
+  const CGFloat scale = size / font_.pointSize();
+  for (const auto& run : original.runs()) {
+    if (run.attributes.font) {
+      text.addAttributes(
+          {.font = run.attributes.font->withSize(run.attributes.font->pointSize() * scale)},
+          run.range);
+    }
+  }
+  return TextLayout(text, font_.withSize(size), maxWidth, lines, lineBreakMode_);
+}
+
 CGFloat UILabel::actualFontSize() const {
   if (!adjustsFontSize_ || minimumScaleFactor_ <= 0 || numberOfLines_ != 1) {
     return font_.pointSize();
   }
-  CGFloat fullWidth = TextLayout(shownText(), font_, 0, 1, lineBreakMode_).size().width;
-  CGFloat width = bounds().size.width;
+  const auto widthAt = [this](CGFloat size) { return layoutAt(size, 0, 1).size().width; };
+  const CGFloat fullWidth = widthAt(font_.pointSize());
+  const CGFloat width = bounds().size.width;
   if (fullWidth <= width || fullWidth <= 0) return font_.pointSize();
-  return font_.pointSize() * std::max(width / fullWidth, minimumScaleFactor_);
+  // Glyph widths don't scale exactly with the size: step down from the proportional guess
+  // until the text fits.
+  const CGFloat least = font_.pointSize() * minimumScaleFactor_;
+  CGFloat size = std::max(font_.pointSize() * width / fullWidth, least);
+  while (size - 0.25 >= least && widthAt(size) > width) size -= 0.25;
+  return size;
 }
 
 TextLayout UILabel::currentLayout() const {
-  NSAttributedString text = shownText();
-  UIFont font = font_;
-  if (CGFloat size = actualFontSize(); size != font_.pointSize()) {
-    // Shrinking scales every run's font alike.
-    CGFloat scale = size / font_.pointSize();
-    font = font_.withSize(size);
-    const NSAttributedString original = shownText();
-    for (const auto& run : original.runs()) {
-      if (run.attributes.font) {
-        text.addAttributes(
-            {.font = run.attributes.font->withSize(run.attributes.font->pointSize() * scale)},
-            run.range);
-      }
-    }
-  }
-  return TextLayout(text, font, bounds().size.width, numberOfLines_, lineBreakMode_);
+  return layoutAt(actualFontSize(), bounds().size.width, numberOfLines_);
 }
 
 std::vector<std::string> UILabel::displayedLines() const {

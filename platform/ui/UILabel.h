@@ -60,6 +60,8 @@ class UILabel : public UIView {
  private:
   void textChanged();
   NSAttributedString shownText() const;
+  // The text laid out with its fonts scaled to the given size of the label's font.
+  TextLayout layoutAt(CGFloat size, CGFloat maxWidth, int lines) const;
 
   std::optional<std::string> text_;
   std::optional<NSAttributedString> attributedText_;
