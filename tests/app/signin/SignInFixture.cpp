@@ -1,7 +1,6 @@
 #include "tests/app/signin/SignInFixture.h"
 
 #include <chrono>
-#include <thread>
 
 #include "app/core/DefaultsKeys.h"
 #include "app/core/InternetReachability.h"
@@ -59,7 +58,8 @@ SignInTest::SignInTest() {
 }
 
 SignInTest::~SignInTest() {
-  settle();
+  // What a test started ends before the next one resets what it would touch.
+  finishServerCalls();
   tallowmere::InternetReachability::setProbeForTesting({});
   tallowmere::setServiceUrl("");
   tallowmere::setTenantCode("");
@@ -96,14 +96,6 @@ void SignInTest::typeAndSignIn(const std::string& userName, const std::string& p
 
 bool SignInTest::waitFor(const std::function<bool()>& done) {
   return platform::dispatch::mainQueue().runUntil(done, std::chrono::seconds(10));
-}
-
-void SignInTest::settle() {
-  // Request threads hand their answers to the main queue; give them their turn a few times.
-  for (int round = 0; round < 5; ++round) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    uitest::drain();
-  }
 }
 
 bool SignInTest::finishServerCalls() {
