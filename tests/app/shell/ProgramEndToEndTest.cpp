@@ -223,7 +223,9 @@ TEST_F(ProgramEndToEndTest, TheTypedDemoUserGoesHomeAndLaterSignsInOfflineWithou
     ProgramSession app(arguments());
     EXPECT_TRUE(app.started());
     ProgramWalk walk(app);
-    for (const auto& [item, command] : before) walk.act(item, command);
+    for (const auto& [item, command] : before) {
+      if (!::testing::Test::HasFatalFailure()) walk.act(item, command);
+    }
     if (!::testing::Test::HasFatalFailure()) walk.signIn("jmorgan");
     walk.send("quit");
     return app.finish();
@@ -296,7 +298,7 @@ TEST_F(ProgramEndToEndTest, ASearchByUnitNumberOpensTheUnitAndShowsUnderRecentSe
   storeEarlierSignIn();
   ProgramSession session(arguments());
   ASSERT_TRUE(session.started());
-  // Home's "Search by" list: its item number and the rows of two criteria.
+  // Home's "Search by" list: its item number and its Unit # row.
   const auto criteria = session.waitFor(
       std::regex(R"( (\d+) table, [^\n]*\n(?:     row[^\n]*\n)*?     row (\d+) "U" "Unit #")"));
   ASSERT_TRUE(criteria) << session.output();
