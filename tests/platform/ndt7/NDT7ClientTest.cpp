@@ -123,8 +123,9 @@ class NDT7ClientTest : public ::testing::Test {
         std::chrono::seconds(10)));
   }
 
-  // Ends the test object, which joins its network thread, then runs what that thread posted:
-  // a second completion or a late callback would have been posted by then.
+  // Ends the test object, which cancels the run and joins its network thread, then runs what
+  // that thread posted: a second completion would show by then. Delegate calls still queued are
+  // dropped as cancelled, so only what ran before this counts for them.
   void endRun() {
     test.reset();
     mainQueue().drain();
