@@ -35,8 +35,8 @@ class QuillmoorFormsViewController : public ui::UIViewController {
   static constexpr int offlineSyncLaunch = 6;
 
   static std::string titleForLaunchType(int launchType);
-  // What the status line shows: the unit (else the serial number), then what happened to the
-  // last form saved.
+  // What the status line shows: the subject (the unit, else the serial number, or for an offline
+  // synchronisation the work waiting), then what happened to the last form saved.
   std::string statusText() const;
 
  private:
