@@ -16,6 +16,7 @@
 #include "app/ui/ValidationErrorView.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/operations/ProceduresInFlight.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -76,7 +77,7 @@ std::shared_ptr<tallowmere::LoginViewController> SignInTest::showLoginScreen() {
       uitest::showInWindow(std::make_shared<platform::ui::UINavigationController>(screen));
   manager.window.set(window);
   EXPECT_TRUE(waitFor([] { return !loaderShown(); })) << "the environment step ends";
-  settle();
+  uitest::drain();
   return screen;
 }
 
@@ -103,6 +104,12 @@ void SignInTest::settle() {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     uitest::drain();
   }
+}
+
+bool SignInTest::finishServerCalls() {
+  const bool done = waitFor([] { return platform::operations::proceduresInFlight() == 0; });
+  uitest::drain();
+  return done;
 }
 
 bool SignInTest::isHome() {
