@@ -42,12 +42,15 @@ class TextPainter {
   void paint(const std::shared_ptr<UIView>& view, const CGRect& clip) {
     if (!isShown(*view)) return;
     const CGRect rect = frameInWindow(*view);
+    // A control squeezed to no width or height has no room for its title.
+    const bool squeezed = rect.width() <= 0 || rect.height() <= 0;
+    if (squeezed && dynamic_cast<const UIControl*>(view.get())) return;
     const CellRect cells = cellsOf(rect), clipCells = cellsOf(clip);
     const auto& layer = *view->layer();
     const auto background = view->backgroundColor();
     const bool filled = background && background->alpha() > 0;
     if (filled && background->alpha() >= 0.99 && view->alpha() >= 0.99) {
-      canvas_.clear(cells, clipCells);
+      canvas_.clear(mostlyCoveredCells(rect), clipCells);
     }
     // Controls show what they are with brackets; an outline would only make them taller.
     const bool edged = dynamic_cast<const UIControl*>(view.get()) == nullptr &&
@@ -74,6 +77,14 @@ class TextPainter {
     const CGRect r = rect.standardized();
     return {column(r.minX()), row(r.minY()), static_cast<int>(std::ceil(r.maxX() / perColumn_)),
             static_cast<int>(std::ceil(r.maxY() / perRow_))};
+  }
+
+  // The cells the rectangle covers at least half of: a hairline clears none.
+  CellRect mostlyCoveredCells(const CGRect& rect) const {
+    const CGRect r = rect.standardized();
+    const auto nearest = [](CGFloat value) { return static_cast<int>(std::lround(value)); };
+    return {nearest(r.minX() / perColumn_), nearest(r.minY() / perRow_),
+            nearest(r.maxX() / perColumn_), nearest(r.maxY() / perRow_)};
   }
 
   void writeAligned(std::string_view text, const CGRect& rect, int atRow, NSTextAlignment alignment,

@@ -91,6 +91,42 @@ TEST_F(ScreenTextTest, ScalesFramesToTheWidthAndPaintsLaterOverEarlier) {
             "+----------------------------------------+\n");
 }
 
+// A pop-up's hairlines and a button squeezed to no width, as a one-button pop-up has them.
+TEST_F(ScreenTextTest, HairlinesAndSqueezedButtonsLeaveACardsOutlineWhole) {
+  auto screen = std::make_shared<UIViewController>();
+  auto card = std::make_shared<UIView>(CGRect(37.5, 37.5, 300, 150));
+  card->setBackgroundColor(UIColor::white());
+  card->layer()->setCornerRadius(10);
+  auto line = std::make_shared<UIView>(CGRect(0, 90, 300, 1));
+  line->setBackgroundColor(UIColor::lightGray());
+  card->addSubview(line);
+  auto upright = std::make_shared<UIView>(CGRect(0, 91, 1, 59));
+  upright->setBackgroundColor(UIColor::lightGray());
+  card->addSubview(upright);
+  auto squeezed = std::make_shared<UIButton>(UIButton::ButtonType::system, CGRect(0, 91, 0, 59));
+  squeezed->setTitle("No");
+  card->addSubview(squeezed);
+  auto yes = std::make_shared<UIButton>(UIButton::ButtonType::system, CGRect(0, 91, 300, 59));
+  yes->setTitle("Yes");
+  card->addSubview(yes);
+  screen->view()->addSubview(card);
+  auto window = testing::showInWindow(screen);
+
+  EXPECT_EQ(drawAsText(*window, 42),
+            "+----------------------------------------+\n"
+            "|                                        |\n"
+            "|    +------------------------------+    |\n"
+            "|    |                              |    |\n"
+            "|    |                              |    |\n"
+            "|    |                              |    |\n"
+            "|    |                              |    |\n"
+            "|    |                              |    |\n"
+            "|    |             [Yes]            |    |\n"
+            "|    +------------------------------+    |\n"
+            "|                                        |\n"
+            "+----------------------------------------+\n");
+}
+
 TEST_F(ScreenTextTest, ClippingViewsCutWhatLiesOutsideThem) {
   auto screen = std::make_shared<UIViewController>();
   auto strip = std::make_shared<UIView>(CGRect(0, 0, 93.75, 40));
