@@ -4,10 +4,13 @@
 
 #include "app/cyclecount/ScanMultipleMatchListViewController.h"
 #include "app/cyclecount/ScanUniqueMatchDetailsViewController.h"
+#include "app/ui/SingleScanDetailsCell.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/cyclecount/CycleCountFixture.h"
+#include "tests/support/CaptionPlacement.h"
 #include "tests/support/DeviceChoice.h"
 #include "tests/support/DrawnTextMetrics.h"
 #include "tests/support/TextFit.h"
@@ -35,6 +38,37 @@ TEST_P(CountLayoutTest, TheSingleMatchScreenShowsEveryTextWhole) {
   window->layoutIfNeeded();
   ASSERT_EQ(details->tableView->visibleCells().size(), 2u) << "the customer and the unit";
   EXPECT_THAT(unreadableTexts(*details->tableView), IsEmpty());
+}
+
+TEST_P(CountLayoutTest, TheSingleMatchScreenPutsCaptionsSideBySideOnAPad) {
+  openCycleCount();
+  typeSerial(kOneMatchSerial);
+  settle();
+  const auto details =
+      std::dynamic_pointer_cast<tallowmere::ScanUniqueMatchDetailsViewController>(top());
+  ASSERT_TRUE(details);
+  window->layoutIfNeeded();
+  auto& table = *details->tableView;
+  const auto header =
+      std::dynamic_pointer_cast<tallowmere::SingleScanDetailsHeaderCell>(table.cellForRow({0, 0}));
+  const auto unit =
+      std::dynamic_pointer_cast<tallowmere::SingleScanDetailsCell>(table.cellForRow({0, 1}));
+  ASSERT_TRUE(header && unit);
+  const bool pad = std::string_view(GetParam()) == "pad";
+  for (const auto& [first, second] :
+       {std::pair{&header->custNameTitleLbl, &header->custIdTitleLbl},
+        std::pair{&unit->equipmentTypeTitleLbl, &unit->modelDescTitleLbl},
+        std::pair{&unit->manufacturerDescTitleLbl, &unit->productCategoryDescTitleLbl},
+        std::pair{&unit->unitNoTitleLbl, &unit->serialNoTitleLbl},
+        std::pair{&unit->ownershipStatusTitleLbl, &unit->physicalStatusTitleLbl}}) {
+    expectPlaced(**first, **second, pad);
+  }
+  const auto icon = header->phoneIconView->convert(header->phoneIconView->bounds(), nullptr);
+  for (const auto* label : {&header->contactNoLbl, &header->custIdLbl, &header->custNameLbl}) {
+    EXPECT_FALSE(icon.intersects((*label)->convert((*label)->bounds(), nullptr)))
+        << (*label)->text().value_or("");
+  }
+  EXPECT_THAT(unreadableTexts(table), IsEmpty());
 }
 
 TEST_P(CountLayoutTest, ThePickerOfUnitsSharingASerialShowsItsDetailCaptionsWhole) {
