@@ -2,6 +2,7 @@
 // captions whole beside their values, the offline mark inside its card, the panel across the list.
 #include <gmock/gmock.h>
 
+#include "app/model/Role_Authorization.h"
 #include "app/search/RecentSearchCell.h"
 #include "app/search/SearchResultCells.h"
 #include "app/search/SearchViewController.h"
@@ -111,6 +112,53 @@ TEST_P(SearchLayoutTest, TheNoMatchPanelSpansTheListAndShowsItsRowsWhole) {
                             &searchScreen->lblModelTitle, &searchScreen->lblCheckInAnyway}) {
     EXPECT_FALSE(cut(**title)) << (*title)->text().value_or("");
     EXPECT_LE(onScreen(**title).maxX(), onScreen(panel).maxX()) << (*title)->text().value_or("");
+  }
+}
+
+// The lowest edge of what the view shows inside it: texts and images, in groups or alone.
+ui::CGFloat shownBottom(const ui::UIView& view) {
+  ui::CGFloat bottom = 0;
+  for (const auto& child : view.subviews()) {
+    if (child->isHidden() || child->alpha() == 0 || child->frame().height() <= 0) continue;
+    if (const auto* label = dynamic_cast<const ui::UILabel*>(child.get())) {
+      if (!label->text().value_or("").empty()) bottom = std::max(bottom, onScreen(*label).maxY());
+    } else if (!child->subviews().empty()) {
+      bottom = std::max(bottom, shownBottom(*child));
+    } else {
+      bottom = std::max(bottom, onScreen(*child).maxY());
+    }
+  }
+  return bottom;
+}
+
+TEST_P(SearchLayoutTest, TheNoMatchPanelEndsBelowWhatItShows) {
+  const struct {
+    const char* name;
+    bool mayAdd;
+    bool addChosen;
+  } cases[] = {
+      {"check-in only", false, false},
+      {"check-in chosen, add offered", true, false},
+      {"add chosen", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tallowmere::Role_Authorization::deleteAll(context());
+    if (c.mayAdd) {
+      tallowmere::RoleAuthorizationItem item;
+      item.roleMenuCode = "AddEquipment";
+      item.authorize = true;
+      ASSERT_TRUE(tallowmere::Role_Authorization::add(item, context()));
+    }
+    openScreen(SearchCriteriaOptions::serialNo);
+    lookUp("ZZZ-NONE");
+    if (c.addChosen) searchScreen->addNewEquipment();
+    window->layoutIfNeeded();
+    const auto& panel = *searchScreen->serialNumberCheckInAnywayView;
+    ASSERT_FALSE(panel.isHidden());
+    EXPECT_EQ(searchScreen->criatariaViewLayoutConstraint->constant(), c.addChosen ? 0 : 200);
+    EXPECT_LE(onScreen(panel).maxY() - shownBottom(panel), 12.5) << "an empty band at the bottom";
+    EXPECT_THAT(unreadableTexts(panel), IsEmpty());
   }
 }
 
