@@ -92,26 +92,37 @@ CGFloat UILabel::actualFontSize() const {
   CGFloat fullWidth = TextLayout(shownText(), font_, 0, 1, lineBreakMode_).size().width;
   CGFloat width = bounds().size.width;
   if (fullWidth <= width || fullWidth <= 0) return font_.pointSize();
-  return font_.pointSize() * std::max(width / fullWidth, minimumScaleFactor_);
+  const CGFloat smallest = font_.pointSize() * minimumScaleFactor_;
+  CGFloat size = std::max(font_.pointSize() * width / fullWidth, smallest);
+  // Glyph widths don't scale exactly with the size: step down until the text fits.
+  while (size > smallest &&
+         TextLayout(scaledText(size), font_.withSize(size), 0, 1, lineBreakMode_).size().width >
+             width) {
+    size = std::max(size * 0.98, smallest);
+  }
+  return size;
+}
+
+NSAttributedString UILabel::scaledText(CGFloat size) const {
+  NSAttributedString text = shownText();
+  if (size == font_.pointSize()) return text;
+  // Shrinking scales every run's font alike.
+  const CGFloat scale = size / font_.pointSize();
+  const NSAttributedString original = text;
+  for (const auto& run : original.runs()) {
+    if (run.attributes.font) {
+      text.addAttributes(
+          {.font = run.attributes.font->withSize(run.attributes.font->pointSize() * scale)},
+          run.range);
+    }
+  }
+  return text;
 }
 
 TextLayout UILabel::currentLayout() const {
-  NSAttributedString text = shownText();
-  UIFont font = font_;
-  if (CGFloat size = actualFontSize(); size != font_.pointSize()) {
-    // Shrinking scales every run's font alike.
-    CGFloat scale = size / font_.pointSize();
-    font = font_.withSize(size);
-    const NSAttributedString original = shownText();
-    for (const auto& run : original.runs()) {
-      if (run.attributes.font) {
-        text.addAttributes(
-            {.font = run.attributes.font->withSize(run.attributes.font->pointSize() * scale)},
-            run.range);
-      }
-    }
-  }
-  return TextLayout(text, font, bounds().size.width, numberOfLines_, lineBreakMode_);
+  const CGFloat size = actualFontSize();
+  return TextLayout(scaledText(size), font_.withSize(size), bounds().size.width, numberOfLines_,
+                    lineBreakMode_);
 }
 
 std::vector<std::string> UILabel::displayedLines() const {

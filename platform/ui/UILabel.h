@@ -60,6 +60,8 @@ class UILabel : public UIView {
  private:
   void textChanged();
   NSAttributedString shownText() const;
+  // The shown text with every run's font scaled as the label's font is to `size`.
+  NSAttributedString scaledText(CGFloat size) const;
 
   std::optional<std::string> text_;
   std::optional<NSAttributedString> attributedText_;
