@@ -23,6 +23,8 @@ namespace {
 
 constexpr ui::CGFloat kCellHeight = 184;
 constexpr ui::CGFloat kTitleWidth = 130;
+// Between a title that fills its column and its value.
+constexpr ui::CGFloat kCaptionGap = 8;
 
 // The title and value of each detail line, top to bottom.
 constexpr std::pair<LabelOutlet, LabelOutlet> kDetailLines[] = {
@@ -84,7 +86,7 @@ std::vector<std::shared_ptr<ui::UIView>> buildNib(ui::NibBuilder& nib, ui::UIRes
              : layout::sizeBound(*title, ui::NSLayoutConstraint::Attribute::width,
                                  ui::NSLayoutConstraint::Relation::greaterThanOrEqual, kTitleWidth),
          value->topAnchor().constraintEqualTo(title->topAnchor()),
-         value->leadingAnchor().constraintEqualTo(title->trailingAnchor(), 4),
+         value->leadingAnchor().constraintEqualTo(title->trailingAnchor(), kCaptionGap),
          value->trailingAnchor().constraintEqualTo(card->trailingAnchor(), -12)});
     (*cell).*titleOutlet = title;
     (*cell).*valueOutlet = value;

@@ -2,11 +2,14 @@
 // none over another.
 #include <gmock/gmock.h>
 
+#include "app/cyclecount/MultipleScanUniqueMatchListViewController.h"
 #include "app/cyclecount/ScanMultipleMatchListViewController.h"
 #include "app/cyclecount/ScanUniqueMatchDetailsViewController.h"
 #include "app/ui/SingleScanDetailsCell.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/cyclecount/CycleCountFixture.h"
@@ -89,7 +92,31 @@ TEST_P(CountLayoutTest, ThePickerOfUnitsSharingASerialShowsItsDetailCaptionsWhol
         std::pair{&cell->labelProductCategoryTitle, &cell->labelProductCategory}}) {
     EXPECT_FALSE((*title)->isTruncated()) << (*title)->text().value_or("");
     EXPECT_LE((*title)->frame().maxX(), (*value)->frame().minX()) << (*title)->text().value_or("");
+    const auto textEnd = (*title)->frame().minX() +
+                         platform::ui::textMetrics().width(*(*title)->text(), (*title)->font());
+    EXPECT_GE((*value)->frame().minX() - textEnd, 8)
+        << (*title)->text().value_or("") << " butts against its value";
   }
+}
+
+TEST_P(CountLayoutTest, AScannedUnitsCardHoldsItsLinesClearOfItsEdges) {
+  auto cell = std::dynamic_pointer_cast<tallowmere::MultipleScanUniqueMatchListCell>(
+      tallowmere::MultipleScanUniqueMatchListCell::nib()->instantiate().at(0));
+  ASSERT_TRUE(cell);
+  tallowmere::CycleCountUnit unit;
+  unit.unitNo = "N10001";
+  unit.modelCode = "OAK-T5100";
+  unit.modelDesc = "T5100 Utility Tractor";
+  cell->configure(unit);
+  cell->setFrame({0, 0, window->bounds().width(), cell->frame().height()});
+  cell->setFrame({0, 0, window->bounds().width(), cell->fittingSize().height});
+  cell->layoutIfNeeded();
+  const auto& card = *cell->labelModelCodeDescription->superview();
+  const auto& last = *cell->labelModelCodeDescription;
+  EXPECT_GE(card.bounds().height() - last.frame().maxY(), 8) << "the model line on the edge";
+  EXPECT_LE(card.convert(card.bounds(), nullptr).maxY(),
+            cell->convert(cell->bounds(), nullptr).maxY());
+  EXPECT_THAT(unreadableTexts(*cell), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, CountLayoutTest, ::testing::Values("phone", "pad"),
