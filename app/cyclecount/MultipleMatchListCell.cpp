@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "app/cyclecount/CycleCountRequests.h"
 #include "app/cyclecount/ScanMultipleMatchListViewController.h"
 #include "app/ui/AppWideValues.h"
@@ -22,9 +24,9 @@ using LabelOutlet = Outlet<ui::UILabel> Cell::*;
 namespace {
 
 constexpr ui::CGFloat kCellHeight = 184;
-constexpr ui::CGFloat kTitleWidth = 130;
-// Between a title that fills its column and its value.
-constexpr ui::CGFloat kCaptionGap = 8;
+constexpr ui::CGFloat kTitleWidth = 122;
+// The card's sides, the model line's inset and the details button beside it.
+constexpr ui::CGFloat kModelLineMargins = 2 * 12 + 12 + 8 + 30 + 8;
 
 // The title and value of each detail line, top to bottom.
 constexpr std::pair<LabelOutlet, LabelOutlet> kDetailLines[] = {
@@ -60,6 +62,8 @@ std::vector<std::shared_ptr<ui::UIView>> buildNib(ui::NibBuilder& nib, ui::UIRes
   card->addSubview(details);
   layout::pinSize(*details, {30, 30});
   auto model = makeLabel(nib, *card, helveticaBoldFontName, 14, palette::primaryTextBlack);
+  // A long model code and description wrap rather than lose their end on a phone.
+  model->setNumberOfLines(0);
   ui::NSLayoutConstraint::activate(
       {details->topAnchor().constraintEqualTo(card->topAnchor(), 8),
        details->trailingAnchor().constraintEqualTo(card->trailingAnchor(), -8),
@@ -86,7 +90,7 @@ std::vector<std::shared_ptr<ui::UIView>> buildNib(ui::NibBuilder& nib, ui::UIRes
              : layout::sizeBound(*title, ui::NSLayoutConstraint::Attribute::width,
                                  ui::NSLayoutConstraint::Relation::greaterThanOrEqual, kTitleWidth),
          value->topAnchor().constraintEqualTo(title->topAnchor()),
-         value->leadingAnchor().constraintEqualTo(title->trailingAnchor(), kCaptionGap),
+         value->leadingAnchor().constraintEqualTo(title->trailingAnchor(), 12),
          value->trailingAnchor().constraintEqualTo(card->trailingAnchor(), -12)});
     (*cell).*titleOutlet = title;
     (*cell).*valueOutlet = value;
@@ -161,6 +165,20 @@ void MultipleMatchListCell::configure(const CycleCountUnit& unit) {
   for (const auto& [title, value] : kDetailLines) {
     if (const auto& label = this->*title) label->setFont(Utils::scaled(label->font(), 12));
   }
+}
+
+ui::CGSize MultipleMatchListCell::fittingSize() const {
+  const ui::CGFloat width = frame().size.width > 0 ? frame().size.width : 375;
+  ui::CGFloat extra = 0;
+  if (const auto& model = labelModelCodeDescription) {
+    // Taller by the model line's wrapped lines.
+    const auto text = model->text().value_or("");
+    extra = std::max<ui::CGFloat>(
+        Utils::heightForLabelText(text, model->font(), width - kModelLineMargins) -
+            Utils::heightForLabelText(text, model->font(), 1e6),
+        0);
+  }
+  return {width, kCellHeight + extra};
 }
 
 }  // namespace tallowmere

@@ -43,6 +43,7 @@ class MultipleMatchListCell : public platform::ui::UITableViewCell {
   void awakeFromNib() override;
   void configure(const CycleCountUnit& unit);
   void cycleCountButtonTapped() { cycleCountButtonPressed(); }
+  platform::ui::CGSize fittingSize() const override;
 };
 
 // The units one scanned code matched: count one at once, open it, or (multiple scan) hand it

@@ -23,7 +23,7 @@ constexpr CGFloat kInset = 20;
 constexpr CGFloat kLineHeight = 24;
 constexpr CGFloat kRowHeight = 50;
 constexpr CGFloat kCardWidth = 335;
-constexpr CGFloat kColumnGap = 8;
+constexpr CGFloat kColumnGap = 12;
 
 struct ValueRow {
   Outlet<UILabel> AddEquipmentSuccessAlertView::*title;
@@ -124,23 +124,28 @@ AddEquipmentSuccessAlertView::AddEquipmentSuccessAlertView(CGRect frame) : UIVie
 void AddEquipmentSuccessAlertView::layoutCard() {
   if (!mainView) return;
   const auto screen = bounds().size;
-  // The card grows with the screen-scaled fonts (a pad's), up to the screen's width.
   const CGFloat growth = std::max<CGFloat>(Utils::scaledSize(16) / 16, 1);
-  const CGFloat width = std::min(kCardWidth * growth, screen.width - 2 * kInset);
-  const CGFloat inner = width - 2 * kInset;
+  const auto oneLineWidth = [](const Outlet<UILabel>& label) {
+    return label ? platform::ui::textMetrics().width(label->text().value_or(""), label->font()) : 0;
+  };
   const auto textHeight = [](const Outlet<UILabel>& label, CGFloat lineWidth) {
     return Utils::heightForLabelText(label->text().value_or(" "), label->font(), lineWidth);
   };
-  // Titles in a column as wide as the widest needs, at least half; values wrap beside it.
-  CGFloat titleColumn = inner / 2;
+  CGFloat titleNeeds = 0;
+  CGFloat valueNeeds = 0;
   for (const auto& row : kRows) {
-    if (const auto& title = this->*row.title) {
-      titleColumn = std::max(titleColumn, platform::ui::textMetrics().width(
-                                              title->text().value_or(""), title->font()) +
-                                              kColumnGap);
-    }
+    titleNeeds = std::max(titleNeeds, oneLineWidth(this->*row.title) + kColumnGap);
+    valueNeeds = std::max(valueNeeds, oneLineWidth(this->*row.value));
   }
-  titleColumn = std::min(titleColumn, inner * 2 / 3);
+  // The card grows with the screen-scaled fonts (a pad's) and with long values, up to the
+  // screen's width, so that a number a person checks stays on one line.
+  const CGFloat width =
+      std::min(std::max(kCardWidth * growth, titleNeeds + valueNeeds + 2 * kInset),
+               screen.width - 2 * kInset);
+  const CGFloat inner = width - 2 * kInset;
+  // Titles in a column as wide as the widest needs, half the card where the values leave it.
+  const CGFloat titleColumn =
+      std::min(std::max(titleNeeds, std::min(inner / 2, inner - valueNeeds)), inner * 2 / 3);
   const CGFloat valueWidth = inner - titleColumn;
 
   CGFloat y = kInset;
@@ -155,6 +160,15 @@ void AddEquipmentSuccessAlertView::layoutCard() {
     if (!title || !value) continue;
     title->setNumberOfLines(0);
     const CGFloat titleHeight = textHeight(title, titleColumn - kColumnGap);
+    if (oneLineWidth(value) > valueWidth) {
+      // Too long to sit beside its caption on this screen: it takes the line below, whole.
+      title->setFrame(CGRect(kInset, y, inner, textHeight(title, inner)));
+      y += std::max(kLineHeight, title->frame().height());
+      const CGFloat valueHeight = std::max(kLineHeight, textHeight(value, inner));
+      value->setFrame(CGRect(kInset, y, inner, valueHeight));
+      y += valueHeight + 4;
+      continue;
+    }
     const CGFloat valueHeight = textHeight(value, valueWidth);
     const CGFloat height = std::max({kLineHeight, titleHeight, valueHeight});
     title->setFrame(CGRect(kInset, y, titleColumn - kColumnGap, titleHeight));

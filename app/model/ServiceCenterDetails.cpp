@@ -1,7 +1,8 @@
 #include "app/model/ServiceCenterDetails.h"
 
+#include "app/core/DefaultsKeys.h"
 #include "app/model/RecordReading.h"
-#include "app/core/AppManager.h"
+#include "platform/foundation/UserDefaults.h"
 
 namespace tallowmere {
 
@@ -10,9 +11,12 @@ using Info = ServiceCenterDetails::ServiceCenterInfo;
 
 namespace {
 
-// The signed-in user's saved default service center; "" when none is saved.
+// The signed-in user's saved default service center; "" when none is saved. Read from the
+// defaults alone, so the parser needs nothing of the app's session.
 std::string savedDefaultServiceCenter() {
-  return AppManager::shared().loadSavedUser().defaultServCenter.value_or("");
+  return platform::UserDefaults::standard()
+      .string(defaults_keys::DefaultServiceCenter)
+      .value_or("");
 }
 
 Info serviceCenterOf(const Value& element, const std::string& userServiceCenter,

@@ -14,6 +14,7 @@
 #include "app/ui/ViewExtensions.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSLayoutConstraint.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -109,16 +110,26 @@ class CheckInAnywayPanel : public ui::UIView {
 
  private:
   // An option's caption runs from beside its radio mark to the panel's inner edge, as high as
-  // its text needs; the option's height.
+  // its text needs; the option's height. A caption that just misses one line shrinks a little
+  // rather than leave its last word alone below.
   static CGFloat stretchOption(const Outlet<ui::UIView>& option, CGFloat width) {
     CGFloat height = kOptionHeight;
     if (!option) return height;
+    constexpr CGFloat kLeastScale = 0.9;
     const CGFloat captionWidth = width - 2 * kInset - 28;
     for (const auto& view : option->subviews()) {
       if (auto caption = std::dynamic_pointer_cast<ui::UILabel>(view)) {
-        height = std::max(height, Utils::heightForLabelText(caption->text().value_or(""),
-                                                            caption->font(), captionWidth) +
-                                      16);
+        const CGFloat oneLine =
+            ui::textMetrics().width(caption->text().value_or(""), caption->font());
+        const bool shrinks = oneLine > captionWidth && oneLine * kLeastScale <= captionWidth;
+        caption->setNumberOfLines(shrinks ? 1 : 2);
+        caption->setAdjustsFontSizeToFitWidth(shrinks);
+        caption->setMinimumScaleFactor(kLeastScale);
+        if (!shrinks) {
+          height = std::max(height, Utils::heightForLabelText(caption->text().value_or(""),
+                                                              caption->font(), captionWidth) +
+                                        16);
+        }
         caption->setFrame(CGRect(kInset + 28, 0, captionWidth, height));
       }
     }

@@ -21,6 +21,8 @@ using platform::ui::UITextField;
 namespace {
 // The field spans the form's read-only bands.
 constexpr platform::ui::CGFloat kFieldSide = 10;
+// A spacer this wide, moved in by as much: the text starts where a bordered field's does.
+constexpr platform::ui::CGFloat kTextInset = 4;
 }  // namespace
 
 std::shared_ptr<platform::ui::UINib> DropDownCustomCell::nib() {
@@ -30,6 +32,8 @@ std::shared_ptr<platform::ui::UINib> DropDownCustomCell::nib() {
     auto field = nib.make<ImageTextField>(CGRect(kFieldSide, 5, 375 - 2 * kFieldSide, 40));
     field->setFont(platform::ui::UIFont::named(helveticaFontName, 16));
     field->setBorderStyle(UITextField::BorderStyle::roundedRect);
+    // The text keeps its inset when editing takes the border away.
+    field->setPadding(kTextInset);
     // On the cell itself (its content view is hidden), across the cell's width.
     cell->addSubview(field);
     field->setTranslatesAutoresizingMaskIntoConstraints(false);

@@ -85,30 +85,13 @@ NSAttributedString UILabel::shownText() const {
   return attributedText_ ? *attributedText_ : NSAttributedString(text_.value_or(""));
 }
 
-CGFloat UILabel::actualFontSize() const {
-  if (!adjustsFontSize_ || minimumScaleFactor_ <= 0 || numberOfLines_ != 1) {
-    return font_.pointSize();
-  }
-  CGFloat fullWidth = TextLayout(shownText(), font_, 0, 1, lineBreakMode_).size().width;
-  CGFloat width = bounds().size.width;
-  if (fullWidth <= width || fullWidth <= 0) return font_.pointSize();
-  const CGFloat smallest = font_.pointSize() * minimumScaleFactor_;
-  CGFloat size = std::max(font_.pointSize() * width / fullWidth, smallest);
-  // Glyph widths don't scale exactly with the size: step down until the text fits.
-  while (size > smallest &&
-         TextLayout(scaledText(size), font_.withSize(size), 0, 1, lineBreakMode_).size().width >
-             width) {
-    size = std::max(size * 0.98, smallest);
-  }
-  return size;
-}
-
-NSAttributedString UILabel::scaledText(CGFloat size) const {
-  NSAttributedString text = shownText();
-  if (size == font_.pointSize()) return text;
+TextLayout UILabel::layoutAt(CGFloat size, CGFloat maxWidth, int lines) const {
+  const NSAttributedString original = shownText();
+  if (size == font_.pointSize())
+    return TextLayout(original, font_, maxWidth, lines, lineBreakMode_);
   // Shrinking scales every run's font alike.
+  NSAttributedString text = original;
   const CGFloat scale = size / font_.pointSize();
-  const NSAttributedString original = text;
   for (const auto& run : original.runs()) {
     if (run.attributes.font) {
       text.addAttributes(
@@ -116,13 +99,27 @@ NSAttributedString UILabel::scaledText(CGFloat size) const {
           run.range);
     }
   }
-  return text;
+  return TextLayout(text, font_.withSize(size), maxWidth, lines, lineBreakMode_);
+}
+
+CGFloat UILabel::actualFontSize() const {
+  if (!adjustsFontSize_ || minimumScaleFactor_ <= 0 || numberOfLines_ != 1) {
+    return font_.pointSize();
+  }
+  const auto widthAt = [this](CGFloat size) { return layoutAt(size, 0, 1).size().width; };
+  const CGFloat fullWidth = widthAt(font_.pointSize());
+  const CGFloat width = bounds().size.width;
+  if (fullWidth <= width || fullWidth <= 0) return font_.pointSize();
+  // Glyph widths don't scale exactly with the size: step down from the proportional guess
+  // until the text fits.
+  const CGFloat least = font_.pointSize() * minimumScaleFactor_;
+  CGFloat size = std::max(font_.pointSize() * width / fullWidth, least);
+  while (size - 0.25 >= least && widthAt(size) > width) size -= 0.25;
+  return size;
 }
 
 TextLayout UILabel::currentLayout() const {
-  const CGFloat size = actualFontSize();
-  return TextLayout(scaledText(size), font_.withSize(size), bounds().size.width, numberOfLines_,
-                    lineBreakMode_);
+  return layoutAt(actualFontSize(), bounds().size.width, numberOfLines_);
 }
 
 std::vector<std::string> UILabel::displayedLines() const {

@@ -60,8 +60,8 @@ class UILabel : public UIView {
  private:
   void textChanged();
   NSAttributedString shownText() const;
-  // The shown text with every run's font scaled as the label's font is to `size`.
-  NSAttributedString scaledText(CGFloat size) const;
+  // The text laid out with its fonts scaled to the given size of the label's font.
+  TextLayout layoutAt(CGFloat size, CGFloat maxWidth, int lines) const;
 
   std::optional<std::string> text_;
   std::optional<NSAttributedString> attributedText_;

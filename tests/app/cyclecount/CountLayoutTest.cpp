@@ -5,6 +5,7 @@
 #include "app/cyclecount/MultipleScanUniqueMatchListViewController.h"
 #include "app/cyclecount/ScanMultipleMatchListViewController.h"
 #include "app/cyclecount/ScanUniqueMatchDetailsViewController.h"
+#include "app/ui/BorderedButton.h"
 #include "app/ui/SingleScanDetailsCell.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIImageView.h"
@@ -85,16 +86,24 @@ TEST_P(CountLayoutTest, ThePickerOfUnitsSharingASerialShowsItsDetailCaptionsWhol
   const auto cell = std::dynamic_pointer_cast<tallowmere::MultipleMatchListCell>(
       picker->tableView->cellForRow({0, 0}));
   ASSERT_TRUE(cell);
+  EXPECT_THAT(unreadableTexts(*cell), IsEmpty());
+  // The last line's text keeps clear of the Count button: above it, or left of it.
+  const auto& last = *cell->labelProductCategory;
+  const auto button = cell->buttonCycleCount->frame();
+  const auto textEnd = last.frame().minX() +
+                       platform::ui::textMetrics().width(last.text().value_or(""), last.font());
+  EXPECT_TRUE(last.frame().maxY() <= button.minY() || textEnd <= button.minX())
+      << last.frame() << " " << textEnd << " " << button;
   for (const auto& [title, value] :
        {std::pair{&cell->labelManufacturerDescTitle, &cell->labelManufacturerDesc},
         std::pair{&cell->labelUnitNumberTitle, &cell->labelUnitNumber},
         std::pair{&cell->labelSerialNumberTitle, &cell->labelSerialNumber},
         std::pair{&cell->labelProductCategoryTitle, &cell->labelProductCategory}}) {
     EXPECT_FALSE((*title)->isTruncated()) << (*title)->text().value_or("");
-    EXPECT_LE((*title)->frame().maxX(), (*value)->frame().minX()) << (*title)->text().value_or("");
-    const auto textEnd = (*title)->frame().minX() +
-                         platform::ui::textMetrics().width(*(*title)->text(), (*title)->font());
-    EXPECT_GE((*value)->frame().minX() - textEnd, 8)
+    const auto captionEnd =
+        (*title)->frame().minX() +
+        platform::ui::textMetrics().width((*title)->text().value_or(""), (*title)->font());
+    EXPECT_LE(captionEnd + 8, (*value)->frame().minX())
         << (*title)->text().value_or("") << " butts against its value";
   }
 }

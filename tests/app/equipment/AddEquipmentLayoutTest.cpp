@@ -67,6 +67,13 @@ TEST_F(AddEquipmentTest, TheSuggestionListCoversTheBandsBelowWithAnEdgeAndAShado
   EXPECT_GT(edge.shadowRadius(), 0);
 }
 
+// Where the front end starts a field's text: after its left view, else inside its border.
+ui::CGFloat textStart(const ui::UITextField& field) {
+  const auto& side = field.leftView();
+  if (side && side->superview().get() == &field && !side->isHidden()) return side->frame().maxX();
+  return field.borderStyle() == ui::UITextField::BorderStyle::none ? 0 : 7;
+}
+
 TEST_F(AddEquipmentTest, TheLineOfBusinessWheelLeavesItsFieldInSightAndDoneCommitsIt) {
   // As the app's launch does.
   ui::KeyboardAvoidanceManager::shared().setEnabled(true);
@@ -79,6 +86,7 @@ TEST_F(AddEquipmentTest, TheLineOfBusinessWheelLeavesItsFieldInSightAndDoneCommi
   ASSERT_TRUE(uitest::tap(field).reached);
   uitest::drain();
   ASSERT_TRUE(field->isEditing());
+  EXPECT_GE(textStart(*field), 7) << "the text keeps off the field's edge while edited";
   const auto picker = std::dynamic_pointer_cast<ui::UIPickerView>(field->inputView());
   ASSERT_TRUE(picker && picker->window());
   const auto toolbar = ui::KeyboardAvoidanceManager::shared().toolbar();

@@ -2,6 +2,7 @@
 // captions whole beside their values, the offline mark inside its card, the panel across the list.
 #include <gmock/gmock.h>
 
+#include "app/model/RoleAuthorizationItem.h"
 #include "app/model/Role_Authorization.h"
 #include "app/search/RecentSearchCell.h"
 #include "app/search/SearchResultCells.h"
@@ -100,6 +101,10 @@ TEST_P(SearchLayoutTest, AKeptUnitsCardShowsEveryCaptionWholeAndItsOfflineMarkIn
 }
 
 TEST_P(SearchLayoutTest, TheNoMatchPanelSpansTheListAndShowsItsRowsWhole) {
+  tallowmere::RoleAuthorizationItem addEquipment;
+  addEquipment.roleMenuCode = "AddEquipment";
+  addEquipment.authorize = true;
+  ASSERT_TRUE(tallowmere::Role_Authorization::add(addEquipment, context()));
   openScreen(SearchCriteriaOptions::serialNo);
   lookUp("ZZZ-NONE");
   const auto& panel = *searchScreen->serialNumberCheckInAnywayView;
@@ -112,6 +117,15 @@ TEST_P(SearchLayoutTest, TheNoMatchPanelSpansTheListAndShowsItsRowsWhole) {
                             &searchScreen->lblModelTitle, &searchScreen->lblCheckInAnyway}) {
     EXPECT_FALSE(cut(**title)) << (*title)->text().value_or("");
     EXPECT_LE(onScreen(**title).maxX(), onScreen(panel).maxX()) << (*title)->text().value_or("");
+  }
+  // An option's caption is whole, and never leaves its last word alone on a line.
+  for (const auto* option : {&searchScreen->lblCheckInAnyway, &searchScreen->lblAddEquipment}) {
+    const auto& caption = **option;
+    EXPECT_FALSE(caption.isTruncated()) << caption.text().value_or("");
+    const auto lines = caption.displayedLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.size() == 1 || lines.back().find(' ') != std::string::npos)
+        << caption.text().value_or("") << " ends with \"" << lines.back() << "\" alone";
   }
 }
 

@@ -96,7 +96,7 @@ TEST_P(PopupLayout, TheEquipmentAddedPopupShowsEveryNumberWhole) {
   const DrawnTextMetrics metrics;
   auto owner = showScreen();
   Utils::resetForTesting();
-  showAddEquipmentSuccessPopup(owner, "U-2024-000123", "CU-778899", "ABCDEFGHIJKLMNOPQRSTU",
+  showAddEquipmentSuccessPopup(owner, "U-2024-000123", "CU-0000000000001", "ABCDEFGHIJKLMNOPQRSTU",
                                "KES-TH636 Telehandler", "Rental Fleet", {});
   const auto popup = shown<AddEquipmentSuccessAlertView>("AddEquipmentSuccessAlertView");
   ASSERT_TRUE(popup);
@@ -110,6 +110,22 @@ TEST_P(PopupLayout, TheEquipmentAddedPopupShowsEveryNumberWhole) {
   }
   EXPECT_TRUE(card.contains(inWindow(*popup->buttonYes)));
   EXPECT_TRUE(deviceWindow->bounds().contains(card));
+  // Each value on one line, clear of its caption, beside it or below it.
+  const std::pair<const Outlet<ui::UILabel>*, const Outlet<ui::UILabel>*> rows[] = {
+      {&popup->labelUnitNumberTitle, &popup->labelUnitNumber},
+      {&popup->labelCustomerUnitNumberTitle, &popup->labelCustomerUnitNumber},
+      {&popup->labelSerialNumberTitle, &popup->labelSerialNumber},
+      {&popup->labelModelTitle, &popup->labelModel},
+      {&popup->labelEquipmentTypeTitle, &popup->labelEquipmentType}};
+  for (const auto& [title, value] : rows) {
+    EXPECT_EQ((*value)->displayedLines().size(), 1u) << (*value)->text().value_or("");
+    EXPECT_TRUE(showsWhole(**value)) << (*value)->text().value_or("");
+    const auto caption = inWindow(**title);
+    const auto shown = inWindow(**value);
+    EXPECT_TRUE(caption.maxX() <= shown.minX() || caption.maxY() <= shown.minY())
+        << (*title)->text().value_or("") << " runs into " << (*value)->text().value_or("");
+    EXPECT_TRUE(card.contains(shown)) << (*value)->text().value_or("");
+  }
   Utils::resetForTesting();
 }
 
