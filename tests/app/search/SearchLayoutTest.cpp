@@ -172,7 +172,15 @@ TEST_P(SearchLayoutTest, TheNoMatchPanelEndsBelowWhatItShows) {
     ASSERT_FALSE(panel.isHidden());
     EXPECT_EQ(searchScreen->criatariaViewLayoutConstraint->constant(), c.addChosen ? 0 : 200);
     EXPECT_LE(onScreen(panel).maxY() - shownBottom(panel), 12.5) << "an empty band at the bottom";
-    EXPECT_THAT(unreadableTexts(panel), IsEmpty());
+    for (const auto* label :
+         {&searchScreen->labelSerialNumberNotPresent, &searchScreen->lblCheckInAnyway,
+          &searchScreen->lblSelectCriteria, &searchScreen->lblAddEquipment}) {
+      const auto& shown = **label;
+      if (shown.superview()->isHidden()) continue;
+      EXPECT_FALSE(shown.isTruncated()) << shown.text().value_or("");
+      EXPECT_LE(shown.currentLayout().size().height, shown.bounds().height() + 0.5)
+          << shown.text().value_or("") << " taller than its place";
+    }
   }
 }
 
