@@ -2,11 +2,14 @@
 // side by side; every text whole either way.
 #include <gmock/gmock.h>
 
+#include "app/equipment/EquipmentByCustCell.h"
 #include "app/equipment/EquipmentByUnitCell.h"
 #include "app/equipment/EquipmentHeaderCells.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/equipment/EquipmentFixture.h"
@@ -69,6 +72,33 @@ TEST_P(UnitCardsLayoutTest, ThePadPutsCaptionsSideBySideAndEveryTextStaysWhole) 
   EXPECT_FALSE(onScreen(*header->phoneIconView).intersects(onScreen(*header->contactNoLbl)));
   EXPECT_FALSE(onScreen(*header->phoneIconView).intersects(onScreen(*header->custIdLbl)));
   EXPECT_THAT(unreadableTexts(table), IsEmpty());
+}
+
+TEST_P(UnitCardsLayoutTest, ACustomersUnitCardKeepsItsCaptionsApartFromTheirValues) {
+  auto cell = std::dynamic_pointer_cast<tallowmere::EquipmentByCustCell>(
+      tallowmere::EquipmentByCustCell::nib()->instantiate().at(0));
+  ASSERT_TRUE(cell);
+  tallowmere::EquipmentByCustDetails::EquipmentInfo unit;
+  unit.unitNo = "N10001";
+  unit.serialNo = "OAK0WSMSFW8";
+  unit.barcodeNo = "TM0000001";
+  unit.modelCode = "OAK-T5100";
+  unit.physicalStatus = "In Shop";
+  cell->setFrame({0, 0, window->bounds().width(), cell->frame().height()});
+  cell->configure(&unit, false, true);
+  cell->layoutIfNeeded();
+  for (const auto& [caption, value] : {std::pair{&cell->unitNoTitleLbl, &cell->unitNoLbl},
+                                       std::pair{&cell->serialNoTitleLbl, &cell->serialNoLbl},
+                                       std::pair{&cell->modelCodeTitleLbl, &cell->modelCodeLbl},
+                                       std::pair{&cell->statusTitleLbl, &cell->statusLbl}}) {
+    const auto& title = **caption;
+    auto text = title.text().value_or("");
+    text.erase(text.find_last_not_of(' ') + 1);
+    const auto textEnd =
+        onScreen(title).minX() + platform::ui::textMetrics().width(text, title.font());
+    EXPECT_LE(textEnd + 8, onScreen(**value).minX()) << text << " butts against its value";
+  }
+  EXPECT_THAT(unreadableTexts(*cell), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, UnitCardsLayoutTest, ::testing::Values("phone", "pad"),
