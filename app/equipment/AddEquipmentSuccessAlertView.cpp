@@ -159,7 +159,6 @@ void AddEquipmentSuccessAlertView::layoutCard() {
     const auto& value = this->*row.value;
     if (!title || !value) continue;
     title->setNumberOfLines(0);
-    const CGFloat titleHeight = textHeight(title, titleColumn - kColumnGap);
     if (oneLineWidth(value) > valueWidth) {
       // Too long to sit beside its caption on this screen: it takes the line below, whole.
       title->setFrame(CGRect(kInset, y, inner, textHeight(title, inner)));
@@ -169,6 +168,7 @@ void AddEquipmentSuccessAlertView::layoutCard() {
       y += valueHeight + 4;
       continue;
     }
+    const CGFloat titleHeight = textHeight(title, titleColumn - kColumnGap);
     const CGFloat valueHeight = textHeight(value, valueWidth);
     const CGFloat height = std::max({kLineHeight, titleHeight, valueHeight});
     title->setFrame(CGRect(kInset, y, titleColumn - kColumnGap, titleHeight));

@@ -321,6 +321,12 @@ void SettingsViewController::switchStateChanged(LabelSwitch& sender) {
   }
 }
 
+void SettingsViewController::switchStateStartedChanging(LabelSwitch& sender) {
+  // The box says offline mode is on: it closes as the switch starts reading Off. A refused
+  // switch-off opens it again with the switch.
+  if (sender.tag() == 4 && sender.curState() == LabelSwitchState::L) setBannerHeight(0);
+}
+
 void SettingsViewController::confirmOfflineMode() {
   showConfirmationPopup(sharedScreen(), localized("Alert", "Alert!"),
                         localized("offlineModeConfirmationMessage",

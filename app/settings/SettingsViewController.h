@@ -178,6 +178,7 @@ class SettingsViewController : public MainViewController,
 
   // --- Switches and offline mode ---
   void switchStateChanged(LabelSwitch& sender) override;
+  void switchStateStartedChanging(LabelSwitch& sender) override;
   void updateSwitches();
   void applySwitchTexts();
   void refreshNotificationSwitch(bool withJourneyLine);

@@ -376,6 +376,7 @@ void LabelSwitch::animateToggle() {
         if (!finished || !self) return;
         if (const auto delegate = self->delegate()) delegate->switchStateChanged(*self);
       });
+  if (const auto told = delegate()) told->switchStateStartedChanging(*this);
 }
 
 std::string LabelSwitch::debugDetails() const {

@@ -90,6 +90,9 @@ class LabelSwitchDelegate {
  public:
   virtual ~LabelSwitchDelegate() = default;
   virtual void switchStateChanged(LabelSwitch& sender) = 0;
+  // A tap has set the new state and the circle starts sliding to it; switchStateChanged follows
+  // once it has arrived. For what must not contradict the switch meanwhile.
+  virtual void switchStateStartedChanging(LabelSwitch&) {}
 };
 
 // The app's on/off pill: a white circle slides between the ends while the side away from it

@@ -1,5 +1,7 @@
 #include "platform/forms/QuillmoorFormsViewController.h"
 
+#include <algorithm>
+
 #include "platform/forms/FormManager.h"
 #include "platform/forms/FormRepositoryConfiguration.h"
 #include "platform/forms/QuillmoorDelegate.h"
@@ -21,7 +23,7 @@ constexpr double kRowHeight = 44;
 
 QuillmoorFormsViewController::QuillmoorFormsViewController(int launchType, std::string unitNo,
                                                            std::string serialNumber)
-    : unitNo_(std::move(unitNo)), serialNumber_(std::move(serialNumber)) {
+    : launchType_(launchType), unitNo_(std::move(unitNo)), serialNumber_(std::move(serialNumber)) {
   setTitle(titleForLaunchType(launchType));
 }
 
@@ -33,7 +35,7 @@ std::string QuillmoorFormsViewController::titleForLaunchType(int launchType) {
       return "In-Progress Activities";
     case 4:
       return "Unit Forms";
-    case 6:
+    case offlineSyncLaunch:
       return "Offline Synchronisation";
     default:
       return "Forms";
@@ -41,6 +43,12 @@ std::string QuillmoorFormsViewController::titleForLaunchType(int launchType) {
 }
 
 std::string QuillmoorFormsViewController::subject() const {
+  if (isOfflineSync()) {
+    const auto count = pendingWork_.size();
+    if (count == 0) return "No offline work is waiting to be sent";
+    return count == 1 ? "1 item of offline work is waiting to be sent"
+                      : std::to_string(count) + " items of offline work are waiting to be sent";
+  }
   if (!unitNo_.empty()) return "Unit " + unitNo_;
   return serialNumber_.empty() ? "No unit" : "Serial " + serialNumber_;
 }
@@ -61,10 +69,26 @@ void QuillmoorFormsViewController::viewDidLoad() {
   const auto& root = view();
   root->setBackgroundColor(ui::UIColor::white());
   const double width = root->bounds().size.width - 2 * kMargin;
+  if (isOfflineSync()) pendingWork_ = FormManager::sharedInstance().pendingOfflineWork();
   status_ = std::make_shared<ui::UILabel>(CGRect{{kMargin, 80}, {width, kRowHeight}});
   status_->setTextColor(ui::UIColor::black());
+  status_->setNumberOfLines(0);
   status_->setText(statusText());
+  const double statusHeight = std::max(kRowHeight, status_->sizeThatFits({width, 0}).height);
+  status_->setFrame({{kMargin, 80}, {width, statusHeight}});
   root->addSubview(status_);
+  double top = 80 + statusHeight + kMargin;
+  if (!pendingWork_.empty()) {
+    std::string lines;
+    for (const auto& work : pendingWork_) lines += (lines.empty() ? "" : "\n") + ("\u2022 " + work);
+    auto list = std::make_shared<ui::UILabel>(CGRect{{kMargin, top}, {width, kRowHeight}});
+    list->setTextColor(ui::UIColor::darkGray());
+    list->setNumberOfLines(0);
+    list->setText(lines);
+    list->setFrame({{kMargin, top}, {width, list->sizeThatFits({width, 0}).height}});
+    root->addSubview(list);
+    top += list->frame().size.height + kMargin;
+  }
 
   std::weak_ptr<QuillmoorFormsViewController> weakSelf =
       std::static_pointer_cast<QuillmoorFormsViewController>(sharedController());
@@ -80,8 +104,8 @@ void QuillmoorFormsViewController::viewDidLoad() {
          if (auto* target = screen.delegate()) target->didExitForms(screen.navigationController());
        }},
   };
-  double top = 80 + kRowHeight + kMargin;
   for (const auto& [title, action] : buttons) {
+    if (isOfflineSync() && title == std::string_view(saveTitle)) continue;
     auto button = std::make_shared<ui::UIButton>(ui::UIButton::ButtonType::system,
                                                  CGRect{{kMargin, top}, {width, kRowHeight}});
     button->setTitle(title);

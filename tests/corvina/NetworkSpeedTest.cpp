@@ -124,10 +124,22 @@ class NetworkSpeedTest : public LogFixture {
     return waitFor(
         [this] { return networkLog().find("ResponseMessage : Status Code") != std::string::npos; });
   }
-  // Lets late answers land, before checking that something did not happen.
-  static void settle() {
-    platform::dispatch::mainQueue().runUntil([] { return false; }, std::chrono::milliseconds(300));
+  // The run's completion, its last word, has been handled once the journey says it was
+  // cancelled for the `count`th time; then what the completion queued runs.
+  bool waitForCancellations(std::size_t count) const {
+    const bool cancelled = waitFor([this, count] {
+      const auto journey = readFile(logs() / "UserJourneyLog_5-Mar-2024.txt");
+      std::size_t found = 0;
+      for (auto at = journey.find(kCancelled); at != std::string::npos;
+           at = journey.find(kCancelled, at + 1)) {
+        ++found;
+      }
+      return found >= count;
+    });
+    ui::testing::drain();
+    return cancelled;
   }
+  static constexpr const char* kCancelled = "Network Speed test cancelled.";
 
   std::string networkLog() const { return readFile(logs() / "NetworkLog_5-Mar-2024.txt"); }
 
@@ -216,7 +228,7 @@ TEST_F(NetworkSpeedTest, LosingTheNetworkMidRunCancelsItAndShowsTheResultsWithou
   ASSERT_TRUE(waitFor([&] { return !screen->viewSpeedTest->isUserInteractionEnabled(); }));
   paths->send(net::NWPath::Status::unsatisfied);
   ASSERT_TRUE(waitFor([&] { return resultsShown(*screen); }));
-  settle();
+  ASSERT_TRUE(waitForCancellations(1));
   EXPECT_FALSE(corvina::NetMonitor::shared().netOn());
   EXPECT_EQ(corvina::NetMonitor::shared().connType(), corvina::ConnectionType::unknown);
   EXPECT_EQ(screen->labelDownloadSpeed->text(), "");
@@ -232,6 +244,7 @@ TEST_F(NetworkSpeedTest, LosingTheNetworkMidRunCancelsItAndShowsTheResultsWithou
 }
 
 TEST_F(NetworkSpeedTest, BackAndCancelStopTheRunTellTheHostAndLeave) {
+  std::size_t runs = 0;
   for (const bool viaCancel : {false, true}) {
     auto screen = open();
     ASSERT_TRUE(screen);
@@ -241,7 +254,7 @@ TEST_F(NetworkSpeedTest, BackAndCancelStopTheRunTellTheHostAndLeave) {
       screen->buttonBack->sendAction();
     }
     ui::testing::advance(1);
-    settle();
+    ASSERT_TRUE(waitForCancellations(++runs));
     EXPECT_EQ(host->backs, viaCancel ? 2 : 1);
     EXPECT_EQ(navigation->viewControllers().size(), 1u) << viaCancel;
     EXPECT_TRUE(screen->imageViewLoader->isHidden());

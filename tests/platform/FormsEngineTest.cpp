@@ -315,6 +315,38 @@ TEST_F(FormsEngineTest, TheFormsScreenNamesItsRunAndItsUnitOrSerial) {
   }
 }
 
+// An offline synchronisation has no form to save: its screen tells what offline work waits.
+TEST_F(FormsEngineTest, TheOfflineSynchronisationScreenListsTheWorkWaitingToBeSent) {
+  using Screen = platform::forms::QuillmoorFormsViewController;
+  struct Case {
+    std::vector<std::string> pending;
+    const char* summary;
+  } cases[] = {
+      {{}, "No offline work is waiting to be sent"},
+      {{"Unit Forms for N10001"}, "1 item of offline work is waiting to be sent"},
+      {{"Unit Forms for N10001", "Inspection for N10002"},
+       "2 items of offline work are waiting to be sent"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.summary);
+    reset();
+    configureService();
+    engine().clearPendingOfflineWork();
+    for (const auto& work : c.pending) engine().queueOfflineWork(work);
+    configuration().launchType = Screen::offlineSyncLaunch;
+    const auto screens = start().screens;
+    ASSERT_TRUE(screens);
+    const auto window = uitest::showInWindow(screens);
+    EXPECT_EQ(screens->topViewController()->title(), "Offline Synchronisation");
+    EXPECT_TRUE(uitest::findByText(c.summary));
+    std::string listed;
+    for (const auto& work : c.pending) listed += (listed.empty() ? "" : "\n") + ("\u2022 " + work);
+    EXPECT_EQ(uitest::findByText(listed) != nullptr, !c.pending.empty()) << listed;
+    EXPECT_FALSE(uitest::findByText(Screen::saveTitle));
+    EXPECT_TRUE(uitest::findByText(Screen::closeTitle));
+  }
+}
+
 TEST_F(FormsEngineTest, TheFormsScreenSavesOfflineWorkAndCallsTheDelegate) {
   configureService();
   const auto screens = start().screens;

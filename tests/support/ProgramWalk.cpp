@@ -43,12 +43,12 @@ std::string ProgramWalk::runUntilShown(const std::string& pattern, int seconds) 
 }
 
 void ProgramWalk::signIn(const std::string& user) {
-  // The sign-in screen's items as the README numbers them.
-  waitToSee(R"( 6 \[SIGN IN\]\n)");
-  if (::testing::Test::HasFatalFailure()) return;
-  send("type 2 " + user);
-  send("type 4 " + DemoDevServer::demoPassword(user));
-  send("tap 6");
+  // Each field is the text field listed after its caption ("Username" or "AD Username"); the
+  // first once nothing covers the screen.
+  act(R"(\n ?\d+ UILabel "[^"\n]*Username"\n ?(\d+) text field[^(\n]*\n)", "type", " " + user);
+  act(R"(\n ?\d+ UILabel "[^"\n]*Password"\n ?(\d+) text field[^(\n]*\n)", "type",
+      " " + DemoDevServer::demoPassword(user));
+  act(R"(\n ?(\d+) \[SIGN IN\]\n)", "tap");
   waitToSee("Tallowmere.ContainerViewController");
 }
 

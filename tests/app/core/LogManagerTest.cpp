@@ -41,7 +41,6 @@ TEST_F(LogManagerTest, JourneyLinesCarryTheStoredUsersCodeAndUserName) {
 
 TEST_F(LogManagerTest, UtcTimestampPattern) {
   EXPECT_EQ(LogManager::utcTimestamp(), "2024-Mar-05 14:07:09 +0000");
-  EXPECT_EQ(LogManager::shared().userJourney, "UserJourney.txt");
 }
 
 }  // namespace

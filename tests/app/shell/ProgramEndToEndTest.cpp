@@ -31,10 +31,9 @@ using ::testing::Not;
 // What the front end's heading line names once the user is home.
 constexpr const char* kHomeScreen = "Tallowmere.ContainerViewController";
 constexpr const char* kSignInScreen = "Tallowmere.LoginViewController";
-// The sign-in screen's items in the front end's list.
-constexpr const char* kTypeUserName = "type 2 ";
-constexpr const char* kTypePassword = "type 4 ";
-constexpr const char* kTapSignIn = "tap 6";
+// Home's menu button and the side menu's sign-out icon, as the front end lists them.
+constexpr const char* kMenuButton = R"(\n ?(\d+) \[<menu>\]\n)";
+constexpr const char* kSignOutIcon = R"(\n ?(\d+) UIImageView <sign-out>\n)";
 
 // The screens the front end printed, one text each: a screen starts at its controller's name.
 std::vector<std::string> screensShown(const std::string& output) {
@@ -83,20 +82,14 @@ class ProgramEndToEndTest : public ::testing::Test {
     withScript.insert(withScript.end(), {"--script", script.string()});
     return runProgram(withScript);
   }
-  // A script that signs the demo user in by typing, once start-up has settled.
-  static std::vector<std::string> typedSignIn() {
-    return {"# let start-up finish",
-            "wait 2",
-            kTypeUserName + std::string("jmorgan"),
-            kTypePassword + DemoDevServer::demoPassword("jmorgan"),
-            kTapSignIn,
-            "wait 3",
-            "quit"};
-  }
-  // What the output shows after the line that ran `command`.
-  static std::string after(const std::string& output, const std::string& command) {
-    const auto at = output.find("> " + command + "\n");
-    return at == std::string::npos ? std::string() : output.substr(at);
+  // What the output shows after the last line that ran a command matching `command`.
+  static std::string afterLast(const std::string& output, const std::string& command) {
+    const std::regex line("> " + command + "\n");
+    std::string shown;
+    for (std::sregex_iterator at(output.begin(), output.end(), line), end; at != end; ++at) {
+      shown = output.substr(at->position(0));
+    }
+    return shown;
   }
 
   // What an earlier run left: the settings, the session and the keychain item.
@@ -119,7 +112,8 @@ class ProgramEndToEndTest : public ::testing::Test {
 };
 
 TEST_F(ProgramEndToEndTest, AFreshHomeReachesTheSignInScreen) {
-  const auto result = run({"# let start-up finish", "wait 2", "quit"});
+  // The front end runs a command once the first screen has settled.
+  const auto result = run({"quit"});
   EXPECT_EQ(result.exitCode, 0) << result.output;
   EXPECT_THAT(result.output, HasSubstr(kSignInScreen));
   EXPECT_EQ(demo.server().requestsTo("AppConfig/GetAppVersions").size(), 1u);
@@ -178,11 +172,42 @@ TEST_F(ProgramEndToEndTest, FormsEngineFilesReplacedByDevicesOrAPipeAreKeptAside
   EXPECT_THAT(aside, Contains(testing::StartsWith("Launches.json.damaged-")));
 }
 
+// With offline work waiting, the menu's Offline Sync hands over to the forms engine, whose screen
+// lists that work; closing it leaves the sync-offline screen.
+TEST_F(ProgramEndToEndTest, TheMenusOfflineSyncShowsTheWorkWaitingToBeSent) {
+  storeEarlierSignIn();
+  const auto formData = home.path() / "Library" / "Application Support" / "FormData";
+  std::filesystem::create_directories(formData);
+  std::ofstream(formData / "PendingOfflineWork.json") << R"(["Unit Forms for N10001"])";
+  ProgramSession app(arguments());
+  ASSERT_TRUE(app.started());
+  ProgramWalk walk(app);
+  ASSERT_NO_FATAL_FAILURE(walk.act(kMenuButton, "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.pickRow("Offline Sync"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(
+      R"(Offline Synchronisation[\s\S]*1 item of offline work is waiting to be[\s\S]*)"
+      R"(Unit Forms for N10001)"));
+  walk.send("snap offline-sync.png");
+  ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \[Close\]\n)", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Sync Offline Data"));
+  walk.send("quit");
+  const auto result = app.finish();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_TRUE(std::filesystem::exists(home.path() / "snaps" / "offline-sync.png"));
+}
+
 TEST_F(ProgramEndToEndTest, AServiceCenterChosenFromHomeShowsOnHome) {
   storeEarlierSignIn();
-  // Home's edit icon, the service-center tab of the first company, its third row.
-  const auto result =
-      run({"wait 2", "tap 1", "wait 2", "row 2", "wait 2", "row 3", "wait 2", "quit"});
+  ProgramSession app(arguments());
+  ASSERT_TRUE(app.started());
+  ProgramWalk walk(app);
+  // Home's edit icon, company 200, then its service center in Houma.
+  ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) UIImageView <edit>\n)", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.pickRow("200"));
+  ASSERT_NO_FATAL_FAILURE(walk.pickRow("Houma Branch"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Recent Searches"));
+  walk.send("quit");
+  const auto result = app.finish();
   EXPECT_EQ(result.exitCode, 0) << result.output;
   const auto screens = screensShown(result.output);
   const auto choice = firstShowing(screens, screens.begin(), "Company & Service Center");
@@ -193,16 +218,28 @@ TEST_F(ProgramEndToEndTest, AServiceCenterChosenFromHomeShowsOnHome) {
 }
 
 TEST_F(ProgramEndToEndTest, TheTypedDemoUserGoesHomeAndLaterSignsInOfflineWithoutTheServer) {
-  const auto online = run(typedSignIn());
+  // A run that acts on each item found before it signs in by typing.
+  const auto signIn = [this](const std::vector<std::pair<std::string, std::string>>& before) {
+    ProgramSession app(arguments());
+    EXPECT_TRUE(app.started());
+    ProgramWalk walk(app);
+    for (const auto& [item, command] : before) {
+      if (!::testing::Test::HasFatalFailure()) walk.act(item, command);
+    }
+    if (!::testing::Test::HasFatalFailure()) walk.signIn("jmorgan");
+    walk.send("quit");
+    return app.finish();
+  };
+  const auto online = signIn({});
   ASSERT_EQ(online.exitCode, 0) << online.output;
-  EXPECT_THAT(after(online.output, kTapSignIn), HasSubstr(kHomeScreen)) << online.output;
+  EXPECT_THAT(afterLast(online.output, R"(tap \d+)"), HasSubstr(kHomeScreen)) << online.output;
   // The transcript repeats the password as the screen shows it.
   const std::string password = DemoDevServer::demoPassword("jmorgan");
   std::string dots;
   for (std::size_t i = 0; i < password.size(); ++i) dots += "\u2022";
   EXPECT_THAT(online.output, ::testing::Not(HasSubstr(password)));
-  EXPECT_THAT(online.output, HasSubstr("> " + std::string(kTypePassword) + dots + "\n"));
-  EXPECT_THAT(online.output, HasSubstr("> " + std::string(kTypeUserName) + "jmorgan\n"));
+  EXPECT_THAT(online.output, ::testing::ContainsRegex("> type [0-9]+ " + dots + "\n"));
+  EXPECT_THAT(online.output, ::testing::ContainsRegex("> type [0-9]+ jmorgan\n"));
   const auto sent = demo.server().requestsTo("user/ValidateAppUser");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ((*sent[0].json)["UserName"], "jmorgan");
@@ -215,18 +252,15 @@ TEST_F(ProgramEndToEndTest, TheTypedDemoUserGoesHomeAndLaterSignsInOfflineWithou
   defaults.synchronize();
 
   // Offline, home comes at once; the menu's sign-out, then the typed sign-in again.
-  auto lines = std::vector<std::string>{"wait 2", "tap 4",     "wait 1", "tap 9",
-                                        "wait 1", "alert Yes", "wait 2"};
-  const auto signIn = typedSignIn();
-  lines.insert(lines.end(), signIn.begin() + 2, signIn.end());
-  const auto offline = run(lines);
+  const auto offline =
+      signIn({{kMenuButton, "tap"}, {kSignOutIcon, "tap"}, {R"(\n ?(\d+) \[Yes\]\n)", "tap"}});
   ASSERT_EQ(offline.exitCode, 0) << offline.output;
   const auto screens = screensShown(offline.output);
   ASSERT_FALSE(screens.empty());
   const auto home = firstShowing(screens, screens.begin(), kHomeScreen);
   const auto signedOut = firstShowing(screens, home, kSignInScreen);
   ASSERT_NE(signedOut, screens.end()) << "the menu signs out: " << offline.output;
-  EXPECT_THAT(after(offline.output, kTapSignIn), HasSubstr(kHomeScreen)) << offline.output;
+  EXPECT_THAT(afterLast(offline.output, R"(tap \d+)"), HasSubstr(kHomeScreen)) << offline.output;
   EXPECT_EQ(demo.server().requestsTo("user/ValidateAppUser").size(), 1u)
       << "offline, the stored credentials let the user in without asking the server";
 }
@@ -264,13 +298,11 @@ TEST_F(ProgramEndToEndTest, ASearchByUnitNumberOpensTheUnitAndShowsUnderRecentSe
   storeEarlierSignIn();
   ProgramSession session(arguments());
   ASSERT_TRUE(session.started());
-  // Home's "Search by" list: its item number and the rows of two criteria.
+  // Home's "Search by" list: its item number and its Unit # row.
   const auto criteria = session.waitFor(
       std::regex(R"( (\d+) table, [^\n]*\n(?:     row[^\n]*\n)*?     row (\d+) "U" "Unit #")"));
   ASSERT_TRUE(criteria) << session.output();
   const auto table = (*criteria)[1];
-  const auto serialRow = session.waitFor(std::regex(R"(     row (\d+) "S" "Serial #")"));
-  ASSERT_TRUE(serialRow) << session.output();
   const std::regex searchField(R"(Search Results[\s\S]*? (\d+) text field[^\n]*"Search")");
 
   auto from = session.output().size();
@@ -279,42 +311,36 @@ TEST_F(ProgramEndToEndTest, ASearchByUnitNumberOpensTheUnitAndShowsUnderRecentSe
   ASSERT_TRUE(field) << session.output();
   from = session.output().size();
   session.send("type " + (*field)[1] + " N1000");
-  session.send("wait 2");
-  ASSERT_TRUE(
-      session.waitFor(std::regex(R"(table, rows 1-\d+ of 9\n     row 1 [^\n]*"N10001")"), from))
-      << "nine units of company 100: " << session.output();
+  const auto units = session.waitFor(
+      std::regex(R"( (\d+) table, rows 1-\d+ of 9\n     row (\d+) [^\n]*"N10001")"), from);
+  ASSERT_TRUE(units) << "nine units of company 100: " << session.output();
   session.send("snap search.png");
   from = session.output().size();
-  session.send("row 1");
-  session.send("wait 1");
+  session.send("row " + (*units)[1] + " " + (*units)[2]);
   ASSERT_TRUE(session.waitFor(std::regex(R"("Serial #" "OAK0WSMSFW8")"), from)) << session.output();
 
   // Back home, the search leads the recent searches.
   from = session.output().size();
   session.send("back");
-  session.send("wait 1");
   ASSERT_TRUE(session.waitFor(std::regex("Search Results"), from)) << session.output();
   from = session.output().size();
   session.send("back");
-  session.send("wait 1");
   ASSERT_TRUE(session.waitFor(std::regex(R"(row 1 "N10001" "\d+ seconds? ago")"), from))
       << session.output();
 
   // A serial number that no unit has shows the no-match panel.
+  const auto serialCriterion = session.waitFor(
+      std::regex(R"( (\d+) table, [^\n]*\n(?:     row[^\n]*\n)*?     row (\d+) "S" "Serial #")"),
+      from);
+  ASSERT_TRUE(serialCriterion) << session.output();
   from = session.output().size();
-  session.send("row " + table + " " + (*serialRow)[1]);
+  session.send("row " + (*serialCriterion)[1] + " " + (*serialCriterion)[2]);
   const auto serialField = session.waitFor(searchField, from);
   ASSERT_TRUE(serialField) << session.output();
   from = session.output().size();
   session.send("type " + (*serialField)[1] + " ZZZ-NONE");
-  // The app runs only while the front end waits; a loaded machine may answer after the first.
-  bool noMatch = false;
-  for (int step = 0; step < 10 && !noMatch; ++step) {
-    session.send("wait 2");
-    noMatch =
-        session.waitFor(std::regex("No match found!"), from, std::chrono::seconds(5)).has_value();
-  }
-  ASSERT_TRUE(noMatch) << session.output();
+  // The app runs on while the test reads: the panel shows once the look-ups have answered.
+  ASSERT_TRUE(session.waitFor(std::regex("No match found!"), from)) << session.output();
   session.send("snap no-match.png");
   session.send("quit");
   const auto result = session.finish();
@@ -330,9 +356,17 @@ TEST_F(ProgramEndToEndTest, HomesBarcodeScanReadsADemoUnitsLabelAndSearchesForIt
   storeEarlierSignIn();
   const auto label = home.path() / "label.png";
   ASSERT_TRUE(writeCodeImage(label, "Code128", "TM0000001"));
+  ProgramSession app(arguments());
+  ASSERT_TRUE(app.started());
+  ProgramWalk walk(app);
   // Home's "Search by" table, its Barcode Scan row; the camera asks for access and gets it.
-  const auto result = run({"wait 2", "row 2 4", "wait 2", "snap scanner.png",
-                           "scan " + label.string(), "wait 2", "quit"});
+  ASSERT_NO_FATAL_FAILURE(walk.pickRow(R"(B" "Barcode Scan)"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Scan the barcode on the item"));
+  walk.send("snap scanner.png");
+  walk.send("scan " + label.string());
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Search Results"));
+  walk.send("quit");
+  const auto result = app.finish();
   EXPECT_EQ(result.exitCode, 0) << result.output;
   const auto screens = screensShown(result.output);
   const auto scanner = firstShowing(screens, screens.begin(), "Scan the barcode on the item");
@@ -352,7 +386,7 @@ TEST_F(ProgramEndToEndTest, AnImageOfStackedLabelsIsReadWithoutACameraRunning) {
   const auto labels = home.path() / "labels.png";
   ASSERT_TRUE(writeStackedCodesImage(labels, {{"Code128", "TM0000002"}, {"EAN13", "4006381333931"}},
                                      800, 600));
-  const auto result = run({"wait 1", "scan " + labels.string(), "quit"});
+  const auto result = run({"scan " + labels.string(), "quit"});
   EXPECT_EQ(result.exitCode, 0) << result.output;
   EXPECT_THAT(result.output, HasSubstr("Nothing happened: no camera is running (it shows Code 128 "
                                        "\"TM0000002\", EAN-13 \"4006381333931\")."));
@@ -362,19 +396,26 @@ TEST_F(ProgramEndToEndTest, AMultipleCycleCountOfThreeScannedUnitsIsRecordedByTh
   storeEarlierSignIn();
   const std::vector<std::pair<std::string, std::string>> units = {
       {"TM0000001", "N10001"}, {"TM0000002", "N10002"}, {"TM0000003", "N10003"}};
-  std::vector<std::string> lines = {"wait 2",          "# the menu, its Cycle Count row",
-                                    "tap 4",           "wait 1",
-                                    "row 6 2",         "wait 2",
-                                    "# Multiple Scan", "tap 3",
-                                    "wait 1"};
+  ProgramSession app(arguments());
+  ASSERT_TRUE(app.started());
+  ProgramWalk walk(app);
+  ASSERT_NO_FATAL_FAILURE(walk.act(kMenuButton, "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.pickRow("Cycle Count"));
+  ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \[Multiple Scan\]\n)", "tap"));
   for (const auto& [code, unit] : units) {
     const auto label = home.path() / (unit + ".png");
     ASSERT_TRUE(writeCodeImage(label, "Code128", code));
-    lines.insert(lines.end(), {"scan " + label.string(), "wait 1"});
+    walk.send("scan " + label.string());
+    ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Showed the camera Code 128 \"" + code + "\"."));
   }
-  lines.insert(lines.end(), {"snap multiple-scan.png", "# FINISH SCAN", "tap 9", "wait 2",
-                             "snap summary.png", "# SUBMIT SCAN", "tap 6", "wait 3", "quit"});
-  const auto result = run(lines);
+  walk.send("snap multiple-scan.png");
+  ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \[FINISH SCAN\]\n)", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(Scanned \(3 items\))"));
+  walk.send("snap summary.png");
+  ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \[SUBMIT SCAN\]\n)", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(3 Items submitted successfully\.)"));
+  walk.send("quit");
+  const auto result = app.finish();
   EXPECT_EQ(result.exitCode, 0) << result.output;
   EXPECT_THAT(result.output, HasSubstr("3 Item scanned successfully"));
   EXPECT_THAT(result.output, HasSubstr("Scanned (3 items)"));
@@ -406,7 +447,6 @@ void addOnTheForm(ProgramSession& session, std::size_t from, const std::string& 
                         const std::string& entry) {
     const auto typed = session.output().size();
     session.send("type " + field + " " + text);
-    session.send("wait 2");
     const auto list = session.waitFor(
         std::regex(R"(\n *(\d+) table, rows 1-\d+ of \d+\n     row 1 ")" + entry + "\""), typed);
     if (!list) return false;
@@ -419,12 +459,11 @@ void addOnTheForm(ProgramSession& session, std::size_t from, const std::string& 
   const auto model = session.waitFor(
       std::regex(R"(\n *(\d+) text field, empty, placeholder "Model Code"\n)"), picked);
   ASSERT_TRUE(model) << session.output();
+  from = session.output().size();
   ASSERT_TRUE(pick((*model)[1], "T5100", R"(OAK-T5100 \| T5100 Utility Tractor)"))
       << session.output();
 
   // The details of the model show; the form's table scrolls down to the serial box.
-  from = session.output().size();
-  session.send("wait 1");
   const auto form = session.waitFor(
       std::regex(R"(OAK \(Oakvale Tractor Works\)[\s\S]*?\n *(\d+) table, rows \d+-\d+ of 18)"),
       from);
@@ -440,15 +479,13 @@ void addOnTheForm(ProgramSession& session, std::size_t from, const std::string& 
     ASSERT_TRUE(box) << session.output();
     session.send("type " + (*box)[1] + " " + serial);
   }
+  from = session.output().size();
   session.send("return");
   session.send("snap add-equipment.png");
-  from = session.output().size();
-  session.send("wait 1");
   const auto save = session.waitFor(std::regex(R"(\n *(\d+) \[Add Equipment\]\n)"), from);
   ASSERT_TRUE(save) << session.output();
   from = session.output().size();
   session.send("tap " + (*save)[1]);
-  session.send("wait 2");
   const auto yes = session.waitFor(
       std::regex(R"(Equipment Added[\s\S]*?Unit #\s+)" + unitNo + R"([\s\S]*?\n *(\d+) \[Yes\])"),
       from);
@@ -456,7 +493,6 @@ void addOnTheForm(ProgramSession& session, std::size_t from, const std::string& 
   session.send("snap equipment-added.png");
   from = session.output().size();
   session.send("tap " + (*yes)[1]);
-  session.send("wait 2");
   ASSERT_TRUE(session.waitFor(std::regex(unitNo + R"([\s\S]*?)" + serial), from))
       << "the new unit's screen: " << session.output();
 }
@@ -477,7 +513,6 @@ TEST_F(ProgramEndToEndTest, EquipmentAddedFromTheMenuOpensAsANewUnit) {
   ASSERT_TRUE(addRow) << session.output();
   const auto opening = session.output().size();
   session.send("row " + (*addRow)[1] + " " + (*addRow)[2]);
-  session.send("wait 2");
   ASSERT_NO_FATAL_FAILURE(addOnTheForm(session, opening, "SN-E2E-0001", false, "QA00001"));
   session.send("quit");
   const auto result = session.finish();
@@ -509,7 +544,6 @@ TEST_F(ProgramEndToEndTest, ASerialWithoutAMatchIsAddedFromThePanelAndThenFound)
     const auto field = session.waitFor(searchField, from);
     if (!field) return false;
     session.send("type " + (*field)[1] + " " + serial);
-    session.send("wait 2");
     return true;
   };
 
@@ -522,13 +556,11 @@ TEST_F(ProgramEndToEndTest, ASerialWithoutAMatchIsAddedFromThePanelAndThenFound)
   ASSERT_TRUE(option) << session.output();
   from = session.output().size();
   session.send("tap " + (*option)[1]);
-  session.send("wait 2");
   ASSERT_NO_FATAL_FAILURE(addOnTheForm(session, from, "SN-NEW-4242", true, "QA00001"));
 
   // Back home (only home is left behind the new unit), the same search finds the unit.
   from = session.output().size();
   session.send("back");
-  session.send("wait 1");
   ASSERT_TRUE(session.waitFor(std::regex("Recent Searches"), from)) << session.output();
   from = session.output().size();
   ASSERT_TRUE(searchSerial("SN-NEW-4242")) << session.output();

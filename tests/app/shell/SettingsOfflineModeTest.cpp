@@ -129,6 +129,43 @@ TEST_F(SettingsOfflineModeTest, BackOnlineThePendingWorkIsSynchronised) {
   EXPECT_EQ(settings->textFieldTenantCode->text(), "TYPED") << "typing reaches the field";
 }
 
+// What the box says and what the switch reads never disagree, not even while the switch slides:
+// looked at right after the tap, every 10 ms of the slide and after every task until the sync
+// and its banners have ended.
+TEST_F(SettingsOfflineModeTest, BackOnlineTheBannerNeverSaysOfflineBesideASwitchThatReadsOff) {
+  defaults.setBool(keys::IsForceOfflineModeActive, true);
+  FormManager::sharedInstance().clearPendingOfflineWork();
+  FormManager::sharedInstance().queueOfflineWork("Inspection of unit 10452");
+  ASSERT_TRUE(openSettings(false));
+  std::vector<std::string> disagreements;
+  const auto look = [this, &disagreements](const std::string& when) {
+    const auto& banner = *settings->offlineModeMessageContainerView;
+    const bool saysOffline = !banner.isHidden() && bannerHeight() > 0 &&
+                             settings->labelOfflineModeActivatedTitle->text() ==
+                                 std::optional<std::string>("Offline Mode is Activated");
+    if (saysOffline != offlineSwitchOn()) {
+      disagreements.push_back(when + ": the switch reads " + (offlineSwitchOn() ? "On" : "Off"));
+    }
+  };
+  look("before the tap");
+  ASSERT_TRUE(uitest::tap(settings->switchOfflineMode.get()));
+  look("right after the tap");
+  for (int step = 0; step < 50; ++step) {
+    uitest::advance(0.01);
+    look("while the switch slides");
+  }
+  ASSERT_TRUE(waitFor([&] {
+    look("during the sync");
+    return !manager.offlineSyncInProgress;
+  }));
+  for (int step = 0; step < 30; ++step) {
+    uitest::advance(0.1);
+    look("after the sync");
+  }
+  EXPECT_FALSE(offlineSwitchOn());
+  EXPECT_THAT(disagreements, ::testing::IsEmpty());
+}
+
 // However the screen is reached offline, the banner has its whole look.
 TEST_F(SettingsOfflineModeTest, OpenedOfflineTheBannerShowsItsBackgroundIconAndTexts) {
   defaults.setBool(keys::IsForceOfflineModeActive, true);
@@ -170,6 +207,9 @@ TEST_F(SettingsOfflineModeTest, WithoutANetworkOfflineModeStaysOn) {
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title, "No Internet");
   EXPECT_EQ(FormManager::sharedInstance().pendingWorkChecks(), 0);
+  EXPECT_GT(bannerHeight(), 0) << "the box is open again beside the switch that reads On";
+  EXPECT_FALSE(settings->offlineModeMessageContainerView->isHidden());
+  EXPECT_EQ(settings->labelOfflineModeActivatedTitle->text(), "Offline Mode is Activated");
 }
 
 TEST_F(SettingsOfflineModeTest, TheMediaSwitchKeepsTheUsersChoice) {

@@ -82,7 +82,7 @@ TEST_F(AzureSignInTest, TheButtonSignsInThroughTokenGraphAndServer) {
   tapAzureButton();
   signInInBrowser();
   ASSERT_TRUE(waitFor(isHome));
-  settle();
+  ASSERT_TRUE(finishServerCalls());
 
   const auto graph = requestsTo(IdentityProvider::kGraphProfilePath);
   ASSERT_EQ(graph.size(), 1u);
@@ -107,7 +107,7 @@ TEST_F(AzureSignInTest, OfflineTheButtonShowsThatItIsNotAllowed) {
   EXPECT_EQ(popup->message, "No Internet");
   EXPECT_EQ(popup->title, "This feature is not allowed in offline.");
   EXPECT_FALSE(loaderShown());
-  settle();
+  ASSERT_TRUE(finishServerCalls());
   EXPECT_TRUE(shownURL().empty());
   EXPECT_TRUE(requestsTo(kSignInPath).empty());
 }
@@ -137,7 +137,7 @@ TEST_F(AzureSignInTest, AGraphAnswerThatIsNoProfileFailsTheSignIn) {
   EXPECT_EQ(alert()->title(), "Error");
   EXPECT_THAT(alert()->message().value_or(""), ::testing::HasSubstr("status 401"));
   EXPECT_FALSE(loaderShown());
-  settle();
+  ASSERT_TRUE(finishServerCalls());
   EXPECT_TRUE(requestsTo(kSignInPath).empty()) << "no empty user name goes to the server";
   EXPECT_FALSE(isHome());
 }
@@ -150,7 +150,7 @@ TEST_F(AzureSignInTest, AGraphAddressInTheClearGetsNoToken) {
   ASSERT_TRUE(waitFor([] { return alert() != nullptr; }));
   EXPECT_THAT(alert()->message().value_or(""), ::testing::HasSubstr("not an https URL"));
   EXPECT_FALSE(loaderShown());
-  settle();
+  ASSERT_TRUE(finishServerCalls());
   EXPECT_TRUE(requestsTo(kSignInPath).empty());
 }
 

@@ -80,11 +80,15 @@ TEST_F(LoginImageTest, AFailedDownloadKeepsTheCachedImageAndItsDate) {
 
   for (auto failed : {tallowmere::devserver::ScriptedAnswer{404, "", {}, "text/plain"},
                       tallowmere::devserver::ScriptedAnswer{200, "<html/>", {}, "text/html"}}) {
+    SCOPED_TRACE(failed.body);
+    const auto asked = requestsTo(kImagePath).size();
     serveImage(failed, "2024-07-01T10:00:00");
     ASSERT_TRUE(showLoginScreen());
-    settle();
+    // Only the set-up step after the download puts the cached image in place of the layout's.
+    ASSERT_TRUE(waitFor([this, &first] { return shownBytes() == first; }));
+    EXPECT_EQ(requestsTo(kImagePath).size(), asked + 1);
+    EXPECT_FALSE(screen->splashViewModel) << "no image was taken from the failed download";
     EXPECT_EQ(storedDate(), "2024-06-01T10:00:00");
-    EXPECT_EQ(shownBytes(), first) << "the set-up step shows the cached image";
   }
 }
 
@@ -128,8 +132,8 @@ TEST_F(LoginImageTest, TheLogoKeepsItsShapeInItsBox) {
 }
 
 TEST_F(LoginImageTest, WithoutAnImageURLNothingIsDownloaded) {
+  // The environment step has ended once the screen is shown: nothing is left to download.
   ASSERT_TRUE(showLoginScreen());
-  settle();
   EXPECT_TRUE(requestsTo(kImagePath).empty());
   EXPECT_FALSE(storedDate());
   EXPECT_EQ(screen->loginImageView->image()->name(), "login_logo") << "the layout's image stays";

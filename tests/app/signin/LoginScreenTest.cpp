@@ -245,7 +245,7 @@ TEST_F(SignInTest, EmptyFieldsAreNamedAndNothingIsSent) {
   typeAndSignIn("jmorgan", "");
   uitest::drain();
   EXPECT_EQ(validationPopup(), "Kindly enter Password");
-  settle();
+  ASSERT_TRUE(finishServerCalls());
   EXPECT_TRUE(requestsTo(kSignInPath).empty());
   EXPECT_FALSE(loaderShown());
 }
@@ -312,7 +312,7 @@ TEST_F(SignInTest, AzureADSignInStoresTheNameAndNoCredentials) {
   ASSERT_TRUE(showLoginScreen());
   screen->azureLoginSucceeded("dana.whitfield@tallowmere-demo.example", "access-token");
   ASSERT_TRUE(waitFor(isHome));
-  settle();
+  ASSERT_TRUE(finishServerCalls());
   const auto sent = requestsTo(kSignInPath);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(*sent[0].json, (json{{"TenantCode", "TALLOW01"},

@@ -3,12 +3,14 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/testing/UITesting.h"
 #include "tests/app/signin/SignInFixture.h"
 
 namespace tests {
 namespace {
 
 namespace keys = tallowmere::defaults_keys;
+namespace uitest = platform::ui::testing;
 
 class OfflineSignInTest : public SignInTest {
  protected:
@@ -79,7 +81,8 @@ TEST_F(OfflineSignInTest, WithoutStoredCredentialsNothingHappens) {
   ASSERT_TRUE(showLoginScreen());
   goOffline();
   typeAndSignIn("jmorgan", "Harvest-Demo-24");
-  settle();
+  // Offline, whatever the tap starts runs on the main queue (a mismatch's "No Internet" too).
+  uitest::drain();
   EXPECT_FALSE(failurePopup());
   EXPECT_FALSE(loaderShown());
   EXPECT_FALSE(isHome());
@@ -101,7 +104,7 @@ TEST_F(OfflineSignInTest, SigningOutOfflineThenInAgain) {
   ASSERT_TRUE(showLoginScreen());
   typeAndSignIn("jmorgan", "Harvest-Demo-24");
   ASSERT_TRUE(waitFor(isHome));
-  settle();
+  ASSERT_TRUE(finishServerCalls()) << "home's start-up calls end";
   // The network drops while signed in (the listener keeps the user), then the user signs out.
   goOffline();
   platform::UserDefaults::standard().setInteger(keys::OfflineUserId, 1001);
@@ -110,7 +113,7 @@ TEST_F(OfflineSignInTest, SigningOutOfflineThenInAgain) {
     const auto window = manager.window.get();
     return window && !isHome();
   }));
-  settle();
+  ASSERT_TRUE(finishServerCalls());
   screen = nullptr;
   const auto window = manager.window.get();
   ASSERT_TRUE(window);

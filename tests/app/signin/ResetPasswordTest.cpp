@@ -87,7 +87,7 @@ TEST_F(ResetPasswordTest, AnEmptyNameIsNamedAndNothingIsSent) {
   requestReset(reset, "");
   uitest::drain();
   EXPECT_EQ(validationPopup(), "Kindly enter Username");
-  settle();
+  ASSERT_TRUE(finishServerCalls());
   EXPECT_TRUE(requestsTo(kResetPath).empty());
   EXPECT_FALSE(loaderShown());
 }
@@ -133,7 +133,7 @@ TEST_P(ResetAnswerTest, ShowsWhatTheAnswerSays) {
   if (c.scripted) server().enqueueAnswer(kResetPath, *c.scripted);
   requestReset(reset, c.userName);
   ASSERT_TRUE(waitFor([this] { return !requestsTo(kResetPath).empty() && !loaderShown(); }));
-  settle();
+  ASSERT_TRUE(finishServerCalls());
 
   const auto sent = requestsTo(kResetPath);
   ASSERT_EQ(sent.size(), 1u);
@@ -201,7 +201,7 @@ TEST_F(ResetPasswordTest, AnAnswerAfterTheScreenIsGoneShowsNothing) {
   ASSERT_TRUE(waitFor([this] { return !requestsTo(kResetPath).empty(); }));
   // The answer has been handled once its callback, the interactor's last holder, is gone.
   ASSERT_TRUE(waitFor([&] { return interactor.expired(); }));
-  settle();
+  ASSERT_TRUE(finishServerCalls());
   EXPECT_FALSE(successPopup());
   EXPECT_FALSE(failurePopup());
 }

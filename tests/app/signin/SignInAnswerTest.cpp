@@ -163,7 +163,7 @@ TEST_P(SignInAnswerTest, EndsHomeOrWithTheFailureText) {
 
   typeAndSignIn(userName, password);
   ASSERT_TRUE(waitFor([] { return isHome() || failurePopup(); }));
-  settle();
+  ASSERT_TRUE(finishServerCalls());
 
   EXPECT_EQ(isHome(), c.home);
   EXPECT_FALSE(loaderShown());
@@ -179,7 +179,7 @@ TEST_P(SignInAnswerTest, EndsHomeOrWithTheFailureText) {
 
   if (!c.home) {
     ASSERT_TRUE(closeFailurePopup());
-    settle();
+    ASSERT_TRUE(finishServerCalls());
     EXPECT_EQ(requestsTo(kEnvironmentPath).size(),
               environmentRequests + (c.reloadsEnvironment ? 1 : 0))
         << "only a 204 fetches the environment again";
@@ -196,7 +196,7 @@ TEST_F(SignInTest, ASuccessfulSignInOpensTheSession) {
   ASSERT_TRUE(showLoginScreen());
   typeAndSignIn("jmorgan", "Harvest-Demo-24");
   ASSERT_TRUE(waitFor(isHome));
-  settle();
+  ASSERT_TRUE(finishServerCalls());
 
   const auto sent = requestsTo(kSignInPath);
   ASSERT_EQ(sent.size(), 1u);
@@ -235,7 +235,7 @@ TEST_F(SignInTest, OfflineTheRequestIsNeverSent) {
   goOffline();
   typeAndSignIn("jmorgan", "Harvest-Demo-24");
   ASSERT_TRUE(waitFor([] { return failurePopup().has_value(); }));
-  settle();
+  ASSERT_TRUE(finishServerCalls());
   const auto popup = failurePopup();
   EXPECT_EQ(popup->title, "No Internet");
   EXPECT_THAT(popup->message, ::testing::StartsWith("You appear to be offline."));
@@ -248,7 +248,7 @@ TEST_F(SignInTest, ServiceOutageOnlyTakesTheLoaderAway) {
   server().enqueueAnswer(kSignInPath, {503, "Service Unavailable", {}, "text/plain"});
   typeAndSignIn("jmorgan", "Harvest-Demo-24");
   ASSERT_TRUE(waitFor([this] { return !requestsTo(kSignInPath).empty() && !loaderShown(); }));
-  settle();
+  ASSERT_TRUE(finishServerCalls());
   EXPECT_FALSE(failurePopup()) << "the request layer shows its own alert";
   EXPECT_FALSE(isHome());
 }

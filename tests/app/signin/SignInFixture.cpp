@@ -1,7 +1,6 @@
 #include "tests/app/signin/SignInFixture.h"
 
 #include <chrono>
-#include <thread>
 
 #include "app/core/DefaultsKeys.h"
 #include "app/core/InternetReachability.h"
@@ -16,6 +15,7 @@
 #include "app/ui/ValidationErrorView.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/operations/ProceduresInFlight.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -58,7 +58,8 @@ SignInTest::SignInTest() {
 }
 
 SignInTest::~SignInTest() {
-  settle();
+  // What a test started ends before the next one resets what it would touch.
+  finishServerCalls();
   tallowmere::InternetReachability::setProbeForTesting({});
   tallowmere::setServiceUrl("");
   tallowmere::setTenantCode("");
@@ -76,7 +77,7 @@ std::shared_ptr<tallowmere::LoginViewController> SignInTest::showLoginScreen() {
       uitest::showInWindow(std::make_shared<platform::ui::UINavigationController>(screen));
   manager.window.set(window);
   EXPECT_TRUE(waitFor([] { return !loaderShown(); })) << "the environment step ends";
-  settle();
+  uitest::drain();
   return screen;
 }
 
@@ -97,12 +98,10 @@ bool SignInTest::waitFor(const std::function<bool()>& done) {
   return platform::dispatch::mainQueue().runUntil(done, std::chrono::seconds(10));
 }
 
-void SignInTest::settle() {
-  // Request threads hand their answers to the main queue; give them their turn a few times.
-  for (int round = 0; round < 5; ++round) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    uitest::drain();
-  }
+bool SignInTest::finishServerCalls() {
+  const bool done = waitFor([] { return platform::operations::proceduresInFlight() == 0; });
+  uitest::drain();
+  return done;
 }
 
 bool SignInTest::isHome() {

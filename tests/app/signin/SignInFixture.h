@@ -47,8 +47,9 @@ class SignInTest : public ::testing::Test {
 
   // Pumps the main queue until `done` holds; false after 10 s.
   static bool waitFor(const std::function<bool()>& done);
-  // Lets the main queue settle and the request threads finish what they started.
-  static void settle();
+  // Pumps until no server call is under way and what the calls handed to the main queue has run;
+  // false after 10 s.
+  static bool finishServerCalls();
 
   static bool isHome();
   static bool loaderShown();

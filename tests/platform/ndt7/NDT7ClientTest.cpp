@@ -123,9 +123,12 @@ class NDT7ClientTest : public ::testing::Test {
         std::chrono::seconds(10)));
   }
 
-  // Pumps a little longer so that a second completion or a late callback would show.
-  void settle() {
-    mainQueue().runUntil([] { return false; }, std::chrono::milliseconds(200));
+  // Ends the test object, which cancels the run and joins its network thread, then runs what
+  // that thread posted: a second completion would show by then. Delegate calls still queued are
+  // dropped as cancelled, so only what ran before this counts for them.
+  void endRun() {
+    test.reset();
+    mainQueue().drain();
   }
 
   static platform::dispatch::MainQueue& mainQueue() { return platform::dispatch::mainQueue(); }
@@ -143,7 +146,8 @@ class NDT7ClientTest : public ::testing::Test {
 
 TEST_F(NDT7ClientTest, AFullRunOverTrustedTlsReportsBothSubtestsInOrderOnTheMainQueue) {
   run(settings(server->secureLocateURL()));
-  settle();
+  const auto chosen = test->settings().currentServer;
+  endRun();
 
   EXPECT_EQ(completions, 1);
   EXPECT_FALSE(outcome) << outcome->debugDescription();
@@ -175,13 +179,12 @@ TEST_F(NDT7ClientTest, AFullRunOverTrustedTlsReportsBothSubtestsInOrderOnTheMain
     EXPECT_TRUE(fromServer.front().connectionInfo);
   }
 
-  const auto& server = test->settings().currentServer;
-  ASSERT_TRUE(server);
-  EXPECT_EQ(server->machine, "ndt7-local");
-  EXPECT_EQ(server->location->city, "Loopback");
-  EXPECT_EQ(server->location->country, "ZZ");
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->machine, "ndt7-local");
+  EXPECT_EQ(chosen->location->city, "Loopback");
+  EXPECT_EQ(chosen->location->country, "ZZ");
 
-  const auto upgrades = this->server->upgradeRequests();
+  const auto upgrades = server->upgradeRequests();
   ASSERT_EQ(upgrades.size(), 2u);
   EXPECT_EQ(upgrades[0].target.rfind("/ndt/v7/download?access_token=local&client_name=", 0), 0u);
   EXPECT_EQ(upgrades[1].target.rfind("/ndt/v7/upload?", 0), 0u);
@@ -274,7 +277,7 @@ TEST_F(NDT7ClientTest, CancelMidDownloadCompletesOnceAndCallsNothingMore) {
   const std::size_t seen = recorder->events.size();
   test->cancel();
   ASSERT_TRUE(mainQueue().runUntil([this] { return completions > 0; }, std::chrono::seconds(5)));
-  settle();
+  endRun();
 
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(recorder->events.size(), seen);
@@ -325,7 +328,7 @@ TEST_F(NDT7ClientTest, CancelFromAnotherThreadOrBeforeTheStartCompletesOnce) {
   canceller.join();
   const std::size_t seen = recorder->events.size();
   ASSERT_TRUE(mainQueue().runUntil([this] { return completions > 0; }, std::chrono::seconds(5)));
-  settle();
+  endRun();
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(recorder->events.size(), seen);
   EXPECT_EQ(code(), static_cast<std::int64_t>(NDT7ErrorCode::cancelled));
@@ -338,7 +341,7 @@ TEST_F(NDT7ClientTest, AStalledServerTimesOutAndThatErrorOutlivesTheCancel) {
   // As the speed test screen does: an error cancels the test.
   recorder->onError = [this] { test->cancel(); };
   run(given);
-  settle();
+  endRun();
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(code(), static_cast<std::int64_t>(NDT7ErrorCode::timedOut));
   EXPECT_EQ(recorder->states(), (std::vector<std::string>{"download+", "download!"}));
