@@ -20,6 +20,11 @@ using Cell = MultipleScanUniqueMatchListCell;
 namespace {
 
 constexpr ui::CGFloat kCellHeight = 96;
+// Above the unit line and below the model line, inside the card; the card's inset in the row.
+constexpr ui::CGFloat kCardPadding = 10;
+constexpr ui::CGFloat kCardInset = 6;
+// Between the unit line and the title, and between the title and the model line.
+constexpr ui::CGFloat kGaps = 6 + 2;
 
 std::vector<std::shared_ptr<ui::UIView>> buildNib(ui::NibBuilder& nib, ui::UIResponder*) {
   auto cell = nib.make<Cell>();
@@ -31,7 +36,7 @@ std::vector<std::shared_ptr<ui::UIView>> buildNib(ui::NibBuilder& nib, ui::UIRes
   card->layer()->setBorderColor(ui::UIColor::withWhite(0.85));
   card->layer()->setCornerRadius(6);
   content.addSubview(card);
-  layout::pinEdges(*card, content, {6, 12, 6, 12});
+  layout::pinEdges(*card, content, {kCardInset, 12, kCardInset, 12});
 
   const auto label = [&](const char* font, ui::CGFloat size, ui::UIColor colour) {
     auto made = placed(nib.make<ui::UILabel>(ui::CGRect(12, 0, 280, 18)));
@@ -48,7 +53,7 @@ std::vector<std::shared_ptr<ui::UIView>> buildNib(ui::NibBuilder& nib, ui::UIRes
   card->addSubview(remove);
   layout::pinSize(*remove, {36, 36});
   ui::NSLayoutConstraint::activate(
-      {unit->topAnchor().constraintEqualTo(card->topAnchor(), 10),
+      {unit->topAnchor().constraintEqualTo(card->topAnchor(), kCardPadding),
        title->topAnchor().constraintEqualTo(unit->bottomAnchor(), 6),
        model->topAnchor().constraintEqualTo(title->bottomAnchor(), 2),
        remove->centerYAnchor().constraintEqualTo(card->centerYAnchor()),
@@ -107,6 +112,16 @@ void MultipleScanUniqueMatchListCell::configure(const CycleCountUnit& unit) {
   }
   set(labelModelCodeDescription,
       orNotAvailable(unit.modelCode) + " / " + orNotAvailable(unit.modelDesc), 14);
+}
+
+ui::CGSize MultipleScanUniqueMatchListCell::fittingSize() const {
+  // The three lines at their fonts' heights, which grow on a pad, and the card's padding.
+  ui::CGFloat height = 2 * (kCardInset + kCardPadding) + kGaps;
+  for (const auto& line : {labelUnitNumber.get(), labelModelCodeDescriptionTitle.get(),
+                           labelModelCodeDescription.get()}) {
+    if (line) height += line->intrinsicContentSize().height;
+  }
+  return {frame().size.width, std::max(height, kCellHeight)};
 }
 
 }  // namespace tallowmere

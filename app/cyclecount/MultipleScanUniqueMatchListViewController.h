@@ -39,6 +39,7 @@ class MultipleScanUniqueMatchListCell : public platform::ui::UITableViewCell {
   void awakeFromNib() override;
   void configure(const CycleCountUnit& unit);
   void deleteButtonTapped() { deleteButtonPressed(); }
+  platform::ui::CGSize fittingSize() const override;
 };
 
 // The units gathered by a multiple scan: remove one, open one to count it, abandon the scan, or

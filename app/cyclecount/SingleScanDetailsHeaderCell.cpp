@@ -6,6 +6,7 @@
 #include "app/equipment/PhoneNumber.h"
 #include "app/ui/AppWideValues.h"
 #include "app/ui/AutoLayout.h"
+#include "app/ui/CardColumns.h"
 #include "app/ui/CellNib.h"
 #include "app/ui/Palette.h"
 #include "app/ui/Utils.h"
@@ -32,35 +33,65 @@ struct Line {
   LabelOutlet label;
   bool isTitle;
   ui::CGFloat gapAbove;
+  // On a pad's width the BP ID stands beside the name, in the right half.
+  bool rightOnPad = false;
 };
 
 // Top to bottom: name, BP ID, then the contact's name and number.
 constexpr Line kLines[] = {
-    {&Cell::custNameTitleLbl, true, 12},  {&Cell::custNameLbl, false, 2},
-    {&Cell::custIdTitleLbl, true, 10},    {&Cell::custIdLbl, false, 2},
-    {&Cell::contactNoTitleLbl, true, 10}, {&Cell::contactNameLbl, false, 2},
+    {&Cell::custNameTitleLbl, true, 12},     {&Cell::custNameLbl, false, 2},
+    {&Cell::custIdTitleLbl, true, 10, true}, {&Cell::custIdLbl, false, 2, true},
+    {&Cell::contactNoTitleLbl, true, 10},    {&Cell::contactNameLbl, false, 2},
     {&Cell::contactNoLbl, false, 2},
 };
+
+bool twoColumns() { return pairsSideBySide(Utils::screenWidth() - 32); }
+
+// The BP ID at the top of its own column starts where the name does.
+ui::CGFloat gapAbove(const Line& line, bool split) {
+  return split && line.label == &Cell::custIdTitleLbl ? kLines[0].gapAbove : line.gapAbove;
+}
 
 std::vector<std::shared_ptr<ui::UIView>> buildNib(ui::NibBuilder& nib, ui::UIResponder*) {
   auto cell = nib.make<Cell>();
   cell->setFrame(ui::CGRect(0, 0, 375, kCellHeight));
   auto& content = *cell->contentView();
-  std::shared_ptr<ui::UILabel> above;
+  const bool split = twoColumns();
+  // The last line placed in each column.
+  std::shared_ptr<ui::UILabel> above[2];
+  std::shared_ptr<ui::UILabel> last;
   for (const auto& line : kLines) {
     auto label = placed(nib.make<ui::UILabel>(ui::CGRect(16, 0, 300, 20)));
     label->setFont(Utils::font(line.isTitle ? helveticaFontName : helveticaBoldFontName,
                                line.isTitle ? 14 : 16));
     label->setTextColor(line.isTitle ? palette::disabledGrey : palette::primaryTextBlack);
     content.addSubview(label);
+    const bool right = split && line.rightOnPad;
+    const bool besideRight =
+        split && !right &&
+        (line.label == &Cell::custNameTitleLbl || line.label == &Cell::custNameLbl);
     const bool phoneLine = line.label == &Cell::contactNoLbl;
+    auto& over = above[right ? 1 : 0];
+    const auto gap = gapAbove(line, split);
+    auto top = over ? label->topAnchor().constraintEqualTo(over->bottomAnchor(), gap)
+                    : label->topAnchor().constraintEqualTo(content.topAnchor(), gap);
     ui::NSLayoutConstraint::activate(
-        {label->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 16),
-         label->trailingAnchor().constraintEqualTo(content.trailingAnchor(), phoneLine ? -52 : -16),
-         above ? label->topAnchor().constraintEqualTo(above->bottomAnchor(), line.gapAbove)
-               : label->topAnchor().constraintEqualTo(content.topAnchor(), line.gapAbove)});
+        {right ? label->leadingAnchor().constraintEqualTo(content.centerXAnchor(), 8)
+               : label->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 16),
+         besideRight ? label->trailingAnchor().constraintEqualTo(content.centerXAnchor(), -8)
+                     : label->trailingAnchor().constraintEqualTo(content.trailingAnchor(),
+                                                                 phoneLine ? -52 : -16)});
+    if (split && line.label == &Cell::contactNoTitleLbl) {
+      // The contact's lines go below the taller of the two columns.
+      top->setPriority(ui::NSLayoutConstraint::requiredPriority - 1);
+      ui::NSLayoutConstraint::activate({top, label->topAnchor().constraintGreaterThanOrEqualTo(
+                                                 above[1]->bottomAnchor(), line.gapAbove)});
+    } else {
+      ui::NSLayoutConstraint::activate({top});
+    }
     (*cell).*line.label = label;
-    above = label;
+    over = label;
+    last = label;
   }
   auto phone = placed(nib.make<ui::UIImageView>(ui::UIImage::named("phone_icon")));
   phone->setContentMode(ui::UIView::ContentMode::scaleAspectFit);
@@ -68,7 +99,7 @@ std::vector<std::shared_ptr<ui::UIView>> buildNib(ui::NibBuilder& nib, ui::UIRes
   layout::pinSize(*phone, {24, 24});
   ui::NSLayoutConstraint::activate(
       {phone->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -16),
-       phone->centerYAnchor().constraintEqualTo(above->centerYAnchor())});
+       phone->centerYAnchor().constraintEqualTo(last->centerYAnchor())});
   cell->phoneIconView = phone;
   return {cell};
 }
@@ -114,12 +145,19 @@ void SingleScanDetailsHeaderCell::configure(const EquipmentByUnitDetails::Config
 }
 
 ui::CGSize SingleScanDetailsHeaderCell::fittingSize() const {
-  // The lines at their fonts' heights, which grow on a pad, and the gap below the last one.
-  ui::CGFloat height = kBottomGap;
+  // The lines at their fonts' heights, which grow on a pad, each column down to the contact's
+  // lines, and the gap below the last one.
+  const bool split = twoColumns();
+  ui::CGFloat columns[2] = {0, 0};
   for (const auto& line : kLines) {
+    if (split && line.label == &Cell::contactNoTitleLbl) {
+      columns[0] = std::max(columns[0], columns[1]);
+    }
     const auto& label = this->*line.label;
-    height += line.gapAbove + (label ? label->intrinsicContentSize().height : 0);
+    columns[split && line.rightOnPad ? 1 : 0] +=
+        gapAbove(line, split) + (label ? label->intrinsicContentSize().height : 0);
   }
+  const ui::CGFloat height = columns[0] + kBottomGap;
   return {frame().size.width, std::max(height, kCellHeight)};
 }
 

@@ -11,6 +11,7 @@
 #include "app/ui/ViewExtensions.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSLayoutConstraint.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIStackView.h"
@@ -202,32 +203,46 @@ void EquipmentByCustCell::layoutRows() {
   if (thumbnailImageView) {
     thumbnailImageView->setFrame(CGRect(10, 10, thumbnailImageViewWidthConstraint->constant(), 54));
   }
+  // Lines as high as their text and one caption column as wide as the widest caption needs
+  // (a pad's larger type), the design's sizes at the least.
+  const auto lineHeight = [](const Label& label, CGFloat least) {
+    return label ? std::max(least, Utils::heightForLabelText("Ag", label->font(), 1000)) : least;
+  };
+  const CGFloat line = lineHeight(unitNoLbl, kLine);
+  CGFloat captionWidth = kTitleWidth;
+  for (const auto& title : kTitles) {
+    if (const auto& label = this->*title.label; label) {
+      captionWidth = std::max(
+          captionWidth, ui::textMetrics().width(label->text().value_or(""), label->font()) + 8);
+    }
+  }
   CGFloat y = 10;
   if (titleLbl) {
-    titleLbl->setFrame(CGRect(left, y, width, kLine + 2));
-    y += kLine + 6;
+    const CGFloat height = lineHeight(titleLbl, line + 2);
+    titleLbl->setFrame(CGRect(left, y, width, height));
+    y += height + 4;
   }
   const auto row = [&](const Label& title, const Label& value) {
-    if (title) title->setFrame(CGRect(left, y, kTitleWidth, kLine));
-    if (value) value->setFrame(CGRect(left + kTitleWidth, y, width - kTitleWidth, kLine));
-    y += kLine + 2;
+    if (title) title->setFrame(CGRect(left, y, captionWidth, line));
+    if (value) value->setFrame(CGRect(left + captionWidth, y, width - captionWidth, line));
+    y += line + 2;
   };
   row(unitNoTitleLbl, unitNoLbl);
   row(serialNoTitleLbl, serialNoLbl);
   if (barcodeStackView && !barcodeStackView->isHidden()) {
-    barcodeStackView->setFrame(CGRect(left, y, width, kLine));
-    if (barcodeNoTitleLbl) barcodeNoTitleLbl->setFrame(CGRect(0, 0, kTitleWidth, kLine));
-    if (barcodeNoLbl) barcodeNoLbl->setFrame(CGRect(kTitleWidth, 0, width - kTitleWidth, kLine));
-    y += kLine + 2;
+    barcodeStackView->setFrame(CGRect(left, y, width, line));
+    if (barcodeNoTitleLbl) barcodeNoTitleLbl->setFrame(CGRect(0, 0, captionWidth, line));
+    if (barcodeNoLbl) barcodeNoLbl->setFrame(CGRect(captionWidth, 0, width - captionWidth, line));
+    y += line + 2;
   }
   row(modelCodeTitleLbl, modelCodeLbl);
   row(statusTitleLbl, statusLbl);
   if (offlineAvailabilityLbl && !offlineAvailabilityLbl->isHidden()) {
     const CGFloat markWidth = offlineAvailableViewWidthLayoutConstraint->constant();
     if (offlineAvailabilityView)
-      offlineAvailabilityView->setFrame(CGRect(left, y, markWidth, kLine));
-    offlineAvailabilityLbl->setFrame(CGRect(left + markWidth + 4, y, width, kLine));
-    y += kLine + 2;
+      offlineAvailabilityView->setFrame(CGRect(left, y, markWidth, line));
+    offlineAvailabilityLbl->setFrame(CGRect(left + markWidth + 4, y, width, line));
+    y += line + 2;
   } else if (offlineAvailabilityView) {
     offlineAvailabilityView->setFrame(CGRect(left, y, 0, 0));
   }

@@ -10,6 +10,7 @@
 #include "app/equipment/EquipmentCardStyle.h"
 #include "app/model/CoreDataManager.h"
 #include "app/ui/AppWideValues.h"
+#include "app/ui/CardColumns.h"
 #include "app/ui/CellNib.h"
 #include "app/ui/Presenters.h"
 #include "app/ui/ScreenExtensions.h"
@@ -391,10 +392,16 @@ void EquipmentByUnitCell::layoutCard() {
     y += titles;
     y += std::max(place(leftValue, kPadding, y, column), place(rightValue, right, y, column)) + 8;
   };
-  fullPair(equipmentTypeTitleLbl, equipmentTypeLbl);
-  fullPair(modelDescTitleLbl, modelDescLbl);
-  fullPair(manufacturerDescTitleLbl, manufacturerDescLbl);
-  fullPair(productCategoryDescTitleLbl, productCategoryDescLbl);
+  if (pairsSideBySide(cardWidth)) {
+    columns(equipmentTypeTitleLbl, equipmentTypeLbl, modelDescTitleLbl, modelDescLbl);
+    columns(manufacturerDescTitleLbl, manufacturerDescLbl, productCategoryDescTitleLbl,
+            productCategoryDescLbl);
+  } else {
+    fullPair(equipmentTypeTitleLbl, equipmentTypeLbl);
+    fullPair(modelDescTitleLbl, modelDescLbl);
+    fullPair(manufacturerDescTitleLbl, manufacturerDescLbl);
+    fullPair(productCategoryDescTitleLbl, productCategoryDescLbl);
+  }
   columns(unitNoTitleLbl, unitNoLbl, serialNoTitleLbl, serialNoLbl);
   if (barcodeStackView && !barcodeStackView->isHidden()) {
     const CGFloat titleHeight = place(barcodeNoTitleLbl, 0, 0, column);

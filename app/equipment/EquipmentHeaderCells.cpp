@@ -10,6 +10,7 @@
 #include "app/equipment/PhoneNumber.h"
 #include "app/model/CoreDataManager.h"
 #include "app/ui/AppWideValues.h"
+#include "app/ui/CardColumns.h"
 #include "app/ui/CellNib.h"
 #include "app/ui/Utils.h"
 #include "app/ui/ViewExtensions.h"
@@ -95,7 +96,8 @@ std::vector<std::shared_ptr<ui::UIView>> buildCard(ui::NibBuilder& nib,
   return {cell};
 }
 
-// Lays the rows out down the card (values wrap) and takes the card's height.
+// Lays the rows out down the card, two to a line on a pad's width (values wrap), and takes the
+// card's height.
 template <class Cell, std::size_t N>
 void layoutCard(Cell& cell, const Row<Cell> (&rows)[N]) {
   const auto card = cell.phoneIconView ? cell.phoneIconView->superview() : nullptr;
@@ -105,17 +107,34 @@ void layoutCard(Cell& cell, const Row<Cell> (&rows)[N]) {
   const CGFloat cardWidth = rowWidth - 2 * kInset;
   cell.phoneIconView->setFrame(
       CGRect(cardWidth - kPadding - kIconSize, kPadding, kIconSize, kIconSize));
-  const CGFloat width = cardWidth - 3 * kPadding - kIconSize;
+  // One column clear of the icon on a phone; on a pad two, as the unit card's, the right one
+  // clear of the icon.
+  const std::size_t perLine = pairsSideBySide(cardWidth) ? 2 : 1;
+  const CGFloat column = (cardWidth - 3 * kPadding) / 2;
+  const auto width = [&](std::size_t index) {
+    if (perLine == 1) return cardWidth - 3 * kPadding - kIconSize;
+    return index == 0 ? column : column - kPadding - kIconSize;
+  };
+  const auto place = [&](const typename Cell::Label& label, std::size_t index, CGFloat y) {
+    if (!label) return CGFloat{0};
+    const CGFloat height = Utils::heightForLabelText(
+        label->text().value_or("").empty() ? " " : *label->text(), label->font(), width(index));
+    label->setFrame(CGRect(kPadding + index * (column + kPadding), y, width(index), height));
+    return height;
+  };
   CGFloat y = kPadding;
-  for (const auto& row : rows) {
-    for (const auto* member : {&row.title, &row.value}) {
-      const auto& label = cell.*(*member);
-      if (!label) continue;
-      const CGFloat height = Utils::heightForLabelText(
-          label->text().value_or("").empty() ? " " : *label->text(), label->font(), width);
-      label->setFrame(CGRect(kPadding, y, width, height));
-      y += height + (member == &row.title ? 2 : 8);
+  for (std::size_t first = 0; first < N; first += perLine) {
+    const std::size_t last = std::min(first + perLine, N);
+    CGFloat titles = 0;
+    for (std::size_t i = first; i < last; ++i) {
+      titles = std::max(titles, place(cell.*rows[i].title, i - first, y));
     }
+    y += titles + 2;
+    CGFloat values = 0;
+    for (std::size_t i = first; i < last; ++i) {
+      values = std::max(values, place(cell.*rows[i].value, i - first, y));
+    }
+    y += values + 8;
   }
   y += kPadding - 8;
   card->setFrame(CGRect(kInset, kInset / 2, cardWidth, y));

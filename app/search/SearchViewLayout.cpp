@@ -84,10 +84,9 @@ class CheckInAnywayPanel : public ui::UIView {
     }
     const CGFloat width = bounds().width();
     const CGFloat inner = width - 2 * kInset;
-    stretchOption(checkInOption, width);
-    stretchOption(addEquipmentOption, width);
-    if (selectCriteria) selectCriteria->setFrame(CGRect(kInset, 0, inner, 22));
-    for (const auto& row : productRows) stretchRow(*row, inner);
+    const CGFloat checkInHeight = stretchOption(checkInOption, width);
+    const CGFloat addEquipmentContent = stretchOption(addEquipmentOption, width);
+    const CGFloat criteriaContent = stackCriteria(inner);
     CGFloat top = 12;
     if (title) title->setFrame(CGRect(kInset, top, inner - 32, 24));
     if (close) close->setFrame(CGRect(width - 36, top, 24, 24));
@@ -99,52 +98,78 @@ class CheckInAnywayPanel : public ui::UIView {
       top += height + 8;
     }
     if (checkInOption) {
-      checkInOption->setFrame(CGRect(0, top, width, kOptionHeight));
-      top += kOptionHeight;
+      checkInOption->setFrame(CGRect(0, top, width, checkInHeight));
+      top += checkInHeight;
     }
-    top = place(criteria, criteriaHeight, top);
-    top = place(addEquipmentOption, addEquipmentHeight, top);
+    top = place(criteria, criteriaHeight, criteriaContent, top);
+    top = place(addEquipmentOption, addEquipmentHeight, addEquipmentContent, top);
     auto frame = this->frame();
     frame.size.height = top + 12;
     setFrame(frame);
   }
 
  private:
-  // An option's caption runs from beside its radio mark to the panel's inner edge. A caption
-  // that just misses one line shrinks a little rather than leave its last word alone below.
-  static void stretchOption(const Outlet<ui::UIView>& option, CGFloat width) {
-    if (!option) return;
+  // An option's caption runs from beside its radio mark to the panel's inner edge, as high as
+  // its text needs; the option's height. A caption that just misses one line shrinks a little
+  // rather than leave its last word alone below.
+  static CGFloat stretchOption(const Outlet<ui::UIView>& option, CGFloat width) {
+    CGFloat height = kOptionHeight;
+    if (!option) return height;
     constexpr CGFloat kLeastScale = 0.9;
+    const CGFloat captionWidth = width - 2 * kInset - 28;
     for (const auto& view : option->subviews()) {
       if (auto caption = std::dynamic_pointer_cast<ui::UILabel>(view)) {
-        const CGFloat captionWidth = width - 2 * kInset - 28;
-        caption->setFrame(CGRect(kInset + 28, 0, captionWidth, kOptionHeight));
         const CGFloat oneLine =
             ui::textMetrics().width(caption->text().value_or(""), caption->font());
         const bool shrinks = oneLine > captionWidth && oneLine * kLeastScale <= captionWidth;
         caption->setNumberOfLines(shrinks ? 1 : 2);
         caption->setAdjustsFontSizeToFitWidth(shrinks);
         caption->setMinimumScaleFactor(kLeastScale);
+        if (!shrinks) {
+          height = std::max(height, Utils::heightForLabelText(caption->text().value_or(""),
+                                                              caption->font(), captionWidth) +
+                                        16);
+        }
+        caption->setFrame(CGRect(kInset + 28, 0, captionWidth, height));
       }
     }
+    return height;
+  }
+  // "Select Criteria" and the product rows below it; the height they take.
+  CGFloat stackCriteria(CGFloat width) {
+    CGFloat top = 0;
+    if (selectCriteria) {
+      const CGFloat height =
+          std::max<CGFloat>(22, Utils::heightForLabelText(selectCriteria->text().value_or(" "),
+                                                          selectCriteria->font(), width));
+      selectCriteria->setFrame(CGRect(kInset, 0, width, height));
+      top = height + 6;
+    }
+    for (const auto& row : productRows) {
+      row->setFrame(CGRect(kInset, top, width, kRowHeight));
+      stretchRow(*row, width);
+      top += kRowHeight + kRowGap;
+    }
+    return productRows.empty() ? top : top - kRowGap;
   }
   // A product row: letters, then its title up to the tick at the right.
   static void stretchRow(ui::UIView& row, CGFloat width) {
-    const auto frame = row.frame();
-    row.setFrame(CGRect(frame.minX(), frame.minY(), width, frame.height()));
     const auto& parts = row.subviews();
     if (parts.size() < 3) return;
     parts[1]->setFrame(CGRect(48, 0, width - 84, kRowHeight));
     parts[2]->setFrame(CGRect(width - 30, 8, 20, 20));
   }
 
+  // A part the constraint shows (a constant above 0) or hides (0); shown, it takes the height
+  // of what it holds, so no empty band stays below its content.
   CGFloat place(const Outlet<ui::UIView>& part, const Outlet<ui::NSLayoutConstraint>& height,
-                CGFloat top) {
+                CGFloat content, CGFloat top) {
     if (!part) return top;
-    const CGFloat shown = height ? height->constant() : 0;
-    part->setHidden(shown <= 0);
-    part->setFrame(CGRect(0, top, bounds().width(), std::max<CGFloat>(shown, 0)));
-    return top + std::max<CGFloat>(shown, 0);
+    const bool shown = height && height->constant() > 0;
+    part->setHidden(!shown);
+    const CGFloat taken = shown ? content : 0;
+    part->setFrame(CGRect(0, top, bounds().width(), taken));
+    return top + taken;
   }
 };
 

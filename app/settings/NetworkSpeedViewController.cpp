@@ -244,8 +244,16 @@ void NetworkSpeedViewController::setSliderProgress(double progress) {
   if (labelProgress) labelProgress->setText("0");
 }
 
+// The ring's figure is the running speed: at rest, beside the final results, the ring shows no
+// "0 Mbps".
+void NetworkSpeedViewController::showRingFigure(bool shown) {
+  for (const auto* label : {&labelProgress, &labelMbps})
+    if (*label) (*label)->setHidden(!shown);
+}
+
 void NetworkSpeedViewController::startTest() {
   if (labelProgress) labelProgress->setText("0");
+  showRingFigure(true);
   for (const auto* label :
        {&labelServerName, &labelUploadSpeed, &labelDownloadSpeed, &labelCarrier})
     if (*label) (*label)->setText(" - ");
@@ -287,6 +295,7 @@ void NetworkSpeedViewController::showDeviceDetails() {
 
 void NetworkSpeedViewController::test(ndt7::NDT7TestKind, bool running) {
   if (viewSpeedTest) viewSpeedTest->setUserInteractionEnabled(!running);
+  showRingFigure(running);
   if (running) return;
   platform::dispatch::mainQueue().async([weak = weakScreen()] {
     if (const auto self = weak.lock()) self->showResults();
@@ -351,6 +360,7 @@ void NetworkSpeedViewController::measurement(ndt7::NDT7MeasurementOrigin origin,
 
 void NetworkSpeedViewController::error(ndt7::NDT7TestKind, const platform::Error&) {
   if (viewSpeedTest) viewSpeedTest->setUserInteractionEnabled(true);
+  showRingFigure(false);
   if (speedTest) speedTest->cancel();
 }
 

@@ -93,6 +93,7 @@ class NetworkSpeedViewController : public MainViewController,
   void showDeviceDetails();
   void showResults();
   void setSliderProgress(double progress);
+  void showRingFigure(bool shown);
   void stopAnimations();
 };
 

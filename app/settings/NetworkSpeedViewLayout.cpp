@@ -138,15 +138,18 @@ void NetworkSpeedViewController::layout(ui::NibBuilder& nib, Screen& screen) {
   auto progress = makeLabel(nib, "Helvetica-Bold", 40, ui::NSTextAlignment::center);
   progress->setTextColor(ui::UIColor::black());
   progress->setText("0");
-  // Loopback and fibre figures run to five digits: they shrink to stay inside the ring.
+  // Loopback and fibre figures run to five digits: they shrink to stay inside the ring, clear
+  // of its stroke.
   progress->setAdjustsFontSizeToFitWidth(true);
-  progress->setMinimumScaleFactor(0.4);
+  progress->setMinimumScaleFactor(0.3);
   auto mbps = makeLabel(nib, "Helvetica", 16, ui::NSTextAlignment::center);
   panel->addSubview(progress);
   panel->addSubview(mbps);
   ui::NSLayoutConstraint::activate({
       progress->centerXAnchor().constraintEqualTo(ring->centerXAnchor()),
-      progress->widthAnchor().constraintLessThanOrEqualTo(ring->widthAnchor(), -40),
+      ui::NSLayoutConstraint::make(progress, ui::NSLayoutConstraint::Attribute::width,
+                                   ui::NSLayoutConstraint::Relation::lessThanOrEqual, ring,
+                                   ui::NSLayoutConstraint::Attribute::width, 0.6, 0),
       progress->centerYAnchor().constraintEqualTo(ring->centerYAnchor(), -8),
       mbps->centerXAnchor().constraintEqualTo(ring->centerXAnchor()),
       mbps->topAnchor().constraintEqualTo(progress->bottomAnchor(), 2),

@@ -222,6 +222,7 @@ void SettingsViewController::layOutRows() {
   place(languageView.get(),
         languageView->isHidden() ? 0 : languageViewHeightConstraint->constant());
   place(viewMiscellaneousSettings.get(), viewMiscellaneousSettingsHeightConstraint->constant());
+  const auto sectionBottom = y;
   const auto switchRow = [&, width](const std::shared_ptr<ui::UIStackView>& row,
                                     const std::shared_ptr<LabelSwitch>& labelSwitch,
                                     ui::CGFloat height) {
@@ -259,7 +260,9 @@ void SettingsViewController::layOutRows() {
   }
   place(offlineModeMessageContainerView.get(),
         offlineModeMessageContainerHeightLayoutConstraint->constant());
-  y += savebuttonTopLayoutConstraint->constant();
+  // The distance above SAVE runs from the section's title, and SAVE keeps 16 below what is
+  // shown under it: the reduced screen's rows fill that distance instead of leaving a band.
+  y = std::max(y + 16, sectionBottom + savebuttonTopLayoutConstraint->constant());
   place(saveButton.get(), kButtonHeight);
   if (resetButton && !resetButton->isHidden()) {
     y += 12;

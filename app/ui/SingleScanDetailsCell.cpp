@@ -7,6 +7,7 @@
 #include "app/core/AppManager.h"
 #include "app/model/CoreDataManager.h"
 #include "app/ui/AppWideValues.h"
+#include "app/ui/CardColumns.h"
 #include "app/ui/CellNib.h"
 #include "app/ui/Utils.h"
 #include "platform/ui/NSLayoutConstraint.h"
@@ -163,30 +164,44 @@ void SingleScanDetailsCell::showProductLine(const std::string& title, const std:
 std::vector<std::pair<UILabel*, platform::ui::CGRect>> SingleScanDetailsCell::placement(
     platform::ui::CGFloat rowWidth, platform::ui::CGFloat* height) const {
   using platform::ui::CGFloat;
-  const CGFloat width = std::max<CGFloat>(rowWidth - 2 * kInset, 1);
+  const CGFloat inner = std::max<CGFloat>(rowWidth - 2 * kInset, 1);
+  // Two pairs to a line on a pad's width, each line as high as its higher pair.
+  const std::size_t perLine = pairsSideBySide(inner) ? 2 : 1;
+  const CGFloat width = perLine == 2 ? (inner - kInset) / 2 : inner;
   std::vector<std::pair<UILabel*, platform::ui::CGRect>> frames;
   CGFloat y = 0;
-  // Each pair below the one above it, both lines as high as their wrapped text.
-  const auto place = [&](UILabel* label, CGFloat gap) {
-    if (!label) return;
+  const auto place = [&](UILabel* label, CGFloat x, CGFloat top) {
+    if (!label) return CGFloat{0};
     const auto text = label->text().value_or("");
     const CGFloat textHeight =
         text.empty() ? 0 : Utils::heightForLabelText(text, label->font(), width);
-    y += gap;
-    frames.emplace_back(label, platform::ui::CGRect(kInset, y, width, textHeight));
-    y += textHeight;
+    frames.emplace_back(label, platform::ui::CGRect(x, top, width, textHeight));
+    return textHeight;
   };
-  for (const auto& [title, value] : labelPairs) {
+  constexpr std::size_t count = std::size(labelPairs);
+  for (std::size_t first = 0; first < count; first += perLine) {
     CGFloat titleGap = kPairGap;
     CGFloat valueGap = kTitleGap;
-    if (title == &SingleScanDetailsCell::productLineTitleLbl) {
+    if (labelPairs[first].first == &SingleScanDetailsCell::productLineTitleLbl) {
       const auto titleTop = productLineTitleTopLayoutConstraint.lock();
       const auto valueTop = productLineDescTopLayoutConstraint.lock();
       titleGap = titleTop ? titleTop->constant() : 0;
       valueGap = valueTop ? valueTop->constant() : 0;
     }
-    place((this->*title).get().get(), titleGap);
-    place((this->*value).get().get(), valueGap);
+    const std::size_t last = std::min(first + perLine, count);
+    y += titleGap;
+    CGFloat titles = 0;
+    for (std::size_t i = first; i < last; ++i) {
+      const CGFloat x = kInset + static_cast<CGFloat>(i - first) * (width + kInset);
+      titles = std::max(titles, place((this->*labelPairs[i].first).get().get(), x, y));
+    }
+    y += titles + valueGap;
+    CGFloat values = 0;
+    for (std::size_t i = first; i < last; ++i) {
+      const CGFloat x = kInset + static_cast<CGFloat>(i - first) * (width + kInset);
+      values = std::max(values, place((this->*labelPairs[i].second).get().get(), x, y));
+    }
+    y += values;
   }
   if (height) *height = y + kPairGap;
   return frames;

@@ -24,7 +24,13 @@ class QuillmoorNavigationController : public ui::UINavigationController {
   // Hands a well-formed analytics request to the delegate; false (and nothing sent) otherwise.
   bool reportAnalytics(const FormsAnalyticsRequest& request) const;
 
+  void loadView() override;
+  void viewDidLayoutSubviews() override;
+
  private:
+  // The engine's screens fill the whole screen: the host sets their view clear, so the strip
+  // above the bar gets its own backdrop, as the engine's full-screen screens have.
+  std::shared_ptr<ui::UIView> statusBackdrop_;
   std::atomic<QuillmoorDelegate*> quillmoorDelegate_ = nullptr;
 };
 

@@ -49,10 +49,27 @@ std::string joined(const std::vector<std::string>& texts) {
   return text;
 }
 
+// The composer's text size: the system's 17 points on a phone; on a pad as much larger as the
+// app's own pad text is.
+ui::CGFloat textSize() {
+  const auto& device = ui::DeviceProfile::current();
+  constexpr ui::CGFloat base = 17;
+  return device.idiom == ui::DeviceProfile::Idiom::pad ? base + device.screenSize.width * 2 / 375
+                                                       : base;
+}
+
 std::shared_ptr<ui::UILabel> makeLabel() {
   auto label = std::make_shared<ui::UILabel>();
   label->setNumberOfLines(0);
+  label->setFont(ui::UIFont::systemFont(textSize()));
   return label;
+}
+
+// A hairline between two rows.
+std::shared_ptr<ui::UIView> makeDivider() {
+  auto divider = std::make_shared<ui::UIView>();
+  divider->setBackgroundColor(ui::UIColor(0.78, 0.78, 0.8, 1));
+  return divider;
 }
 
 }  // namespace
@@ -81,32 +98,52 @@ void MFMailComposeViewController::loadView() {
   for (const auto& [title, choice] : choices) {
     auto button = std::make_shared<ui::UIButton>(ui::UIButton::ButtonType::system);
     button->setTitle(title);
+    button->titleLabel()->setFont(ui::UIFont::systemFont(textSize()));
     button->addTarget(
         weak_from_this(), [this, choice = choice](ui::UIControl&) { (this->*choice)(); },
         ui::UIControl::touchUpInside);
     buttons->addArrangedSubview(std::move(button));
   }
 
+  titleLabel_ = std::make_shared<ui::UILabel>();
+  titleLabel_->setFont(ui::UIFont::boldSystemFont(textSize()));
+  titleLabel_->setTextAlignment(ui::NSTextAlignment::center);
   toLabel_ = makeLabel();
   subjectLabel_ = makeLabel();
   attachmentsLabel_ = makeLabel();
   bodyLabel_ = makeLabel();
-  // A column below the status bar: the buttons, then each field as tall as its wrapped text.
+  // The bar's backdrop, from the screen's top to below the choices.
+  auto bar = std::make_shared<ui::UIView>();
+  bar->setBackgroundColor(ui::UIColor(0.97, 0.97, 0.97, 1));
+  bar->setTranslatesAutoresizingMaskIntoConstraints(false);
+  root->addSubview(bar);
+  // A column below the status bar: the title, the choices, then each field as tall as its
+  // wrapped text, with a hairline under the bar and between the fields.
   using C = ui::NSLayoutConstraint;
   const ui::UIEdgeInsets safe = ui::DeviceProfile::current().safeAreaInsets;
+  const std::vector<std::shared_ptr<ui::UIView>> rows = {
+      titleLabel_,   buttons,       makeDivider(),     toLabel_,      makeDivider(),
+      subjectLabel_, makeDivider(), attachmentsLabel_, makeDivider(), bodyLabel_};
   std::shared_ptr<ui::UIView> above;
-  for (const std::shared_ptr<ui::UIView>& row : std::vector<std::shared_ptr<ui::UIView>>{
-           buttons, toLabel_, subjectLabel_, attachmentsLabel_, bodyLabel_}) {
+  for (const std::shared_ptr<ui::UIView>& row : rows) {
     row->setTranslatesAutoresizingMaskIntoConstraints(false);
     root->addSubview(row);
-    C::activate({row->leadingAnchor().constraintEqualTo(root->leadingAnchor(), 16),
-                 row->trailingAnchor().constraintEqualTo(root->trailingAnchor(), -16),
+    const bool divider = std::dynamic_pointer_cast<ui::UILabel>(row) == nullptr && row != buttons;
+    // Hairlines run across the screen; the rest keeps 16 points from its sides.
+    const ui::CGFloat side = divider ? 0 : 16;
+    C::activate({row->leadingAnchor().constraintEqualTo(root->leadingAnchor(), side),
+                 row->trailingAnchor().constraintEqualTo(root->trailingAnchor(), -side),
                  above ? row->topAnchor().constraintEqualTo(above->bottomAnchor(), 8)
-                       : row->topAnchor().constraintEqualTo(root->topAnchor(), safe.top)});
+                       : row->topAnchor().constraintEqualTo(root->topAnchor(), safe.top + 8)});
+    if (divider) C::activate({row->heightAnchor().constraintEqualToConstant(1)});
     above = row;
   }
   C::activate(
-      {buttons->heightAnchor().constraintEqualToConstant(44),
+      {buttons->heightAnchor().constraintEqualTo(titleLabel_->heightAnchor(), 1, 20),
+       bar->topAnchor().constraintEqualTo(root->topAnchor()),
+       bar->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
+       bar->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
+       bar->bottomAnchor().constraintEqualTo(buttons->bottomAnchor(), 8),
        bodyLabel_->bottomAnchor().constraintLessThanOrEqualTo(root->bottomAnchor(), -safe.bottom)});
   setView(std::move(root));
   showFields();
@@ -114,6 +151,7 @@ void MFMailComposeViewController::loadView() {
 
 void MFMailComposeViewController::showFields() {
   if (!isViewLoaded()) return;
+  titleLabel_->setText(message_.subject.empty() ? "New Message" : message_.subject);
   toLabel_->setText("To: " + joined(message_.to));
   subjectLabel_->setText("Subject: " + message_.subject);
   std::vector<std::string> names;

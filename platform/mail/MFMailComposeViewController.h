@@ -84,6 +84,7 @@ class MFMailComposeViewController : public ui::UIViewController {
   void showFields();
 
   MimeMessage message_;
+  std::shared_ptr<ui::UILabel> titleLabel_;
   std::shared_ptr<ui::UILabel> toLabel_;
   std::shared_ptr<ui::UILabel> subjectLabel_;
   std::shared_ptr<ui::UILabel> attachmentsLabel_;

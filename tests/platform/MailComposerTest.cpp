@@ -210,3 +210,67 @@ TEST(MailComposerLayout, FieldLinesDoNotOverlapOnPhoneOrPad) {
 }
 
 }  // namespace
+
+namespace {
+
+// The composer as a mail screen reads on either device: a title, its fields apart, the text as
+// large beside a pad's screen as beside a phone's.
+TEST(MailComposerLayout, ATitledScreenWithDividedFieldsAndTextScaledToTheDevice) {
+  double fieldSize[2] = {0, 0};
+  int device = 0;
+  for (const auto& profile :
+       {platform::ui::DeviceProfile::phone(), platform::ui::DeviceProfile::pad()}) {
+    SCOPED_TRACE(profile.name);
+    tests::TempHome home;
+    uitest::UITestEnvironment environment;
+    platform::ui::DeviceProfile::setCurrent(profile);
+    auto host = std::make_shared<platform::ui::UIViewController>();
+    auto window = uitest::showInWindow(host);
+    auto composer = std::make_shared<MFMailComposeViewController>();
+    composer->setToRecipients({"support@example.com"});
+    composer->setSubject("Tallowmere Diagnostics");
+    composer->addAttachmentData({'P', 'K'}, "application/zip", "_Diagnostics.zip");
+    composer->setMessageBody("Build: 1", false);
+    host->present(composer, true);
+    uitest::advance(1);
+    window->layoutIfNeeded();
+
+    const auto labelStarting = [](const std::string& start) {
+      for (const auto& view : uitest::findAllByClass("UILabel")) {
+        auto label = std::dynamic_pointer_cast<platform::ui::UILabel>(view);
+        if (label && label->text() && label->text()->rfind(start, 0) == 0) return label;
+      }
+      return std::shared_ptr<platform::ui::UILabel>();
+    };
+    const auto title = labelStarting("Tallowmere Diagnostics");
+    ASSERT_TRUE(title) << "the subject as the screen's title";
+    const auto send = labelStarting("Send");
+    ASSERT_TRUE(send);
+    EXPECT_LT(title->convert(title->bounds(), nullptr).maxY(),
+              send->convert(send->bounds(), nullptr).minY() + 1)
+        << "the title above the choices";
+
+    std::vector<std::shared_ptr<platform::ui::UILabel>> rows;
+    for (const char* start : {"To: ", "Subject: ", "Attachments: ", "Build: 1"}) {
+      rows.push_back(labelStarting(start));
+      ASSERT_TRUE(rows.back()) << start;
+    }
+    const auto root = composer->view();
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      const auto above = rows[i - 1]->frame();
+      const auto below = rows[i]->frame();
+      bool divided = false;
+      for (const auto& view : root->subviews()) {
+        const auto frame = view->frame();
+        divided |= frame.height() > 0 && frame.height() <= 1 && frame.minY() >= above.maxY() &&
+                   frame.maxY() <= below.minY() && frame.width() >= below.width() &&
+                   view->backgroundColor() != platform::ui::UIColor::clear();
+      }
+      EXPECT_TRUE(divided) << "a divider above " << *rows[i]->text();
+    }
+    fieldSize[device++] = rows[0]->font().pointSize() / profile.screenSize.width;
+  }
+  EXPECT_GE(fieldSize[1], fieldSize[0] * 0.55) << "the pad's text shrinks beside its screen";
+}
+
+}  // namespace

@@ -6,13 +6,16 @@
 #include "platform/forms/QuillmoorEngineServerConfig.h"
 #include "platform/forms/QuillmoorNavigationController.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/frontend/Snapshot.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/core/FormsFixture.h"
+#include "tests/support/PngPixels.h"
 
 namespace tests {
 namespace {
@@ -200,6 +203,28 @@ TEST_F(FormsEngineRunTest, LaunchEmbedsTheFormsScreensInPlaceOfTheHostsChildren)
   EXPECT_TRUE(manager.isQuillmoorActive);
   EXPECT_EQ(screens->topViewController()->title(), "Unit Forms");
   EXPECT_TRUE(uitest::findByText("Unit U-100"));
+}
+
+TEST_F(FormsEngineRunTest, TheFormsScreensCoverTheStripAboveTheirBar) {
+  signIn();
+  configure();
+  const auto host = showHost();
+  // Red where the host shows through.
+  const Rgb red{255, 0, 0};
+  host->view()->setBackgroundColor(platform::ui::UIColor(1, 0, 0, 1));
+  manager.launchForms(launchFrom(host));
+  settle();
+  window->layoutIfNeeded();
+  const auto file = home.path() / "forms.png";
+  const auto result = platform::ui::frontend::writeSnapshot(*window, file);
+  ASSERT_TRUE(result.saved) << result.error;
+  const Png png(file);
+  const double scale = result.pixelWidth / window->bounds().size.width;
+  const int strip =
+      static_cast<int>(platform::ui::DeviceProfile::current().safeAreaInsets.top * scale);
+  ASSERT_GT(strip, 0);
+  EXPECT_EQ(png.countNear(red, 0, 0, png.width(), strip, 40), 0) << "the host above the bar";
+  EXPECT_EQ(png.countNear(red, 0, 0, png.width(), png.height(), 40), 0) << "the host anywhere";
 }
 
 TEST_F(FormsEngineRunTest, LaunchWithoutTheServiceShowsServiceDownAndLeavesTheHost) {

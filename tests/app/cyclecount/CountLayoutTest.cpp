@@ -2,14 +2,19 @@
 // none over another.
 #include <gmock/gmock.h>
 
+#include "app/cyclecount/MultipleScanUniqueMatchListViewController.h"
 #include "app/cyclecount/ScanMultipleMatchListViewController.h"
 #include "app/cyclecount/ScanUniqueMatchDetailsViewController.h"
 #include "app/ui/BorderedButton.h"
+#include "app/ui/SingleScanDetailsCell.h"
 #include "platform/ui/TextMetrics.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/cyclecount/CycleCountFixture.h"
+#include "tests/support/CaptionPlacement.h"
 #include "tests/support/DeviceChoice.h"
 #include "tests/support/DrawnTextMetrics.h"
 #include "tests/support/TextFit.h"
@@ -37,6 +42,37 @@ TEST_P(CountLayoutTest, TheSingleMatchScreenShowsEveryTextWhole) {
   window->layoutIfNeeded();
   ASSERT_EQ(details->tableView->visibleCells().size(), 2u) << "the customer and the unit";
   EXPECT_THAT(unreadableTexts(*details->tableView), IsEmpty());
+}
+
+TEST_P(CountLayoutTest, TheSingleMatchScreenPutsCaptionsSideBySideOnAPad) {
+  openCycleCount();
+  typeSerial(kOneMatchSerial);
+  settle();
+  const auto details =
+      std::dynamic_pointer_cast<tallowmere::ScanUniqueMatchDetailsViewController>(top());
+  ASSERT_TRUE(details);
+  window->layoutIfNeeded();
+  auto& table = *details->tableView;
+  const auto header =
+      std::dynamic_pointer_cast<tallowmere::SingleScanDetailsHeaderCell>(table.cellForRow({0, 0}));
+  const auto unit =
+      std::dynamic_pointer_cast<tallowmere::SingleScanDetailsCell>(table.cellForRow({0, 1}));
+  ASSERT_TRUE(header && unit);
+  const bool pad = std::string_view(GetParam()) == "pad";
+  for (const auto& [first, second] :
+       {std::pair{&header->custNameTitleLbl, &header->custIdTitleLbl},
+        std::pair{&unit->equipmentTypeTitleLbl, &unit->modelDescTitleLbl},
+        std::pair{&unit->manufacturerDescTitleLbl, &unit->productCategoryDescTitleLbl},
+        std::pair{&unit->unitNoTitleLbl, &unit->serialNoTitleLbl},
+        std::pair{&unit->ownershipStatusTitleLbl, &unit->physicalStatusTitleLbl}}) {
+    expectPlaced(**first, **second, pad);
+  }
+  const auto icon = header->phoneIconView->convert(header->phoneIconView->bounds(), nullptr);
+  for (const auto* label : {&header->contactNoLbl, &header->custIdLbl, &header->custNameLbl}) {
+    EXPECT_FALSE(icon.intersects((*label)->convert((*label)->bounds(), nullptr)))
+        << (*label)->text().value_or("");
+  }
+  EXPECT_THAT(unreadableTexts(table), IsEmpty());
 }
 
 TEST_P(CountLayoutTest, ThePickerOfUnitsSharingASerialShowsItsDetailCaptionsWhole) {
@@ -70,6 +106,26 @@ TEST_P(CountLayoutTest, ThePickerOfUnitsSharingASerialShowsItsDetailCaptionsWhol
     EXPECT_LE(captionEnd + 8, (*value)->frame().minX())
         << (*title)->text().value_or("") << " butts against its value";
   }
+}
+
+TEST_P(CountLayoutTest, AScannedUnitsCardHoldsItsLinesClearOfItsEdges) {
+  auto cell = std::dynamic_pointer_cast<tallowmere::MultipleScanUniqueMatchListCell>(
+      tallowmere::MultipleScanUniqueMatchListCell::nib()->instantiate().at(0));
+  ASSERT_TRUE(cell);
+  tallowmere::CycleCountUnit unit;
+  unit.unitNo = "N10001";
+  unit.modelCode = "OAK-T5100";
+  unit.modelDesc = "T5100 Utility Tractor";
+  cell->configure(unit);
+  cell->setFrame({0, 0, window->bounds().width(), cell->frame().height()});
+  cell->setFrame({0, 0, window->bounds().width(), cell->fittingSize().height});
+  cell->layoutIfNeeded();
+  const auto& card = *cell->labelModelCodeDescription->superview();
+  const auto& last = *cell->labelModelCodeDescription;
+  EXPECT_GE(card.bounds().height() - last.frame().maxY(), 8) << "the model line on the edge";
+  EXPECT_LE(card.convert(card.bounds(), nullptr).maxY(),
+            cell->convert(cell->bounds(), nullptr).maxY());
+  EXPECT_THAT(unreadableTexts(*cell), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, CountLayoutTest, ::testing::Values("phone", "pad"),

@@ -129,6 +129,61 @@ TEST_P(SearchLayoutTest, TheNoMatchPanelSpansTheListAndShowsItsRowsWhole) {
   }
 }
 
+// The lowest edge of what the view shows inside it: texts and images, in groups or alone.
+ui::CGFloat shownBottom(const ui::UIView& view) {
+  ui::CGFloat bottom = 0;
+  for (const auto& child : view.subviews()) {
+    if (child->isHidden() || child->alpha() == 0 || child->frame().height() <= 0) continue;
+    if (const auto* label = dynamic_cast<const ui::UILabel*>(child.get())) {
+      if (!label->text().value_or("").empty()) bottom = std::max(bottom, onScreen(*label).maxY());
+    } else if (!child->subviews().empty()) {
+      bottom = std::max(bottom, shownBottom(*child));
+    } else {
+      bottom = std::max(bottom, onScreen(*child).maxY());
+    }
+  }
+  return bottom;
+}
+
+TEST_P(SearchLayoutTest, TheNoMatchPanelEndsBelowWhatItShows) {
+  const struct {
+    const char* name;
+    bool mayAdd;
+    bool addChosen;
+  } cases[] = {
+      {"check-in only", false, false},
+      {"check-in chosen, add offered", true, false},
+      {"add chosen", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tallowmere::Role_Authorization::deleteAll(context());
+    if (c.mayAdd) {
+      tallowmere::RoleAuthorizationItem item;
+      item.roleMenuCode = "AddEquipment";
+      item.authorize = true;
+      ASSERT_TRUE(tallowmere::Role_Authorization::add(item, context()));
+    }
+    openScreen(SearchCriteriaOptions::serialNo);
+    lookUp("ZZZ-NONE");
+    if (c.addChosen) searchScreen->addNewEquipment();
+    window->layoutIfNeeded();
+    const auto& panel = *searchScreen->serialNumberCheckInAnywayView;
+    ASSERT_FALSE(panel.isHidden());
+    EXPECT_EQ(searchScreen->criatariaViewLayoutConstraint->constant(), c.addChosen ? 0 : 200);
+    EXPECT_LE(onScreen(panel).maxY() - shownBottom(panel), 12.5) << "an empty band at the bottom";
+    for (const auto* label :
+         {&searchScreen->labelSerialNumberNotPresent, &searchScreen->lblCheckInAnyway,
+          &searchScreen->lblSelectCriteria, &searchScreen->lblAddEquipment}) {
+      const auto& shown = **label;
+      if (shown.superview()->isHidden()) continue;
+      EXPECT_FALSE(shown.isTruncated()) << shown.text().value_or("");
+      EXPECT_LE(shown.currentLayout().size().height, shown.bounds().height() + 0.5)
+          << shown.text().value_or("") << " taller than its place";
+    }
+  }
+}
+
 TEST_P(SearchLayoutTest, ARecentSearchShowsItsTimeWholeBesideItsTitle) {
   const auto now = std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000));
   platform::Clock::setNowForTesting(now);

@@ -19,6 +19,7 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/testing/UITesting.h"
 #include "tests/app/shell/SettingsFixture.h"
+#include "tests/support/DeviceChoice.h"
 
 namespace tests {
 namespace {
@@ -86,6 +87,21 @@ TEST_F(SettingsConnectionTest, FromSignInTheReducedScreenLeavesOutWhatNeedsAUser
   EXPECT_THAT(barIcons(*settings), Not(Contains("hamburger_icon")));
   EXPECT_EQ(settings->textFieldServiceURL->text(), demo.server().baseURL());
   EXPECT_EQ(settings->textFieldTenantCode->text(), DemoDevServer::tenantCode());
+}
+
+TEST_F(SettingsConnectionTest, TheReducedScreenKeepsSaveCloseBelowItsLastRow) {
+  for (const char* name : {"phone", "pad"}) {
+    SCOPED_TRACE(name);
+    DeviceChoice device(name);
+    ASSERT_TRUE(openSettings(true));
+    window->layoutIfNeeded();
+    const auto& last = *settings->locationStackView;
+    const auto& save = *settings->saveButton;
+    const auto gap = save.convert(save.bounds(), nullptr).minY() -
+                     last.convert(last.bounds(), nullptr).maxY();
+    EXPECT_GE(gap, 16);
+    EXPECT_LE(gap, 32) << "an empty band above SAVE";
+  }
 }
 
 TEST_F(SettingsConnectionTest, ForASignedInUserTheMenuAndTheRowsOfItsRoles) {
