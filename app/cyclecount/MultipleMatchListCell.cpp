@@ -25,8 +25,13 @@ namespace {
 
 constexpr ui::CGFloat kCellHeight = 184;
 constexpr ui::CGFloat kTitleWidth = 122;
+constexpr ui::CGFloat kCardSide = 12;
+constexpr ui::CGFloat kModelInset = 12;
+constexpr ui::CGFloat kDetailsSide = 30;
+constexpr ui::CGFloat kDetailsGap = 8;
 // The card's sides, the model line's inset and the details button beside it.
-constexpr ui::CGFloat kModelLineMargins = 2 * 12 + 12 + 8 + 30 + 8;
+constexpr ui::CGFloat kModelLineMargins =
+    2 * kCardSide + kModelInset + kDetailsGap + kDetailsSide + kDetailsGap;
 
 // The title and value of each detail line, top to bottom.
 constexpr std::pair<LabelOutlet, LabelOutlet> kDetailLines[] = {
@@ -55,21 +60,21 @@ std::vector<std::shared_ptr<ui::UIView>> buildNib(ui::NibBuilder& nib, ui::UIRes
   card->layer()->setBorderColor(ui::UIColor::withWhite(0.85));
   card->layer()->setCornerRadius(6);
   content.addSubview(card);
-  layout::pinEdges(*card, content, {6, 12, 6, 12});
+  layout::pinEdges(*card, content, {6, kCardSide, 6, kCardSide});
 
   auto details = placed(nib.make<ui::UIButton>(ui::UIButton::ButtonType::custom));
   details->setImage(ui::UIImage::named("info_icon"));
   card->addSubview(details);
-  layout::pinSize(*details, {30, 30});
+  layout::pinSize(*details, {kDetailsSide, kDetailsSide});
   auto model = makeLabel(nib, *card, helveticaBoldFontName, 14, palette::primaryTextBlack);
   // A long model code and description wrap rather than lose their end on a phone.
   model->setNumberOfLines(0);
   ui::NSLayoutConstraint::activate(
       {details->topAnchor().constraintEqualTo(card->topAnchor(), 8),
-       details->trailingAnchor().constraintEqualTo(card->trailingAnchor(), -8),
+       details->trailingAnchor().constraintEqualTo(card->trailingAnchor(), -kDetailsGap),
        model->topAnchor().constraintEqualTo(card->topAnchor(), 14),
-       model->leadingAnchor().constraintEqualTo(card->leadingAnchor(), 12),
-       model->trailingAnchor().constraintEqualTo(details->leadingAnchor(), -8)});
+       model->leadingAnchor().constraintEqualTo(card->leadingAnchor(), kModelInset),
+       model->trailingAnchor().constraintEqualTo(details->leadingAnchor(), -kDetailsGap)});
   cell->labelModelCodeDescription = model;
   cell->btnGoToDetailScreen = details;
 

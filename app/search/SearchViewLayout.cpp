@@ -119,9 +119,12 @@ class CheckInAnywayPanel : public ui::UIView {
     const CGFloat captionWidth = width - 2 * kInset - 28;
     for (const auto& view : option->subviews()) {
       if (auto caption = std::dynamic_pointer_cast<ui::UILabel>(view)) {
-        const CGFloat oneLine =
-            ui::textMetrics().width(caption->text().value_or(""), caption->font());
-        const bool shrinks = oneLine > captionWidth && oneLine * kLeastScale <= captionWidth;
+        const auto text = caption->text().value_or("");
+        const auto& font = caption->font();
+        const bool shrinks =
+            ui::textMetrics().width(text, font) > captionWidth &&
+            ui::textMetrics().width(text, font.withSize(font.pointSize() * kLeastScale)) <=
+                captionWidth;
         caption->setNumberOfLines(shrinks ? 1 : 2);
         caption->setAdjustsFontSizeToFitWidth(shrinks);
         caption->setMinimumScaleFactor(kLeastScale);

@@ -114,7 +114,7 @@ CGFloat UILabel::actualFontSize() const {
   // until the text fits.
   const CGFloat least = font_.pointSize() * minimumScaleFactor_;
   CGFloat size = std::max(font_.pointSize() * width / fullWidth, least);
-  while (size - 0.25 >= least && widthAt(size) > width) size -= 0.25;
+  while (size > least && widthAt(size) > width) size = std::max(size - 0.25, least);
   return size;
 }
 
