@@ -28,30 +28,30 @@ using Device = ::testing::WithParamInterface<const char*>;
 class CountLayoutTest : public CycleCountTest, public Device {
  protected:
   CountLayoutTest() { mountHome(); }
+  // The single-match screen of a serial that matches one unit, laid out.
+  std::shared_ptr<tallowmere::ScanUniqueMatchDetailsViewController> openSingleMatch() {
+    openCycleCount();
+    typeSerial(kOneMatchSerial);
+    settle();
+    auto details =
+        std::dynamic_pointer_cast<tallowmere::ScanUniqueMatchDetailsViewController>(top());
+    if (details) window->layoutIfNeeded();
+    return details;
+  }
   DeviceChoice device{Device::GetParam()};
   DrawnTextMetrics metrics;
 };
 
 TEST_P(CountLayoutTest, TheSingleMatchScreenShowsEveryTextWhole) {
-  openCycleCount();
-  typeSerial(kOneMatchSerial);
-  settle();
-  const auto details =
-      std::dynamic_pointer_cast<tallowmere::ScanUniqueMatchDetailsViewController>(top());
+  const auto details = openSingleMatch();
   ASSERT_TRUE(details);
-  window->layoutIfNeeded();
   ASSERT_EQ(details->tableView->visibleCells().size(), 2u) << "the customer and the unit";
   EXPECT_THAT(unreadableTexts(*details->tableView), IsEmpty());
 }
 
 TEST_P(CountLayoutTest, TheSingleMatchScreenPutsCaptionsSideBySideOnAPad) {
-  openCycleCount();
-  typeSerial(kOneMatchSerial);
-  settle();
-  const auto details =
-      std::dynamic_pointer_cast<tallowmere::ScanUniqueMatchDetailsViewController>(top());
+  const auto details = openSingleMatch();
   ASSERT_TRUE(details);
-  window->layoutIfNeeded();
   auto& table = *details->tableView;
   const auto header =
       std::dynamic_pointer_cast<tallowmere::SingleScanDetailsHeaderCell>(table.cellForRow({0, 0}));
