@@ -43,7 +43,9 @@
 #include "app/procedures/SkipIntoAPIProcedure.h"
 #include "app/ui/AppWideValues.h"
 #include "corvina/LogUtility/LogManager.h"
+#include "corvina/LogUtility/LogTracer.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/SerialQueue.h"
 #include "platform/foundation/PrivateFiles.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/app/procedures/ProcedureFixture.h"
@@ -375,7 +377,10 @@ using TraceRecord = std::map<std::string, std::string>;
 
 std::vector<TraceRecord> traceRecords() {
   const auto file = corvina::CorvinaLogManager::shared().logFilePath("RequestLog");
-  const std::string text = platform::readWholeFile(file).value_or("");
+  // Read on the tracer's own queue, between its appends: never a record half written.
+  std::string text;
+  corvina::LogTracer::serialQueue()->sync(
+      [&] { text = platform::readWholeFile(file).value_or(""); });
   static const std::regex title(R"(\n*\*{20} [A-Z]+ : [^\n]* \*{20}\n\n)");
   std::vector<TraceRecord> records;
   for (std::sregex_token_iterator part(text.begin(), text.end(), title, -1), end; part != end;
