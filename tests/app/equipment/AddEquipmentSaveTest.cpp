@@ -289,11 +289,9 @@ TEST_F(AddEquipmentSaveTest, ASaveTheServiceDoesNotAnswerIsToldOnceAndTheFormSta
     save();
     uitest::advance(0.5);
     uitest::drain();
-    const auto alert =
-        std::dynamic_pointer_cast<platform::ui::UIAlertController>(uitest::topScreen());
-    ASSERT_TRUE(alert) << uitest::dump();
-    EXPECT_EQ(alert->message(),
-              "Tallowmere+ services are currently unavailable. Kindly try after sometime");
+    EXPECT_EQ(topAlertMessage(),
+              "Tallowmere+ services are currently unavailable. Kindly try after sometime")
+        << uitest::dump();
     const auto after = journeyTexts();
     EXPECT_EQ(std::count(after.begin(), after.end(), "ServiceNotAvailablePopup") - before, 1);
     EXPECT_FALSE(failure()) << "told once";

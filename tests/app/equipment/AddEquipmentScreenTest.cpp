@@ -457,11 +457,9 @@ TEST_F(AddEquipmentTest, ALookUpTheServiceDoesNotAnswerIsToldOnceAndKeepsTheText
     ASSERT_TRUE(cell);
     uitest::advance(0.5);
     uitest::drain();
-    const auto alert =
-        std::dynamic_pointer_cast<platform::ui::UIAlertController>(uitest::topScreen());
-    ASSERT_TRUE(alert) << uitest::dump();
-    EXPECT_EQ(alert->message(),
-              "Tallowmere+ services are currently unavailable. Kindly try after sometime");
+    EXPECT_EQ(topAlertMessage(),
+              "Tallowmere+ services are currently unavailable. Kindly try after sometime")
+        << uitest::dump();
     EXPECT_EQ(alertsShown() - before, 1);
     EXPECT_FALSE(popup<tallowmere::SubmitFailureView>("SubmitFailureView")) << "told once";
     EXPECT_FALSE(cell->dropDown->isVisible());

@@ -13,6 +13,7 @@
 #include "app/ui/LoaderOverlay.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/UIAlertController.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
@@ -79,6 +80,13 @@ std::shared_ptr<tallowmere::UnitConfigurationViewController> EquipmentTest::open
   navigation->pushViewController(screen, false);
   settle();
   return screen;
+}
+
+std::optional<std::string> EquipmentTest::topAlertMessage() {
+  const auto alert =
+      std::dynamic_pointer_cast<platform::ui::UIAlertController>(uitest::topScreen());
+  if (!alert) return std::nullopt;
+  return alert->message();
 }
 
 void EquipmentTest::settle() {

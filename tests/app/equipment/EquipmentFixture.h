@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ class EquipmentTest : public ::testing::Test {
       const std::string& company = "100");
   // Until requests and the loader are done.
   void settle();
+  // The message of the alert on top, when an alert is on top.
+  static std::optional<std::string> topAlertMessage();
   // Offline mode by the user's switch, network gone.
   void goOffline();
   void setConfiguration(const std::string& key, const std::string& value);

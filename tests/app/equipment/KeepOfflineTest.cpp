@@ -66,6 +66,17 @@ class KeepOffline : public EquipmentTest {
     letFormsEngineAnswer();
     settle();
   }
+  // Keeps the unit again: its question answered Yes, the forms engine's answer let through.
+  void keepAgain() {
+    screen->makeAvailableOffline();
+    settle();
+    const auto question = popup<tallowmere::ConfirmationView>("ConfirmationView");
+    ASSERT_TRUE(question);
+    ASSERT_TRUE(uitest::tap(question->buttonYes.get()));
+    settle();
+    letFormsEngineAnswer();
+    settle();
+  }
 };
 
 TEST_F(KeepOffline, ByUnitNumberTheRowsAndMarksAreKept) {
@@ -132,22 +143,14 @@ TEST_F(KeepOffline, KeepingAgainReplacesTheKeptRowsRatherThanAddingCopies) {
     for (const auto& shown : uitest::findAllByClass("SubmitSuccessView")) {
       shown->removeFromSuperview();
     }
-    screen->makeAvailableOffline();
-    settle();
-    const auto question = popup<tallowmere::ConfirmationView>("ConfirmationView");
-    ASSERT_TRUE(question);
-    ASSERT_TRUE(uitest::tap(question->buttonYes.get()));
-    settle();
-    letFormsEngineAnswer();
-    settle();
+    ASSERT_NO_FATAL_FAILURE(keepAgain());
   }
   std::vector<std::string> kept;
   for (const auto& row : tallowmere::Unit_Configuration_Details::fetchUserList(context())) {
     kept.push_back(row.unitNo().value_or(""));
   }
   EXPECT_EQ(kept.size(), 3u) << testing::PrintToString(kept);
-  EXPECT_EQ(std::set<std::string>(kept.begin(), kept.end()).size(), kept.size())
-      << "each row once";
+  EXPECT_EQ(std::set<std::string>(kept.begin(), kept.end()).size(), kept.size()) << "each row once";
 }
 
 TEST_F(KeepOffline, AUnitKeptFromTheCustomersListIsFoundOfflineByNumberAndSerial) {
@@ -180,14 +183,7 @@ TEST_F(KeepOffline, KeepingAgainFromTheKeptCopyLeavesWhatTheServerGave) {
   ASSERT_NE(full[0], "");
   goOffline();
   openUnit("N10001");
-  screen->makeAvailableOffline();
-  settle();
-  const auto question = popup<tallowmere::ConfirmationView>("ConfirmationView");
-  ASSERT_TRUE(question);
-  ASSERT_TRUE(uitest::tap(question->buttonYes.get()));
-  settle();
-  letFormsEngineAnswer();
-  settle();
+  ASSERT_NO_FATAL_FAILURE(keepAgain());
   EXPECT_EQ(categories(), full);
 }
 

@@ -191,14 +191,11 @@ TEST_F(RentReadySwitch, AChangeTheServiceDoesNotAnswerPutsTheSwitchBackAndSaysSo
   cell->rentReadyStatusSwitch->setCurState(LabelSwitchState::L);
   cell->switchStateChanged(*cell->rentReadyStatusSwitch);
   settle();
-  EXPECT_EQ(cellAt<EquipmentByUnitCell>(1)->rentReadyStatusSwitch->curState(),
-            LabelSwitchState::R)
+  EXPECT_EQ(cellAt<EquipmentByUnitCell>(1)->rentReadyStatusSwitch->curState(), LabelSwitchState::R)
       << "the unit keeps its rent-ready mark";
-  const auto alert =
-      std::dynamic_pointer_cast<platform::ui::UIAlertController>(uitest::topScreen());
-  ASSERT_TRUE(alert) << uitest::dump();
-  EXPECT_EQ(alert->message(),
-            "Tallowmere+ services are currently unavailable. Kindly try after sometime");
+  EXPECT_EQ(topAlertMessage(),
+            "Tallowmere+ services are currently unavailable. Kindly try after sometime")
+      << uitest::dump();
   EXPECT_FALSE(popup<tallowmere::SubmitFailureView>("SubmitFailureView")) << "told once";
 }
 
