@@ -12,6 +12,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ndt7/NDT7Settings.h"
 #include "platform/net/RequestURL.h"
+#include "platform/net/Utf8.h"
 
 namespace tallowmere {
 namespace {
@@ -69,7 +70,13 @@ ProgramOptions ProgramOptions::parse(const std::vector<std::string>& arguments) 
       options.error = argument + " needs a value";
       return options;
     }
-    options.*field = arguments[++index];
+    const std::string& value = arguments[++index];
+    // What is kept goes into JSON files, which hold only text; a home is a path, any bytes.
+    if (field != &ProgramOptions::home && platform::net::repairedUtf8(value) != value) {
+      options.error = argument + " must be UTF-8 text";
+      return options;
+    }
+    options.*field = value;
   }
   if (options.serviceUrl.has_value() != options.tenantCode.has_value()) {
     options.error = "--service-url and --tenant go together";
