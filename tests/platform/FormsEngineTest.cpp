@@ -19,6 +19,7 @@
 #include "platform/forms/QuillmoorNavigationController.h"
 #include "platform/foundation/PrivateFiles.h"
 #include "platform/ui/testing/UITesting.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/Signal.h"
 #include "tests/support/TempHome.h"
 
@@ -169,6 +170,28 @@ TEST_F(FormsEngineTest, SyncSendsThePendingWorkAndReportsSuccess) {
   EXPECT_FALSE(pending());
   EXPECT_TRUE(engine().pendingOfflineWork().empty());
   EXPECT_TRUE(sync()) << "nothing to send is no failure";
+}
+
+TEST_F(FormsEngineTest, HandWrittenWorkThatIsNoTextIsSaidAndSurvivesASync) {
+  const json handWritten = {"work-1", {{"form", "hand-edited inspection"}, {"unit", "N10001"}}, 42};
+  std::filesystem::create_directories(FormDataFolder::path());
+  ASSERT_FALSE(platform::writeFileAtomically(
+      FormDataFolder::path() / FormDataFolder::pendingWorkFile, handWritten.dump()));
+  const auto file = (FormDataFolder::path() / FormDataFolder::pendingWorkFile).string();
+  tests::ConsoleCapture console;
+
+  EXPECT_TRUE(sync());
+
+  EXPECT_EQ(json::parse(fileText(FormDataFolder::pendingWorkFile)),
+            (json{handWritten[1], handWritten[2]}))
+      << "only the text was sent; the rest stays";
+  EXPECT_EQ(console.lines(),
+            (std::vector<std::string>{
+                file + ": item 2 is not a text; it is not sent and stays in the file",
+                file + ": item 3 is not a text; it is not sent and stays in the file"}));
+  EXPECT_TRUE(sync());
+  EXPECT_EQ(json::parse(fileText(FormDataFolder::pendingWorkFile)),
+            (json{handWritten[1], handWritten[2]}));
 }
 
 TEST_F(FormsEngineTest, LosingTheNetworkDuringASyncFailsItAndKeepsTheWork) {
