@@ -80,6 +80,8 @@ void FormManager::record(std::string operation, json::Value details) {
 
 void FormManager::journal(const char* operation, const json::Value& configuration) {
   std::lock_guard lock(mutex_);
+  // Another instance of the app may write the journal at the same time: read and write as one.
+  const auto held = FormDataFolder::lock(FileLock::Mode::exclusive);
   auto launches = FormDataFolder::read(FormDataFolder::launchesFile, json::Value::array());
   if (!launches.is_array()) launches = json::Value::array();
   launches.push_back(
@@ -147,6 +149,7 @@ void FormManager::downloadForOffline(DownloadCompletion completion) {
   json::Value prepared = json::Value::array();
   if (!problem) {
     std::lock_guard lock(mutex_);
+    const auto held = FormDataFolder::lock(FileLock::Mode::exclusive);
     auto units = FormDataFolder::read(FormDataFolder::offlineUnitsFile, json::Value::object());
     if (!units.is_object()) units = json::Value::object();
     for (const auto& unit : configuration.value("unitParameterList", json::Value::array())) {
@@ -216,6 +219,7 @@ void FormManager::networkLost() {
 void FormManager::removeOfflineUnits(const std::vector<std::string>& unitNumbers) {
   record("removeOfflineUnits", json::Value{{"units", unitNumbers}});
   std::lock_guard lock(mutex_);
+  const auto held = FormDataFolder::lock(FileLock::Mode::exclusive);
   auto units = FormDataFolder::read(FormDataFolder::offlineUnitsFile, json::Value::object());
   if (!units.is_object()) return;
   for (const auto& unitNo : unitNumbers) units.erase(unitNo);
@@ -291,6 +295,7 @@ std::optional<json::Value> FormManager::appliedConfiguration() const {
 
 json::Value FormManager::offlineUnits() const {
   std::lock_guard lock(mutex_);
+  const auto held = FormDataFolder::lock(FileLock::Mode::shared);
   return FormDataFolder::read(FormDataFolder::offlineUnitsFile, json::Value::object());
 }
 

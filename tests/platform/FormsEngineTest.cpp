@@ -412,6 +412,34 @@ TEST_F(FormsEngineTest, OfflinePreparationKeepsTheUnits) {
   EXPECT_EQ(json::parse(fileText(FormDataFolder::offlineUnitsFile))["U-1"]["modelCode"], "M1");
 }
 
+TEST_F(FormsEngineTest, TwoInstancesChangingTheOfflineUnitsAtOnceLoseNoUnit) {
+  configureService();
+  const auto prepare = [&](const std::string& unitNo) {
+    configuration().unitParameterList = json{{{"unitNo", unitNo}}};
+    engine().applyConfiguration(configuration());
+    tests::Signal answered;
+    engine().downloadForOffline([&](bool success, const json&, const std::string&) {
+      EXPECT_TRUE(success);
+      answered.raise();
+    });
+    ASSERT_TRUE(answered.wait());
+  };
+  prepare("kept-first");
+  constexpr int kEach = 150;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A second instance forgetting units nobody kept: each time it reads and writes the file.
+    for (int i = 0; i < kEach; ++i) engine().removeOfflineUnits({"gone " + std::to_string(i)});
+    _exit(0);
+  }
+  for (int i = 0; i < kEach; ++i) prepare("unit " + std::to_string(i));
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(engine().offlineUnits().size(), 1u + kEach);
+}
+
 TEST_F(FormsEngineTest, APoorerCopyOfAKeptUnitEmptiesNoneOfItsFields) {
   configureService();
   const auto prepare = [&](const json& units) {
