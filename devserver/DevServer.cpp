@@ -62,6 +62,24 @@ bool isPeerInfo(std::string_view name) {
          name == "LOCAL_PORT";
 }
 
+// Reads a request's body into `body` through `reader`, keeping at most `limit` bytes; false with
+// the answer set (413 past the limit, 400 for a body that doesn't come whole). The rest of a
+// chunked body past the limit is read and dropped, so that the answer reaches the client.
+bool readBodyWithin(const httplib::ContentReader& reader, std::size_t limit, std::string& body,
+                    httplib::Response& response) {
+  bool tooLarge = false;
+  const bool read = reader([&](const char* data, std::size_t size) {
+    tooLarge = tooLarge || size > limit - body.size();
+    if (!tooLarge) body.append(data, size);
+    return true;
+  });
+  // httplib has set the status of a body it refused itself (413 for a stated length too large).
+  if (tooLarge) response.status = 413;
+  if (read && !tooLarge) return true;
+  if (response.status == -1) response.status = 400;
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::string> RecordedRequest::header(std::string_view name) const {
@@ -239,6 +257,14 @@ DevServer::DevServer(DevServerOptions options) : impl_(std::make_unique<Impl>(st
                                             httplib::Response& response) {
     impl->handle(request, response);
   };
+  const auto handlerOfBody = [impl = impl_.get()](const httplib::Request& request,
+                                                  httplib::Response& response,
+                                                  const httplib::ContentReader& reader) {
+    httplib::Request whole = request;
+    if (readBodyWithin(reader, impl->options.bodyLimit, whole.body, response)) {
+      impl->handle(whole, response);
+    }
+  };
   // Address reuse for quick restarts, but no shared port: a second server must not bind it.
   impl_->http.set_socket_options([](socket_t socket) {
     int yes = 1;
@@ -250,10 +276,12 @@ DevServer::DevServer(DevServerOptions options) : impl_(std::make_unique<Impl>(st
   impl_->http.set_payload_max_length(impl_->options.bodyLimit);
   constexpr const char* kEveryPath = "/.*";
   impl_->http.Get(kEveryPath, handler);
-  impl_->http.Post(kEveryPath, handler);
-  impl_->http.Put(kEveryPath, handler);
-  impl_->http.Patch(kEveryPath, handler);
   impl_->http.Delete(kEveryPath, handler);
+  // Bodies come through a reader: httplib itself bounds only a body of a stated length.
+  impl_->http.Post(kEveryPath, handlerOfBody);
+  impl_->http.Put(kEveryPath, handlerOfBody);
+  impl_->http.Patch(kEveryPath, handlerOfBody);
+  impl_->http.Delete(kEveryPath, handlerOfBody);
 }
 
 DevServer::~DevServer() { stop(); }

@@ -25,16 +25,16 @@ using tallowmere::devserver::DevServer;
 using tallowmere::devserver::DevServerOptions;
 using tallowmere::devserver::RecordedRequest;
 
-SessionOutcome post(const std::string& url, std::string body) {
+SessionOutcome post(const std::string& url, std::string body, bool chunked = false) {
   SessionOutcome outcome;
   tests::Signal answered;
   RequestSession session("Tallowmere.DevServerLimitsTest_1");
-  session.startDownload(
-      HTTPRequest{url, "POST", {{"Content-Type", "application/json"}}, std::move(body), {}},
-      [&](const SessionOutcome& received) {
-        outcome = received;
-        answered.raise();
-      });
+  HTTPRequest request{url, "POST", {{"Content-Type", "application/json"}}, std::move(body), {}};
+  if (chunked) request.headers.emplace_back("Transfer-Encoding", "chunked");
+  session.startDownload(std::move(request), [&](const SessionOutcome& received) {
+    outcome = received;
+    answered.raise();
+  });
   EXPECT_TRUE(answered.wait(30s));
   return outcome;
 }
@@ -123,14 +123,16 @@ TEST(DevServerLimits, ABodyPastTheLimitIsAnswered413AndNeverRecorded) {
   const std::size_t limit = DevServerOptions{}.bodyLimit;
   const struct {
     std::size_t size;
+    bool chunked;  // no length stated up front
     int status;
-  } cases[] = {{limit + 1, 413}, {limit, 404}};
+  } cases[] = {
+      {limit + 1, false, 413}, {limit, false, 404}, {limit + 1, true, 413}, {limit, true, 404}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.size);
-    const auto outcome = post(local.url("Large"), std::string(c.size, ' '));
+    SCOPED_TRACE(std::to_string(c.size) + (c.chunked ? " chunked" : ""));
+    const auto outcome = post(local.url("Large"), std::string(c.size, ' '), c.chunked);
     EXPECT_EQ(outcome.statusCode, c.status);
   }
-  EXPECT_EQ(local.server().requestsTo("Large").size(), 1u) << "only the body within the limit";
+  EXPECT_EQ(local.server().requestsTo("Large").size(), 2u) << "only the bodies within the limit";
 }
 
 TEST(DevServerLimits, TheRecordKeepsABoundedPartOfEachBody) {
