@@ -1,5 +1,7 @@
 #include "tests/support/TempHome.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
@@ -45,7 +47,8 @@ TempHome::~TempHome() {
   // What the test started may still write into the home: a transfer under way logs its outcome,
   // trace records wait on their queue. They go first, or a late line would make the home's log
   // folder anew once it is gone.
-  platform::net::RequestSession::waitForTransfersForTesting(std::chrono::seconds(5));
+  if (!platform::net::RequestSession::waitForTransfersForTesting(std::chrono::seconds(5)))
+    ADD_FAILURE() << "A transfer started by the test still runs after it: a request left behind";
   corvina::LogTracer::serialQueue()->sync([] {});
   std::error_code error;
   std::filesystem::remove_all(path_, error);

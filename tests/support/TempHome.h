@@ -8,7 +8,8 @@ namespace tests {
 inline constexpr const char* kClosedLocateURL = "http://127.0.0.1:9/v2/nearest/ndt/ndt7";
 
 // A fresh app home in a temp folder for one test: configures AppHome, reloads the user defaults
-// from it, points the speed test at a closed local port, and removes the folder at the end.
+// from it, points the speed test at a closed local port, and removes the folder at the end, once
+// the transfers the test started have ended (one still running after 5 s fails the test).
 class TempHome {
  public:
   TempHome();
