@@ -62,32 +62,14 @@ TEST_F(CoreDataManagerTest, DeleteRecordsEmptiesEveryEntityEvenWhenOneFails) {
   EXPECT_TRUE(errorEntries().empty());
 }
 
-TEST_F(CoreDataManagerTest, ADamagedStoreIsMovedAsideAndANewOneServes) {
-  ASSERT_TRUE(Localization_Data::add({"k", "old", "", ""}, context()));
-  auto file = CoreDataManager::shared().persistentContainer().storeFile();
-  CoreDataManager::shared().resetForTesting();
-  std::filesystem::remove(file.string() + "-wal");
-  std::filesystem::remove(file.string() + "-shm");
-  std::ofstream(file, std::ios::trunc) << std::string(8192, '\x7f');
-
-  ConsoleCapture console;
+// Once the store was found damaged: the console says so first, and a new, empty store serves.
+void expectANewStoreServes(const ConsoleCapture& console) {
   EXPECT_EQ(CoreDataManager::shared().localizedText("k", "default"), "default");
-  ASSERT_TRUE(Localization_Data::add({"k", "new", "", ""}, context()));
+  auto& context = *CoreDataManager::shared().persistentContainer().viewContext();
+  ASSERT_TRUE(Localization_Data::add({"k", "new", "", ""}, context));
   EXPECT_EQ(CoreDataManager::shared().localizedText("k", "default"), "new");
-
   ASSERT_FALSE(console.lines().empty());
   EXPECT_EQ(console.lines()[0].rfind("Loading of store failed:", 0), 0u) << console.lines()[0];
-  std::vector<std::filesystem::path> kept;
-  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
-    if (entry.path().filename().string().rfind("Tallowmere.sqlite.damaged-", 0) == 0) {
-      kept.push_back(entry.path());
-    }
-  }
-  ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(std::filesystem::file_size(kept[0]), 8192u);
-  auto entries = errorEntries();
-  ASSERT_EQ(entries.size(), 1u);
-  EXPECT_EQ(entries[0].description.rfind("Loading of store failed:", 0), 0u);
 }
 
 // The store's files beside it that were moved aside as damaged.
@@ -101,6 +83,24 @@ std::vector<std::filesystem::path> movedAside(const std::filesystem::path& file)
   return aside;
 }
 
+TEST_F(CoreDataManagerTest, ADamagedStoreIsMovedAsideAndANewOneServes) {
+  ASSERT_TRUE(Localization_Data::add({"k", "old", "", ""}, context()));
+  auto file = CoreDataManager::shared().persistentContainer().storeFile();
+  CoreDataManager::shared().resetForTesting();
+  std::filesystem::remove(file.string() + "-wal");
+  std::filesystem::remove(file.string() + "-shm");
+  std::ofstream(file, std::ios::trunc) << std::string(8192, '\x7f');
+
+  ConsoleCapture console;
+  ASSERT_NO_FATAL_FAILURE(expectANewStoreServes(console));
+  const auto kept = movedAside(file);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(kept[0]), 8192u);
+  auto entries = errorEntries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].description.rfind("Loading of store failed:", 0), 0u);
+}
+
 TEST_F(CoreDataManagerTest, APipeInPlaceOfAStoreFileIsMovedAsideWithoutWaitingOnIt) {
   for (const char* suffix : {"", "-wal", "-shm"}) {
     SCOPED_TRACE(std::string("Tallowmere.sqlite") + suffix);
@@ -112,12 +112,7 @@ TEST_F(CoreDataManagerTest, APipeInPlaceOfAStoreFileIsMovedAsideWithoutWaitingOn
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
 
     ConsoleCapture console;
-    EXPECT_EQ(CoreDataManager::shared().localizedText("k", "default"), "default");
-    ASSERT_TRUE(Localization_Data::add({"k", "new", "", ""}, context()));
-    EXPECT_EQ(CoreDataManager::shared().localizedText("k", "default"), "new");
-
-    ASSERT_FALSE(console.lines().empty());
-    EXPECT_EQ(console.lines()[0].rfind("Loading of store failed:", 0), 0u) << console.lines()[0];
+    ASSERT_NO_FATAL_FAILURE(expectANewStoreServes(console));
     EXPECT_NE(console.lines()[0].find(pipe.string()), std::string::npos) << console.lines()[0];
     EXPECT_FALSE(movedAside(file).empty());
     EXPECT_FALSE(std::filesystem::is_fifo(pipe));

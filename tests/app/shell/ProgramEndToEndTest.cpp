@@ -95,6 +95,17 @@ class ProgramEndToEndTest : public ::testing::Test {
     return shown;
   }
 
+  // Starts the program, waits for its home screen and quits it: all went well.
+  void launchHomeAndQuit(ProgramRun& result) {
+    ProgramSession app(arguments());
+    ASSERT_TRUE(app.started());
+    ProgramWalk walk(app);
+    ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Recent Searches"));
+    walk.send("quit");
+    result = app.finish();
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+  }
+
   // What an earlier run left: the settings, the session and the keychain item.
   void storeEarlierSignIn() {
     tallowmere::AppManager::shared().resetForTesting();
@@ -169,13 +180,8 @@ TEST_F(ProgramEndToEndTest, FormsEngineFilesReplacedByDevicesOrAPipeAreKeptAside
   std::filesystem::create_symlink("/dev/zero", formData / "Launches.json");
   std::filesystem::create_symlink("/dev/urandom", formData / "OfflineUnits.json");
   ASSERT_EQ(::mkfifo((formData / "PendingOfflineWork.json").c_str(), 0600), 0);
-  ProgramSession app(arguments());
-  ASSERT_TRUE(app.started());
-  ProgramWalk walk(app);
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Recent Searches"));
-  walk.send("quit");
-  const auto result = app.finish();
-  EXPECT_EQ(result.exitCode, 0) << result.output;
+  ProgramRun result;
+  ASSERT_NO_FATAL_FAILURE(launchHomeAndQuit(result));
   EXPECT_THAT(result.output, HasSubstr("FormData/Launches.json is damaged; moved aside to"));
   std::vector<std::string> aside;
   for (const auto& entry : std::filesystem::directory_iterator(formData)) {
@@ -203,13 +209,8 @@ TEST_F(ProgramEndToEndTest, PipesInPlaceOfTheStoreAndTheAppendedFilesDoNotHoldTh
     std::filesystem::remove(pipe);
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << pipe;
   }
-  ProgramSession app(arguments());
-  ASSERT_TRUE(app.started());
-  ProgramWalk walk(app);
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Recent Searches"));
-  walk.send("quit");
-  const auto result = app.finish();
-  EXPECT_EQ(result.exitCode, 0) << result.output;
+  ProgramRun result;
+  ASSERT_NO_FATAL_FAILURE(launchHomeAndQuit(result));
   // What the launch wrote went to new files; the pipes were kept aside and said.
   for (const auto& pipe : std::span(pipes).first(2)) {
     EXPECT_TRUE(std::filesystem::is_regular_file(pipe)) << pipe;
