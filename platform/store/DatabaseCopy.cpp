@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/foundation/KeptFile.h"
+#include "platform/store/SqliteOpens.h"
 
 namespace fs = std::filesystem;
 
@@ -34,6 +35,7 @@ struct Connection {
 };
 
 int open(const fs::path& file, int flags, Connection& connection) {
+  makeSqliteOpensNeverWait();
   const int rc = sqlite3_open_v2(file.c_str(), &connection.db, flags, nullptr);
   return rc == SQLITE_OK ? sqlite3_extended_errcode(connection.db) : rc;
 }

@@ -7,6 +7,7 @@
 #include "platform/foundation/KeptFile.h"
 #include "platform/store/PredicateSql.h"
 #include "platform/store/SqliteDatabase.h"
+#include "platform/store/SqliteOpens.h"
 #include "platform/store/StoreFile.h"
 #include "platform/store/StoreSchema.h"
 #include "platform/store/StoredFolding.h"
@@ -127,6 +128,7 @@ void setStoreBusyTimeoutForTesting(std::chrono::milliseconds timeout) {
 bool isDamagedStoreFile(const std::filesystem::path& file) {
   if (notAFileAmongStoreFiles(file)) return true;
   sqlite3* db = nullptr;
+  makeSqliteOpensNeverWait();
   int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   // Reading the schema reads the header and the first page: what tells a database from
   // anything else. A busy file answers SQLITE_BUSY at once here, without waiting.

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/store/SqliteOpens.h"
+
 namespace platform::store {
 
 SqliteDatabase::Statement::~Statement() {
@@ -73,6 +75,7 @@ AttributeValue SqliteDatabase::Statement::column(int column, AttributeType type)
 Result<std::unique_ptr<SqliteDatabase>> SqliteDatabase::open(const std::filesystem::path& file) {
   sqlite3* db = nullptr;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  makeSqliteOpensNeverWait();
   int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     StoreError error{"SQLite error " + std::to_string(rc) + " (" +
