@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -21,15 +22,20 @@ std::chrono::milliseconds timeoutOf(time_t seconds, time_t microseconds) {
                                              std::chrono::microseconds(microseconds));
 }
 
-// Waits up to `limit` for `events` on `socket`; false on a time-out or a failure.
-bool ready(socket_t socket, short events, std::chrono::milliseconds limit) {
+// Waits up to `limit` for `events` on `socket` while the server listens; false on a time-out, a
+// failure or the server's stop. In slices, so that a stop need not wait for a slow peer.
+bool ready(socket_t socket, short events, std::chrono::milliseconds limit,
+           const std::atomic<socket_t>& listening) {
+  constexpr std::chrono::milliseconds slice(50);
   pollfd watched{socket, events, 0};
   const auto until = Clock::now() + limit;
   for (;;) {
+    if (listening == INVALID_SOCKET) return false;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-    const int count = ::poll(&watched, 1, static_cast<int>(std::max<long>(left.count(), 0)));
+    const auto wait = std::clamp(left, std::chrono::milliseconds(0), slice);
+    const int count = ::poll(&watched, 1, static_cast<int>(wait.count()));
     if (count < 0 && errno == EINTR) continue;
-    return count > 0;
+    if (count != 0 || left <= slice) return count > 0;
   }
 }
 
@@ -52,21 +58,26 @@ void describe(const sockaddr_storage& address, std::string& ip, int& port) {
 class DeadlineStream : public httplib::Stream {
  public:
   DeadlineStream(socket_t socket, std::chrono::milliseconds readTimeout,
-                 std::chrono::milliseconds writeTimeout)
-      : socket_(socket), readTimeout_(readTimeout), writeTimeout_(writeTimeout) {}
+                 std::chrono::milliseconds writeTimeout, const std::atomic<socket_t>& listening)
+      : socket_(socket),
+        readTimeout_(readTimeout),
+        writeTimeout_(writeTimeout),
+        listening_(listening) {}
 
   void startRequest(Clock::time_point deadline) { deadline_ = deadline; }
   bool holdsUnread() const { return buffered() > 0; }
   // A read came to nothing: the request's time ran out or its peer went quiet.
   bool readFailed() const { return readFailed_; }
 
-  bool is_readable() const override { return buffered() > 0 || ready(socket_, POLLIN, readWait()); }
-  bool is_writable() const override { return ready(socket_, POLLOUT, writeTimeout_); }
+  bool is_readable() const override {
+    return buffered() > 0 || ready(socket_, POLLIN, readWait(), listening_);
+  }
+  bool is_writable() const override { return ready(socket_, POLLOUT, writeTimeout_, listening_); }
 
   ssize_t read(char* data, size_t size) override {
     // httplib reads a request's lines a byte at a time: they come from a buffer.
     if (buffered() == 0) {
-      if (!ready(socket_, POLLIN, readWait())) {
+      if (!ready(socket_, POLLIN, readWait(), listening_)) {
         readFailed_ = true;
         return -1;
       }
@@ -119,6 +130,7 @@ class DeadlineStream : public httplib::Stream {
   Clock::time_point deadline_ = Clock::time_point::max();
   std::chrono::milliseconds readTimeout_;
   std::chrono::milliseconds writeTimeout_;
+  const std::atomic<socket_t>& listening_;
   std::array<char, 4096> buffer_{};
   std::size_t start_ = 0;
   std::size_t end_ = 0;
@@ -128,22 +140,13 @@ class DeadlineStream : public httplib::Stream {
 }  // namespace
 
 bool TimedRequestServer::nextRequestComes(socket_t socket) const {
-  // In slices, so that a stopped server lets its idle connections go.
-  constexpr std::chrono::milliseconds slice(50);
-  const auto until = Clock::now() + std::chrono::seconds(keep_alive_timeout_sec_);
-  while (svr_sock_ != INVALID_SOCKET && Clock::now() < until) {
-    pollfd watched{socket, POLLIN, 0};
-    const int count = ::poll(&watched, 1, static_cast<int>(slice.count()));
-    if (count > 0) return true;
-    if (count < 0 && errno != EINTR) return false;
-  }
-  return false;
+  return ready(socket, POLLIN, std::chrono::seconds(keep_alive_timeout_sec_), svr_sock_);
 }
 
 bool TimedRequestServer::process_and_close_socket(socket_t socket) {
   const auto readTimeout = timeoutOf(read_timeout_sec_, read_timeout_usec_);
   const auto writeTimeout = timeoutOf(write_timeout_sec_, write_timeout_usec_);
-  DeadlineStream stream(socket, readTimeout, writeTimeout);
+  DeadlineStream stream(socket, readTimeout, writeTimeout, svr_sock_);
   bool served = false;
   for (std::size_t left = keep_alive_max_count_;
        left > 0 && (stream.holdsUnread() || nextRequestComes(socket)); --left) {

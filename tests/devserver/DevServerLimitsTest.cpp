@@ -106,6 +106,22 @@ TEST(DevServerLimits, ARequestThatDoesNotComeWholeInTimeIsCutOffAndFreesItsWorke
   }
 }
 
+TEST(DevServerLimits, AStopDoesNotWaitForAClientThatStoppedHalfWay) {
+  DevServerOptions options;
+  options.workers = 2;
+  DevServer server(options);
+  ASSERT_TRUE(server.start()) << server.startError();
+  RawClient client(server.port());
+  ASSERT_TRUE(client.send("POST /Slow HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
+  // Taken in before this later one: its worker reads it by now.
+  EXPECT_EQ(post(server.baseURL() + "Test/protected", "{}").statusCode, 401);
+  const auto start = std::chrono::steady_clock::now();
+  server.stop();
+  // Not the quiet read's 5 s, nor the request's 10 s.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_TRUE(client.cutOffWithin(1s));
+}
+
 TEST(DevServerLimits, AnAnswerThatTakesLongerThanTheLimitStillGoesOut) {
   DevServerOptions options;
   options.requestTimeLimit = 300ms;
