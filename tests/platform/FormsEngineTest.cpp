@@ -121,6 +121,18 @@ class FormsEngineTest : public ::testing::Test {
     return answer;
   }
 
+  // Prepares `units` for offline use, as the app hands them over, and waits for the answer.
+  static void prepareForOffline(const json& units) {
+    configuration().unitParameterList = units;
+    engine().applyConfiguration(configuration());
+    tests::Signal answered;
+    engine().downloadForOffline([&](bool success, const json&, const std::string&) {
+      EXPECT_TRUE(success);
+      answered.raise();
+    });
+    ASSERT_TRUE(answered.wait());
+  }
+
   bool sync() {
     bool answer = false;
     tests::Signal answered;
@@ -414,15 +426,8 @@ TEST_F(FormsEngineTest, OfflinePreparationKeepsTheUnits) {
 
 TEST_F(FormsEngineTest, TwoInstancesChangingTheOfflineUnitsAtOnceLoseNoUnit) {
   configureService();
-  const auto prepare = [&](const std::string& unitNo) {
-    configuration().unitParameterList = json{{{"unitNo", unitNo}}};
-    engine().applyConfiguration(configuration());
-    tests::Signal answered;
-    engine().downloadForOffline([&](bool success, const json&, const std::string&) {
-      EXPECT_TRUE(success);
-      answered.raise();
-    });
-    ASSERT_TRUE(answered.wait());
+  const auto prepare = [](const std::string& unitNo) {
+    prepareForOffline(json{{{"unitNo", unitNo}}});
   };
   prepare("kept-first");
   constexpr int kEach = 150;
@@ -442,23 +447,20 @@ TEST_F(FormsEngineTest, TwoInstancesChangingTheOfflineUnitsAtOnceLoseNoUnit) {
 
 TEST_F(FormsEngineTest, APoorerCopyOfAKeptUnitEmptiesNoneOfItsFields) {
   configureService();
-  const auto prepare = [&](const json& units) {
-    configuration().unitParameterList = units;
-    engine().applyConfiguration(configuration());
-    tests::Signal answered;
-    engine().downloadForOffline([&](bool success, const json&, const std::string&) {
-      EXPECT_TRUE(success);
-      answered.raise();
-    });
-    ASSERT_TRUE(answered.wait());
-  };
-  prepare(json{{{"unitNo", "N10144"}, {"productCategory", "PC1"}, {"productLine", "PL1"},
-                {"modelCode", "M1"}}});
-  prepare(json{{{"unitNo", "N10144"}, {"productCategory", ""}, {"productLine", nullptr},
-                {"modelCode", "M2"}, {"rentReady", "1"}}});
-  EXPECT_EQ(engine().offlineUnits()["N10144"],
-            (json{{"unitNo", "N10144"}, {"productCategory", "PC1"}, {"productLine", "PL1"},
-                  {"modelCode", "M2"}, {"rentReady", "1"}}));
+  prepareForOffline(json{{{"unitNo", "N10144"},
+                          {"productCategory", "PC1"},
+                          {"productLine", "PL1"},
+                          {"modelCode", "M1"}}});
+  prepareForOffline(json{{{"unitNo", "N10144"},
+                          {"productCategory", ""},
+                          {"productLine", nullptr},
+                          {"modelCode", "M2"},
+                          {"rentReady", "1"}}});
+  EXPECT_EQ(engine().offlineUnits()["N10144"], (json{{"unitNo", "N10144"},
+                                                     {"productCategory", "PC1"},
+                                                     {"productLine", "PL1"},
+                                                     {"modelCode", "M2"},
+                                                     {"rentReady", "1"}}));
 }
 
 TEST_F(FormsEngineTest, TheRunJournalKeepsNoSecret) {
