@@ -229,6 +229,8 @@ void FormManager::removeOfflineUnits(const std::vector<std::string>& unitNumbers
 void FormManager::eraseFormData() {
   record("eraseFormData");
   std::lock_guard lock(mutex_);
+  // Another instance writing a file back as it read it would bring the erased data back.
+  const auto held = FormDataFolder::lock(FileLock::Mode::exclusive);
   FormDataFolder::eraseAll();
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
@@ -274,6 +276,38 @@ TEST_F(FormsEngineTest, TwoInstancesQueueingAtOnceLoseNoWork) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(engine().pendingOfflineWork().size(), 2u * kEach);
+}
+
+// Settings reset erases the forms data while a second instance keeps queueing work: what was
+// erased never comes back with that instance's next write.
+TEST_F(FormsEngineTest, WorkErasedWhileAnotherInstanceQueuesStaysErased) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Queues until this test ends it.
+    for (int i = 0;; ++i) engine().queueOfflineWork("work " + std::to_string(i));
+  }
+  // Ends the other instance however the test ends.
+  struct Ended {
+    pid_t child;
+    ~Ended() {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, nullptr, 0);
+    }
+  } ended{child};
+  const auto queued = [](std::size_t atLeast) {
+    return tests::eventually([&] { return engine().pendingOfflineWork().size() >= atLeast; });
+  };
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(queued(20));
+    const auto oldest = engine().pendingOfflineWork().front();
+    engine().eraseFormData();
+    // The other instance has written since, whatever it was writing at the erase.
+    ASSERT_TRUE(queued(3));
+    const auto work = engine().pendingOfflineWork();
+    EXPECT_EQ(std::count(work.begin(), work.end(), oldest), 0) << oldest << " came back";
+  }
 }
 
 TEST_F(FormsEngineTest, StartAnswersByConfigurationOnItsOwnQueue) {
