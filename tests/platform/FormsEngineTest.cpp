@@ -208,6 +208,23 @@ TEST_F(FormsEngineTest, HandWrittenWorkThatIsNoTextIsSaidAndSurvivesASync) {
             (json{handWritten[1], handWritten[2]}));
 }
 
+// With nothing the engine can send, no sync runs to say what stays behind: the check says it.
+TEST_F(FormsEngineTest, HandWrittenWorkThatIsAllNoTextIsSaidWhenLookedFor) {
+  const json handWritten = {{{"form", "hand-edited inspection"}, {"unit", "N10001"}}};
+  std::filesystem::create_directories(FormDataFolder::path());
+  ASSERT_FALSE(platform::writeFileAtomically(
+      FormDataFolder::path() / FormDataFolder::pendingWorkFile, handWritten.dump()));
+  const auto file = (FormDataFolder::path() / FormDataFolder::pendingWorkFile).string();
+  tests::ConsoleCapture console;
+
+  EXPECT_FALSE(pending());
+
+  EXPECT_EQ(console.lines(),
+            (std::vector<std::string>{
+                file + ": item 1 is not a text; it is not sent and stays in the file"}));
+  EXPECT_EQ(json::parse(fileText(FormDataFolder::pendingWorkFile)), handWritten);
+}
+
 TEST_F(FormsEngineTest, LosingTheNetworkDuringASyncFailsItAndKeepsTheWork) {
   engine().queueOfflineWork("Inspection for U-1");
   // Hold the engine's queue so the sync can't run before the network goes.
