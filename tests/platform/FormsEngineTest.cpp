@@ -123,6 +123,14 @@ class FormsEngineTest : public ::testing::Test {
     return answer;
   }
 
+  // The pending work file as a person wrote it; its path.
+  static std::string writtenByHand(const json& work) {
+    const auto file = FormDataFolder::path() / FormDataFolder::pendingWorkFile;
+    std::filesystem::create_directories(FormDataFolder::path());
+    EXPECT_FALSE(platform::writeFileAtomically(file, work.dump()));
+    return file.string();
+  }
+
   // Prepares `units` for offline use, as the app hands them over, and waits for the answer.
   static void prepareForOffline(const json& units) {
     configuration().unitParameterList = units;
@@ -188,10 +196,7 @@ TEST_F(FormsEngineTest, SyncSendsThePendingWorkAndReportsSuccess) {
 
 TEST_F(FormsEngineTest, HandWrittenWorkThatIsNoTextIsSaidAndSurvivesASync) {
   const json handWritten = {"work-1", {{"form", "hand-edited inspection"}, {"unit", "N10001"}}, 42};
-  std::filesystem::create_directories(FormDataFolder::path());
-  ASSERT_FALSE(platform::writeFileAtomically(
-      FormDataFolder::path() / FormDataFolder::pendingWorkFile, handWritten.dump()));
-  const auto file = (FormDataFolder::path() / FormDataFolder::pendingWorkFile).string();
+  const auto file = writtenByHand(handWritten);
   tests::ConsoleCapture console;
 
   EXPECT_TRUE(sync());
@@ -211,10 +216,7 @@ TEST_F(FormsEngineTest, HandWrittenWorkThatIsNoTextIsSaidAndSurvivesASync) {
 // With nothing the engine can send, no sync runs to say what stays behind: the check says it.
 TEST_F(FormsEngineTest, HandWrittenWorkThatIsAllNoTextIsSaidWhenLookedFor) {
   const json handWritten = {{{"form", "hand-edited inspection"}, {"unit", "N10001"}}};
-  std::filesystem::create_directories(FormDataFolder::path());
-  ASSERT_FALSE(platform::writeFileAtomically(
-      FormDataFolder::path() / FormDataFolder::pendingWorkFile, handWritten.dump()));
-  const auto file = (FormDataFolder::path() / FormDataFolder::pendingWorkFile).string();
+  const auto file = writtenByHand(handWritten);
   tests::ConsoleCapture console;
 
   EXPECT_FALSE(pending());
