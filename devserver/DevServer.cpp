@@ -19,6 +19,7 @@
 
 #include "devserver/DemoService.h"
 #include "devserver/IdentityProvider.h"
+#include "devserver/TimedRequestServer.h"
 #include "platform/json/Json.h"
 
 namespace tallowmere::devserver {
@@ -101,7 +102,8 @@ class PortHold {
 };
 
 struct DevServer::Impl {
-  explicit Impl(DevServerOptions options) : options(std::move(options)), token(freshToken()) {}
+  explicit Impl(DevServerOptions options)
+      : options(std::move(options)), http(this->options.requestTimeLimit), token(freshToken()) {}
 
   void handle(const httplib::Request& request, httplib::Response& response);
   void answerScripted(const ScriptedAnswer& answer, httplib::Response& response);
@@ -116,7 +118,7 @@ struct DevServer::Impl {
   std::unique_ptr<DemoService> demo;  // with a data folder only
   IdentityProvider identity;
   std::string startError;
-  httplib::Server http;
+  TimedRequestServer http;
   std::thread listener;
   std::atomic<bool> listenerEnded = false;
   int port = 0;
@@ -133,11 +135,13 @@ struct DevServer::Impl {
 };
 
 void DevServer::Impl::handle(const httplib::Request& request, httplib::Response& response) {
-  RecordedRequest record{request.method, withoutLeadingSlash(request.path), {}, request.body, {}};
+  RecordedRequest record{request.method, withoutLeadingSlash(request.path), {}, {}, {}, {}};
   for (const auto& [name, value] : request.headers) {
     if (!isPeerInfo(name)) record.headers.emplace_back(name, value);
   }
-  record.json = platform::json::parse(request.body);
+  record.bodySize = request.body.size();
+  record.body = request.body.substr(0, RecordedRequest::kKeptBody);
+  if (record.bodySize == record.body.size()) record.json = platform::json::parse(request.body);
 
   std::optional<ScriptedAnswer> scripted;
   bool refused = false;
@@ -240,6 +244,10 @@ DevServer::DevServer(DevServerOptions options) : impl_(std::make_unique<Impl>(st
     int yes = 1;
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
+  impl_->http.new_task_queue = [workers = impl_->options.workers] {
+    return new httplib::ThreadPool(workers);
+  };
+  impl_->http.set_payload_max_length(impl_->options.bodyLimit);
   constexpr const char* kEveryPath = "/.*";
   impl_->http.Get(kEveryPath, handler);
   impl_->http.Post(kEveryPath, handler);

@@ -24,11 +24,16 @@ struct ScriptedAnswer {
 // A request as the server received it. Paths are written as the app writes them, without the
 // leading slash ("User/generateJwtToken").
 struct RecordedRequest {
+  // How much of a body the record keeps: a long run of large requests keeps no more than this
+  // of each.
+  static constexpr std::size_t kKeptBody = 64 << 10;
+
   std::string method;
   std::string path;
   std::vector<std::pair<std::string, std::string>> headers;
-  std::string body;
-  std::optional<nlohmann::json> json;  // the body, when it is JSON
+  std::string body;                    // whole up to kKeptBody, else its first kKeptBody bytes
+  std::size_t bodySize = 0;            // of the whole body
+  std::optional<nlohmann::json> json;  // the body, when it is JSON and kept whole
 
   // The first value of a header, matched without regard to case; nullopt when absent.
   std::optional<std::string> header(std::string_view name) const;
@@ -50,6 +55,13 @@ struct DevServerOptions {
   // The demo data set. With one, every operation of the firm's web service is answered from it;
   // without, only the token endpoint and the protected test route answer.
   std::filesystem::path dataDirectory;
+  // A request must come whole, headers and body, within this time, or its connection is cut: a
+  // few slow clients can't hold every worker.
+  std::chrono::milliseconds requestTimeLimit{10000};
+  // A larger body is answered 413.
+  std::size_t bodyLimit = 4 << 20;
+  // Connections served at once; more wait their turn.
+  std::size_t workers = 8;
 };
 
 // The firm's web service as the app sees it, on 127.0.0.1: every operation over the demo data set

@@ -275,6 +275,15 @@ struct NDT7Server::Impl {
       co_await closeWithoutHangingUp(ws, kind);
       co_return;
     }
+    if (fault == NDT7Fault::silentUpload && kind == NDT7TestKind::upload) {
+      asio::steady_timer end(executor, options.duration);
+      auto& lowest = beast::get_lowest_layer(ws);
+      end.async_wait([&lowest](const error_code& cancelled) {
+        if (!cancelled) lowest.close();
+      });
+      co_await drain(ws);
+      co_return;
+    }
     if (kind == NDT7TestKind::download) {
       co_await download(ws);
     } else {

@@ -17,6 +17,8 @@ enum class NDT7Fault {
                     // frame
   oversizeMessage,  // the download sends one message above the protocol's 16 MiB
   closeKeepsConnection,  // at the subtest's end a close frame, then reading on, never hanging up
+  silentUpload,  // the upload is read whole below the WebSocket layer, nothing sent back (no
+                 // measurement, no pong), and at the subtest's end the connection is closed
 };
 
 struct NDT7ServerOptions {

@@ -1,10 +1,12 @@
 #include "platform/analytics/AnalyticsClient.h"
 
 #include <ctime>
-#include <fstream>
+#include <limits>
+#include <sstream>
 
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/KeptFile.h"
 #include "platform/foundation/WholeAppend.h"
 #include "platform/json/MistypedMembers.h"
 
@@ -78,7 +80,9 @@ void AnalyticsClient::logEvent(const std::string& name, const nlohmann::json& pa
 std::vector<AnalyticsEvent> AnalyticsClient::collectedEvents() const {
   std::lock_guard lock(mutex_);
   std::vector<AnalyticsEvent> events;
-  std::ifstream in(eventsFile());
+  // A pipe or a device in its place reads as empty: it is never opened.
+  std::istringstream in(
+      readKeptFile(eventsFile(), std::numeric_limits<std::size_t>::max()).content);
   for (std::string line; std::getline(in, line);) {
     auto parsed = nlohmann::json::parse(line, nullptr, false);
     if (!parsed.is_object()) continue;

@@ -9,7 +9,9 @@
 namespace platform {
 
 FileLock::FileLock(const std::filesystem::path& lockFile, Mode mode) {
-  const int descriptor = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // Whatever stands in its place, the open never waits: only the lock does.
+  const int descriptor = ::open(
+      lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0600);
   if (descriptor < 0) return;
   const int operation = mode == Mode::exclusive ? LOCK_EX : LOCK_SH;
   int result;

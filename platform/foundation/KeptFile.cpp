@@ -33,6 +33,11 @@ KeptFile readAll(int fd, std::size_t limit) {
 
 }  // namespace
 
+bool isNotAFile(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
 KeptFile readKeptFile(const std::filesystem::path& path, std::size_t limit) {
   // Told apart before opening: opening a device may do something, and a pipe may block.
   struct stat info {};

@@ -25,6 +25,10 @@ struct KeptFile {
   bool damaged() const { return outcome == Outcome::notAFile || outcome == Outcome::tooLarge; }
 };
 
+// Whether something that is neither a regular file nor a folder stands at `path` (a device, a
+// pipe, a socket), symbolic links followed: opening it may block or do something.
+bool isNotAFile(const std::filesystem::path& path);
+
 // The whole regular file at `path`, symbolic links followed, when it holds at most `limit` bytes.
 KeptFile readKeptFile(const std::filesystem::path& path, std::size_t limit = keptFileLimit);
 

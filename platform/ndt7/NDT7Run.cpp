@@ -161,8 +161,9 @@ class CloseFrameNotice {
   websocket::stream<Socket>& ws_;
 };
 
-// Cancels the connection's pending operations once nothing arrived for `limit`. One timer wait
-// per quiet period instead of WebSocket's idle timer, which is re-armed on every read.
+// Cancels the connection's pending operations once the subtest made no progress for `limit`
+// (nothing arrived in a download, nothing went out in an upload). One timer wait per quiet period
+// instead of WebSocket's idle timer, which is re-armed on every read and counts no write.
 class StallWatch {
  public:
   StallWatch(const asio::any_io_executor& executor, Clock::duration limit,
@@ -482,6 +483,15 @@ struct NDT7Run::Impl {
     SubtestDeadline deadline(executor, seconds(settings.timeouts.uploadTimeout),
                              beast::get_lowest_layer(ws));
     CloseFrameNotice notice(ws, deadline);
+    // The server may send nothing back, not even a pong: writes that go through are the upload's
+    // progress, watched in place of the idle timer, which counts only what arrives.
+    websocket::stream_base::timeout timeouts;
+    ws.get_option(timeouts);
+    timeouts.idle_timeout = websocket::stream_base::none();
+    timeouts.keep_alive_pings = false;
+    ws.set_option(timeouts);
+    std::optional<StallWatch> watch(std::in_place, executor, ioTimeout(),
+                                    beast::get_lowest_layer(ws));
     auto reader = std::make_shared<UploadReader>(executor);
     asio::co_spawn(executor, readDuringUpload(ws, reader), asio::detached);
 
@@ -496,12 +506,16 @@ struct NDT7Run::Impl {
       const std::size_t size = sizer.size();
       co_await ws.async_write(asio::buffer(payload.data(), size), capture(writeError));
       if (writeError) break;
+      watch->progressed(Clock::now());
       sizer.sent(size);
       if (Clock::now() - lastMeasurement >= interval) {
         lastMeasurement = Clock::now();
         measureClient(kind, start, sizer.total());
       }
     }
+    // The closing handshake has its own time limit.
+    const bool stalled = watch->stalled();
+    watch.reset();
     // The sending side ends the upload: our close aborts the reader's pending read.
     const bool closedHere = !writeError && !reader->done && !deadline.closeReceived();
     if (closedHere) {
@@ -517,6 +531,7 @@ struct NDT7Run::Impl {
     }
     if (reader->unexpectedBinary)
       co_return makeNDT7Error(NDT7ErrorCode::transferFailed, "binary message during upload");
+    if (stalled && !deadline.closeReceived()) co_return endingError(Ending::timedOut, {});
     // Operations cancelled by the deadline or by this side are no failure, nor any ending after
     // the peer's close frame: a write may race the closing handshake.
     const auto judge = [&](const error_code& ec, bool cancelledHere) -> std::optional<Error> {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,10 @@ class RequestSession {
   // second call returns false and does nothing; so does a call when no thread can be started, and
   // the completion is then never called.
   bool startDownload(HTTPRequest request, Completion completion);
+
+  // Waits until the transfers of the process have ended, their completions too, or `limit` has
+  // passed; whether they all ended. For tests that must not end while a transfer still writes.
+  static bool waitForTransfersForTesting(std::chrono::milliseconds limit);
 
  private:
   std::string identifier_;

@@ -1,10 +1,12 @@
 #include "platform/notifications/UserNotificationCenter.h"
 
-#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <utility>
 
 #include "platform/dispatch/SerialQueue.h"
+#include "platform/foundation/KeptFile.h"
 #include "platform/foundation/WholeAppend.h"
 #include "platform/json/MistypedMembers.h"
 #include "platform/notifications/NotificationState.h"
@@ -133,7 +135,9 @@ void UserNotificationCenter::add(NotificationRequest request, AddHandler complet
 
 std::vector<NotificationRequest> UserNotificationCenter::recordedRequests() const {
   std::vector<NotificationRequest> requests;
-  std::ifstream in(requestsFile());
+  // A pipe or a device in its place reads as empty: it is never opened.
+  std::istringstream in(
+      readKeptFile(requestsFile(), std::numeric_limits<std::size_t>::max()).content);
   for (std::string line; std::getline(in, line);) {
     auto parsed = Json::parse(line, nullptr, false);
     if (parsed.is_object()) requests.push_back(fromJson(std::move(parsed)));

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/foundation/KeptFile.h"
+
 namespace fs = std::filesystem;
 
 namespace platform::store {
@@ -39,6 +41,10 @@ int open(const fs::path& file, int flags, Connection& connection) {
 }  // namespace
 
 std::error_code copyDatabase(const fs::path& source, const fs::path& copy) {
+  // A pipe or a device is no database, and opening it could wait for good.
+  for (const char* suffix : {"", "-wal"}) {
+    if (isNotAFile(source.string() + suffix)) return sqliteError(SQLITE_NOTADB);
+  }
   Connection from;
   Connection to;
   if (const int rc = open(source, SQLITE_OPEN_READONLY, from); rc != SQLITE_OK) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "platform/foundation/KeptFile.h"
 #include "platform/store/PredicateSql.h"
 #include "platform/store/SqliteDatabase.h"
 #include "platform/store/StoreFile.h"
@@ -76,6 +77,16 @@ std::string insertStatement(const EntityDescription& entity, MergePolicy policy)
   return sql + " RETURNING " + quoteIdentifier(kRowKeyColumn);
 }
 
+// The first of the store's files (the file, its journal and shared memory) that is no file at
+// all: SQLite would wait on a pipe for good.
+std::optional<std::filesystem::path> notAFileAmongStoreFiles(const std::filesystem::path& file) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::filesystem::path candidate = file.string() + suffix;
+    if (isNotAFile(candidate)) return candidate;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Result<std::shared_ptr<PersistentStore>> PersistentStore::open(
@@ -85,6 +96,7 @@ Result<std::shared_ptr<PersistentStore>> PersistentStore::open(
   std::filesystem::create_directories(file.parent_path(), ec);
   if (ec) return StoreError{"can't create " + file.parent_path().string() + ": " + ec.message()};
 
+  if (auto odd = notAFileAmongStoreFiles(file)) return StoreError{"not a file: " + odd->string()};
   auto opened = SqliteDatabase::open(file);
   if (!opened) return opened.error();
   auto db = std::move(opened).value();
@@ -113,6 +125,7 @@ void setStoreBusyTimeoutForTesting(std::chrono::milliseconds timeout) {
 }
 
 bool isDamagedStoreFile(const std::filesystem::path& file) {
+  if (notAFileAmongStoreFiles(file)) return true;
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   // Reading the schema reads the header and the first page: what tells a database from

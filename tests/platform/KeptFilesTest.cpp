@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -5,8 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <nlohmann/json.hpp>
 
+#include "corvina/LogUtility/LogManager.h"
+#include "platform/analytics/AnalyticsClient.h"
 #include "platform/forms/FormDataFolder.h"
 #include "platform/forms/FormManager.h"
 #include "platform/foundation/AppHome.h"
@@ -16,6 +20,7 @@
 #include "platform/media/CameraSettings.h"
 #include "platform/ndt7/NDT7Settings.h"
 #include "platform/notifications/NotificationState.h"
+#include "platform/notifications/UserNotificationCenter.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
 
@@ -217,6 +222,89 @@ TEST(KeptFileTest, AMemberOfTheWrongTypeIsSaidAndReadAsAbsent) {
     EXPECT_NE(lines[0].find(c.file().string()), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(std::string("\"") + c.member + "\""), std::string::npos) << lines[0];
     EXPECT_TRUE(keptAside(c.file()).empty());
+  }
+}
+
+// A file the app appends to, how an entry goes in, and whether one it wrote can be read back.
+struct AppendedFile {
+  const char* name;
+  std::function<fs::path()> file;
+  std::function<void()> append;
+  std::function<bool()> readBack;
+};
+
+const AppendedFile appendedFiles[] = {
+    {"Analytics/events.jsonl",
+     [] { return platform::AppHome::shared().root() / "Analytics" / "events.jsonl"; },
+     [] {
+       platform::analytics::AnalyticsClient::shared().setAnalyticsCollectionEnabled(true);
+       platform::analytics::AnalyticsClient::shared().logEvent("HomeView", json::object());
+     },
+     [] {
+       const auto events = platform::analytics::AnalyticsClient::shared().collectedEvents();
+       return events.size() == 1 && events[0].name == "HomeView";
+     }},
+    {"Notifications/requests.jsonl",
+     [] { return platform::notifications::NotificationState::folder() / "requests.jsonl"; },
+     [] {
+       auto& center = platform::notifications::UserNotificationCenter::current();
+       center.add({"AppNotification", {"Title", "Body", false, std::nullopt}, 1.0, false});
+       center.waitForCompletionsForTesting();
+     },
+     [] {
+       const auto requests =
+           platform::notifications::UserNotificationCenter::current().recordedRequests();
+       return requests.size() == 1 && requests[0].identifier == "AppNotification";
+     }},
+    {"today's UserJourneyLog",
+     [] {
+       auto& logs = corvina::CorvinaLogManager::shared();
+       return logs.logFilePath(corvina::CorvinaLogManager::userJourney);
+     },
+     [] { corvina::CorvinaLogManager::shared().logUserEvent("Opened_Home", "E1001", "J M"); },
+     [] {
+       const auto file = corvina::CorvinaLogManager::shared().logFilePath(
+           corvina::CorvinaLogManager::userJourney);
+       return platform::readWholeFile(file).value_or("").find("Opened Home") != std::string::npos;
+     }},
+};
+
+// Runs `action`; when it still waits on the pipe at `file` after a while, that fails, and the
+// pipe is opened from the other end to let it finish.
+void expectNoWaitOnPipe(const fs::path& file, const std::function<void()>& action) {
+  auto done = std::async(std::launch::async, action);
+  if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready) return;
+  ADD_FAILURE() << "still waiting on " << file;
+  const int reader = ::open(file.c_str(), O_RDONLY | O_NONBLOCK);
+  done.wait();
+  if (reader >= 0) ::close(reader);
+}
+
+TEST(KeptFileTest, AnAppendedFileReplacedByAPipeOrADeviceIsKeptAsideAndStartedAnew) {
+  for (const auto& appended : appendedFiles) {
+    for (const auto& damage : damages(true)) {
+      if (damage.keepsText) continue;  // text of any kind is appended to
+      SCOPED_TRACE(std::string(appended.name) + ", " + damage.name);
+      tests::TempHome home;
+      const auto file = appended.file();
+      damage.make(file);
+      tests::ConsoleCapture console;
+      expectNoWaitOnPipe(file, appended.append);
+
+      const auto aside = keptAside(file);
+      if (std::string(damage.name) == "a file past the bound") {
+        // Large is no damage for a file that only grows: the entry went on its end.
+        EXPECT_TRUE(aside.empty());
+        continue;
+      }
+      ASSERT_EQ(aside.size(), 1u);
+      const auto lines = console.lines();
+      ASSERT_FALSE(lines.empty());
+      EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
+      EXPECT_NE(lines[0].find(aside[0].string()), std::string::npos) << lines[0];
+      EXPECT_TRUE(fs::is_regular_file(file));
+      EXPECT_TRUE(appended.readBack());
+    }
   }
 }
 

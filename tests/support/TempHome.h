@@ -22,4 +22,8 @@ class TempHome {
   std::filesystem::path path_;
 };
 
+// Removes again the homes of tests that ended: a request a test started may finish on its own
+// thread after the test, and its log line make the folder anew. Called once the tests have run.
+void removeLeftoverHomes();
+
 }  // namespace tests

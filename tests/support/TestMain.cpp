@@ -8,6 +8,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/UIImage.h"
+#include "tests/support/TempHome.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   // The app's own images, as the program reads them.
   platform::ui::UIImage::setAssetDirectories({platform::Bundle::main().assetCatalogue()});
   const int result = RUN_ALL_TESTS();
+  tests::removeLeftoverHomes();
   std::fflush(nullptr);
   std::error_code error;
   std::filesystem::remove_all(scratchHome, error);

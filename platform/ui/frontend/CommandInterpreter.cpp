@@ -512,11 +512,13 @@ std::string CommandInterpreter::echoed(std::string_view line) {
   const auto [command, arguments] = firstWord(line);
   if (command != "type") return std::string(line);
   const auto [number, text] = firstWord(arguments);
+  if (text.empty()) return std::string(line);
   std::string why;
   const Screen screen;
   const Actionable* item = screen.item(number, Actionable::Kind::textField, "a text field", why);
   const auto field = item ? std::dynamic_pointer_cast<UITextField>(item->view) : nullptr;
-  if (!field || !field->isSecureTextEntry()) return std::string(line);
+  // Ahead of the screen, or on something else, the item may yet become a password field.
+  if (field && !field->isSecureTextEntry()) return std::string(line);
   std::string dots;
   for (std::size_t i = utf8::characterCount(text); i > 0; --i) dots += "\u2022";
   return "type " + std::string(number) + " " + dots;

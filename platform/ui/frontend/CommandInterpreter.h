@@ -30,8 +30,9 @@ class CommandInterpreter {
 
   static std::string help();
 
-  // The line as the transcript repeats it: the text typed into a secure field shows as the
-  // field shows it, one dot a character.
+  // The line as the transcript repeats it: a typed text shows in clear only when its target is
+  // a text field on screen that is not secure, else one dot a character, as a secure field
+  // shows it.
   static std::string echoed(std::string_view line);
 
  private:

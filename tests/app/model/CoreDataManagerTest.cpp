@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "app/model/Localization_Data.h"
@@ -97,6 +99,29 @@ std::vector<std::filesystem::path> movedAside(const std::filesystem::path& file)
     }
   }
   return aside;
+}
+
+TEST_F(CoreDataManagerTest, APipeInPlaceOfAStoreFileIsMovedAsideWithoutWaitingOnIt) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    SCOPED_TRACE(std::string("Tallowmere.sqlite") + suffix);
+    const auto file = CoreDataManager::shared().persistentContainer().storeFile();
+    CoreDataManager::shared().resetForTesting();
+    for (const auto& aside : movedAside(file)) std::filesystem::remove(aside);
+    const std::filesystem::path pipe = file.string() + suffix;
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+
+    ConsoleCapture console;
+    EXPECT_EQ(CoreDataManager::shared().localizedText("k", "default"), "default");
+    ASSERT_TRUE(Localization_Data::add({"k", "new", "", ""}, context()));
+    EXPECT_EQ(CoreDataManager::shared().localizedText("k", "default"), "new");
+
+    ASSERT_FALSE(console.lines().empty());
+    EXPECT_EQ(console.lines()[0].rfind("Loading of store failed:", 0), 0u) << console.lines()[0];
+    EXPECT_NE(console.lines()[0].find(pipe.string()), std::string::npos) << console.lines()[0];
+    EXPECT_FALSE(movedAside(file).empty());
+    EXPECT_FALSE(std::filesystem::is_fifo(pipe));
+  }
 }
 
 TEST_F(CoreDataManagerTest, AStoreHeldByAnotherProgramIsKeptNotMovedAside) {

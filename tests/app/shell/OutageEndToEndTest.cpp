@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/DemoProgramTest.h"
@@ -64,6 +65,42 @@ TEST_F(OutageEndToEndTest, WithTheServiceStoppedASearchAndAStartSaySoAndKeepTheS
       << "the session is kept";
   for (const auto* snap : {"search-outage.png", "start-outage.png"}) {
     EXPECT_TRUE(std::filesystem::exists(home.path() / "snaps" / snap)) << snap;
+  }
+}
+
+TEST_F(OutageEndToEndTest, APasswordTypedAheadOfTheScreenIsNotRepeatedInTheTranscript) {
+  demo.server().stop();
+  const std::vector<std::string> lines = {"type 2 jmorgan", "type 4 Secret-Pass-99"};
+  const auto dots = [](std::size_t count) {
+    std::string text;
+    for (; count > 0; --count) text += "\u2022";
+    return text;
+  };
+  // A script stops at its first line, which has no field to type into.
+  const auto expectMasked = [&](const std::string& transcript) {
+    EXPECT_THAT(transcript, ::testing::Not(::testing::HasSubstr("Secret-Pass-99")));
+    EXPECT_THAT(transcript, ::testing::Not(::testing::HasSubstr("> type 2 jmorgan")));
+    EXPECT_THAT(transcript, ::testing::HasSubstr("> type 2 " + dots(7) + "\n")) << transcript;
+  };
+  {
+    SCOPED_TRACE("piped");
+    ProgramSession app(arguments());
+    ASSERT_TRUE(app.started());
+    ProgramWalk walk(app);
+    ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Service Unreachable"));
+    for (const auto& line : lines) walk.send(line);
+    const auto transcript = app.finish().output;
+    expectMasked(transcript);
+    EXPECT_THAT(transcript, ::testing::HasSubstr("> type 4 " + dots(14) + "\n"));
+  }
+  {
+    SCOPED_TRACE("--script");
+    const auto script = home.path() / "ahead.txt";
+    std::ofstream file(script);
+    for (const auto& line : lines) file << line << '\n';
+    file.close();
+    const auto result = runProgram(arguments({"--script", script.string()}));
+    expectMasked(result.output);
   }
 }
 

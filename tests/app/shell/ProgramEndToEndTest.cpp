@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <span>
 
 #include "app/core/AppManager.h"
 #include "app/core/DefaultsKeys.h"
 #include "app/core/InternetReachability.h"
+#include "app/model/CoreDataManager.h"
 #include "app/model/LoginDetails.h"
 #include "app/ui/AppWideValues.h"
+#include "corvina/LogUtility/LogManager.h"
 #include "devserver/IdentityProvider.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/AuthorizeRedirect.h"
@@ -180,6 +183,40 @@ TEST_F(ProgramEndToEndTest, FormsEngineFilesReplacedByDevicesOrAPipeAreKeptAside
       aside.push_back(entry.path().filename().string());
   }
   EXPECT_THAT(aside, Contains(testing::StartsWith("Launches.json.damaged-")));
+}
+
+TEST_F(ProgramEndToEndTest, PipesInPlaceOfTheStoreAndTheAppendedFilesDoNotHoldTheLaunch) {
+  storeEarlierSignIn();
+  const auto today = corvina::getUTCFormateDate(std::chrono::system_clock::now(), "d-MMM-YYYY");
+  const std::filesystem::path pipes[] = {
+      home.path() / "Analytics" / "events.jsonl",
+      home.path() / "Documents" / "Logs" / ("UserJourneyLog_" + today + ".txt"),
+      home.path() / "Library" / "Application Support" / "Tallowmere.sqlite",
+      home.path() / "Notifications" / "requests.jsonl",
+  };
+  // The store that signing in made here goes: the pipe stands in its place.
+  tallowmere::CoreDataManager::shared().resetForTesting();
+  for (const char* companion : {"-wal", "-shm"})
+    std::filesystem::remove(pipes[2].string() + companion);
+  for (const auto& pipe : pipes) {
+    std::filesystem::create_directories(pipe.parent_path());
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << pipe;
+  }
+  ProgramSession app(arguments());
+  ASSERT_TRUE(app.started());
+  ProgramWalk walk(app);
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Recent Searches"));
+  walk.send("quit");
+  const auto result = app.finish();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  // What the launch wrote went to new files; the pipes were kept aside and said.
+  for (const auto& pipe : std::span(pipes).first(2)) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(pipe)) << pipe;
+    EXPECT_THAT(result.output, HasSubstr(pipe.string() + " is damaged; moved aside to"));
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file(pipes[2]));
+  EXPECT_THAT(result.output, HasSubstr("Loading of store failed:not a file: " + pipes[2].string()));
 }
 
 // With offline work waiting, the menu's Offline Sync hands over to the forms engine, whose screen

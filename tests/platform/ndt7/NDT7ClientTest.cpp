@@ -347,6 +347,36 @@ TEST_F(NDT7ClientTest, AStalledServerTimesOutAndThatErrorOutlivesTheCancel) {
   EXPECT_EQ(recorder->states(), (std::vector<std::string>{"download+", "download!"}));
 }
 
+TEST_F(NDT7ClientTest, AnUploadWhoseWritesGoThroughIsNoStallThoughTheServerSendsNothingBack) {
+  server->setFault(NDT7Fault::silentUpload);
+  for (const bool secure : {false, true}) {
+    SCOPED_TRACE(secure ? "wss" : "ws");
+    recorder = std::make_shared<Recorder>();
+    completions = 0;
+    server->setLocateAnswer(200, secure ? server->locateAnswer("localhost", "")
+                                        : server->locateAnswer("", "127.0.0.1"));
+    // No measurement and no pong for longer than the client waits for progress.
+    auto given = settings(server->locateURL());
+    given.timeouts.ioTimeout = 0.5;
+    run(given, false, true);
+    EXPECT_FALSE(outcome) << outcome->debugDescription();
+    EXPECT_EQ(recorder->states(), (std::vector<std::string>{"upload+", "upload-"}));
+    EXPECT_FALSE(
+        recorder->measurements(NDT7MeasurementOrigin::client, NDT7TestKind::upload).empty());
+  }
+}
+
+TEST_F(NDT7ClientTest, AnUploadThatCanNoLongerWriteTimesOut) {
+  server->setFault(NDT7Fault::stall);
+  auto given = settings(server->locateURL());
+  given.timeouts.ioTimeout = 0.4;
+  run(given, false, true);
+  endRun();
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(code(), static_cast<std::int64_t>(NDT7ErrorCode::timedOut));
+  EXPECT_EQ(recorder->states(), (std::vector<std::string>{"upload+", "upload!", "upload-"}));
+}
+
 TEST_F(NDT7ClientTest, ServerFaultsEndTheSubtestAsTheProtocolSays) {
   struct Case {
     const char* name;

@@ -90,6 +90,27 @@ TEST_F(CommandInterpreterTest, TypesClearsAndReturnsThroughTheTextField) {
   EXPECT_FALSE(sample_->field->isEditing());
 }
 
+TEST_F(CommandInterpreterTest, ATypedTextIsEchoedInClearOnlyForAFieldKnownNotToBeSecret) {
+  const struct {
+    const char* line;
+    bool secure;  // item 4, the sample's field
+    const char* echoed;
+  } cases[] = {
+      {"type 4 EX 120", false, "type 4 EX 120"},
+      {"type 4 Pass 99", true, "type 4 \u2022\u2022\u2022\u2022\u2022\u2022\u2022"},
+      // A script ahead of the screen: nothing says the item is no password field.
+      {"type 42 Pass 99", false, "type 42 \u2022\u2022\u2022\u2022\u2022\u2022\u2022"},
+      {"type 1 Pass", false, "type 1 \u2022\u2022\u2022\u2022"},
+      {"type x P\u00e9", false, "type x \u2022\u2022"},
+      {"tap 1", false, "tap 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    sample_->field->setSecureTextEntry(c.secure);
+    EXPECT_EQ(CommandInterpreter::echoed(c.line), c.echoed);
+  }
+}
+
 TEST_F(CommandInterpreterTest, PicksTableRowsAndGoesBack) {
   EXPECT_EQ(message("back"), "There is no back button on screen.");
   run("tap 2");
