@@ -252,6 +252,42 @@ TEST_F(LookUpTest, AnOutageWhileTheSingleMatchLoadsItsUnitIsToldOnce) {
   EXPECT_FALSE(shows("Something went wrong.")) << "told once";
 }
 
+// A match group whose count no answer can mean: its units are the list, and the person is told.
+TEST_F(LookUpTest, APickerWhoseCountCantBeMeantShowsTheUnitsThatCame) {
+  openCycleCount();
+  typeSerial(kSharedSerial);
+  settle();
+  const auto shared = picker();
+  ASSERT_TRUE(shared) << uitest::dump();
+  const auto units = shared->multipleCycleCountEquipmentDetails.value();
+  navigation->popViewController(false);
+  settle();
+  for (const std::int64_t claimed :
+       {std::int64_t{2'000'000'000}, std::int64_t{-3}, std::int64_t{4'294'967'298}}) {
+    SCOPED_TRACE(claimed);
+    auto list = std::dynamic_pointer_cast<ScanMultipleMatchListViewController>(
+        ScanMultipleMatchListViewController::instantiate());
+    ASSERT_TRUE(list);
+    list->multipleCycleCountEquipmentDetails = units;
+    list->totalCount = claimed;
+    list->barcode = kSharedSerial;
+    navigation->pushViewController(list, false);
+    settle();
+    ASSERT_EQ(list->tableView->numberOfRows(0), 2);
+    auto second = std::dynamic_pointer_cast<tallowmere::MultipleMatchListCell>(
+        list->tableView->cellForRow({0, 1}));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->labelUnitNumber->text(), units.equipmentsList[1].unitNo);
+    EXPECT_TRUE(shows("2 items with same serial # found!"));
+    EXPECT_TRUE(
+        shows("The service's answer gave a count of units that can't be right. The units "
+              "it sent are shown."));
+    ASSERT_TRUE(uitest::tap(uitest::findByText("Ok")));
+    navigation->popViewController(false);
+    settle();
+  }
+}
+
 TEST_F(LookUpTest, APickersCountTheServiceDoesNotTakeIsToldOnceAndTheListStays) {
   openCycleCount();
   typeSerial(kSharedSerial);
