@@ -252,6 +252,54 @@ TEST_F(LookUpTest, AnOutageWhileTheSingleMatchLoadsItsUnitIsToldOnce) {
   EXPECT_FALSE(shows("Something went wrong.")) << "told once";
 }
 
+// The look-up answers, the unit's details get none: no blank cards to count from, only an offer
+// to load them again, which works once the service answers.
+TEST_F(LookUpTest, AFailedDetailsLoadOffersToLoadAgainAndNeverACount) {
+  openCycleCount();
+  // The look-up's answer waits, so the service breaks between it and the details request.
+  devServer.server().delayAnswers(kLookUpPath, [](const tallowmere::devserver::RecordedRequest&) {
+    return std::chrono::milliseconds(300);
+  });
+  for (const auto outage : {Outage::json503, Outage::dropped}) {
+    SCOPED_TRACE(static_cast<int>(outage));
+    const auto lookUps = requestsTo(kLookUpPath).size();
+    typeSerial(kOneMatchSerial);
+    ASSERT_TRUE(waitFor([&] { return requestsTo(kLookUpPath).size() > lookUps; }));
+    breakService(outage, kUnitPath);
+    settle();
+    auto unit = details();
+    ASSERT_TRUE(unit) << uitest::dump();
+    ASSERT_TRUE(outageAlert()) << uitest::dump();
+    ASSERT_TRUE(uitest::tapAlertAction("Ok"));
+    settle();
+    EXPECT_EQ(unit->tableView->numberOfRows(0), 0) << "no blank cards";
+    EXPECT_TRUE(
+        shows("The unit's details could not be loaded. Load them again, or go back to "
+              "the scanner."));
+    EXPECT_EQ(unit->buttonCycleCount->title(), "Load Again");
+
+    restoreService();
+    const auto loads = requestsTo(kUnitPath).size();
+    const auto counted = countedUnits().size();
+    ASSERT_TRUE(uitest::tap(unit->buttonCycleCount.get()));
+    ASSERT_TRUE(waitFor([&] { return unit->equipmentByUnitConfigurationInfo.has_value(); }));
+    settle();
+    EXPECT_EQ(requestsTo(kUnitPath).size(), loads + 1);
+    EXPECT_EQ(countedUnits().size(), counted) << "loading again counts nothing";
+    EXPECT_EQ(unit->tableView->numberOfRows(0), 2);
+    EXPECT_FALSE(
+        shows("The unit's details could not be loaded. Load them again, or go back to "
+              "the scanner."));
+    EXPECT_EQ(unit->buttonCycleCount->title(), "Submit Count");
+
+    ASSERT_TRUE(uitest::tap(unit->buttonCycleCount.get()));
+    ASSERT_TRUE(waitFor([&] { return countedUnits().size() > counted; }));
+    EXPECT_EQ(countedUnits().back(), kOneMatchUnit);
+    settle(2.1);
+    ASSERT_EQ(top(), screen) << "back on the scanner";
+  }
+}
+
 // A match group whose count no answer can mean: its units are the list, and the person is told.
 TEST_F(LookUpTest, APickerWhoseCountCantBeMeantShowsTheUnitsThatCame) {
   openCycleCount();

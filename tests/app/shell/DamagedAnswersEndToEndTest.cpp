@@ -1,5 +1,6 @@
 // Answers that can't be used, walked in the program's terminal front end on a phone and a pad: a
-// customer's list that claims more units than any list holds.
+// customer's list that claims more units than any list holds, and a count screen whose unit
+// details got no answer.
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
@@ -57,6 +58,38 @@ TEST_P(DamagedAnswersEndToEndTest, ACustomerListClaimingTooManyUnitsShowsThePage
   ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Ok\])", "tap"));
   ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(table, rows 1-\d+ of 20)", "scroll", " 20"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\n     row 20 [^\n]*"N10020")"));
+
+  walk.send("quit");
+  const auto result = app.finish();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+TEST_P(DamagedAnswersEndToEndTest, ACountScreenWhoseDetailsFailedOffersToLoadThemAgain) {
+  ProgramSession app(arguments({"--device", GetParam()}));
+  ASSERT_TRUE(app.started());
+  ProgramWalk walk(app);
+  ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[<menu>\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.pickRow("Cycle Count"));
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(text field, empty, placeholder "Enter a Serial #")",
+                                    "type", " TM0000002"));
+  demo.server().enqueueAnswer("Equipment/getEquipmentConfigurationByUnit",
+                              {503, R"({"ErrorDescription":"down"})"});
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Go\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(UIAlertController "Error")"));
+  walk.send("alert Ok");
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\[Load Again\])"));
+  walk.settle(1);
+  EXPECT_THAT(walk.lastListing(), ::testing::Not(::testing::HasSubstr("[Submit Count]")));
+  walk.send(std::string("snap load-again-") + GetParam() + ".png");
+
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Load Again\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\[Submit Count\])"));
+  walk.settle(1);
+  walk.send(std::string("snap loaded-again-") + GetParam() + ".png");
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Submit Count\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Item counted successfully!"));
+  EXPECT_EQ(demo.server().cycleCounts().size(), 1u);
 
   walk.send("quit");
   const auto result = app.finish();
