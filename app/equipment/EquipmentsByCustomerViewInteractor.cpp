@@ -172,6 +172,8 @@ int EquipmentsByCustomerViewInteractor::rowCount() const {
 void EquipmentsByCustomerViewInteractor::tellDamagedCount() {
   if (!viewModel || !viewModel->countDamaged || damagedCountTold == viewModel) return;
   damagedCountTold = viewModel;
+  // The row count the table holds was the claimed one.
+  reloadTableView();
   if (output) output->showDamagedAnswer();
 }
 

@@ -268,6 +268,16 @@ TEST_F(CustomerEquipment, ACountNoListCanMeanShowsTheRowsThatCameAndIsSaid) {
     navigation->popViewController(false);
     uitest::drain();
   }
+
+  // A later page's count: the list shrinks to the pages that came.
+  devServer.server().enqueueAnswer(kCustomerPath, {200, pageAnswer(1)});
+  devServer.server().enqueueAnswer(kCustomerPath, {200, pageAnswer(2, -1)});
+  openList("C10001");
+  ASSERT_EQ(list->tableView->numberOfRows(0), 57);
+  prefetch(20);
+  EXPECT_EQ(list->tableView->numberOfRows(0), 40);
+  EXPECT_EQ(row(39)->unitNoLbl->text(), "P040");
+  EXPECT_TRUE(popup<tallowmere::SubmitFailureView>("SubmitFailureView"));
 }
 
 TEST_F(CustomerEquipment, TypingOnlineAsksAgainWithThePrefixAfterASecond) {
