@@ -1,6 +1,6 @@
 // Answers that can't be used, walked in the program's terminal front end on a phone and a pad: a
-// customer's list that claims more units than any list holds, and a count screen whose unit
-// details got no answer.
+// customer's list that claims more units than any list holds, a cycle count look-up whose count
+// of matches is negative, and a count screen whose unit details got no answer.
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +26,23 @@ std::string pageClaimingTwoThousandMillion() {
                         {"pageNo", 1},
                         {"totalCount", 2'000'000'000},
                         {"equipmentDetailedList", units}}
+      .dump();
+}
+
+// A look-up answer of two units sharing a serial number, claiming `total` matches.
+std::string lookUpClaiming(std::int64_t total) {
+  auto units = nlohmann::json::array();
+  for (const char* unit : {"N10005", "N10006"}) {
+    units.push_back({{"unitNo", unit},
+                     {"serialNo", "RCH7ZKJBAGJ"},
+                     {"modelCode", "OAK-T5100"},
+                     {"modelDesc", "Oak Tractor"},
+                     {"ownerOffice", "EO1"},
+                     {"currentOffice", "EO1"}});
+  }
+  return nlohmann::json::array({{{"key", "RCH7ZKJBAGJ"},
+                                 {"value", {{"equipmentsList", units}, {"totalCount", total}}},
+                                 {"isSubmitted", false}}})
       .dump();
 }
 
@@ -58,6 +75,30 @@ TEST_P(DamagedAnswersEndToEndTest, ACustomerListClaimingTooManyUnitsShowsThePage
   ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Ok\])", "tap"));
   ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(table, rows 1-\d+ of 20)", "scroll", " 20"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\n     row 20 [^\n]*"N10020")"));
+
+  walk.send("quit");
+  const auto result = app.finish();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+TEST_P(DamagedAnswersEndToEndTest, ALookUpWithANegativeCountListsTheUnitsThatCame) {
+  ProgramSession app(arguments({"--device", GetParam()}));
+  ASSERT_TRUE(app.started());
+  ProgramWalk walk(app);
+  ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[<menu>\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.pickRow("Cycle Count"));
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(text field, empty, placeholder "Enter a Serial #")",
+                                    "type", " RCH7ZKJBAGJ"));
+  demo.server().enqueueAnswer("Equipment/getMultipleDetailsForCycleCount",
+                              {200, lookUpClaiming(-2)});
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Go\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(table, rows 1-2 of 2)"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\[Ok\])"));
+  walk.settle(1);
+  walk.send(std::string("snap damaged-matches-") + GetParam() + ".png");
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Ok\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(row 2 [^\n]*"N10006")"));
 
   walk.send("quit");
   const auto result = app.finish();
