@@ -384,12 +384,15 @@ void CycleCountScannerViewController::goButtonTapped() {
   } else {
     showErrorMessage(self(), cycleCountText("EnterSerialNumber", "Enter a Serial #"));
   }
-  if (textFieldSerialNumber) textFieldSerialNumber->setText("");
+  clearSerialNumberField();
 }
 
-void CycleCountScannerViewController::close(ui::UIView& tapped) {
-  tapped.setHidden(true);
+void CycleCountScannerViewController::close(ui::UIView&) { clearSerialNumberField(); }
+
+void CycleCountScannerViewController::clearSerialNumberField() {
   if (textFieldSerialNumber) textFieldSerialNumber->setText("");
+  // The clear control shows only while there is text to clear.
+  if (closeIconView) closeIconView->setHidden(true);
 }
 
 bool CycleCountScannerViewController::textFieldShouldReturn(ui::UITextField&) { return true; }

@@ -114,6 +114,8 @@ class CycleCountScannerViewController : public MainViewController,
   void toggleFlash();
   void editEquipmentOffice();
   void close(platform::ui::UIView& tapped);
+  // Empties the serial number field and hides its clear control.
+  void clearSerialNumberField();
   void setupScanner();
   void resumeScanning();
   void setFlashIcon(bool on);

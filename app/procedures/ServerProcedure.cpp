@@ -4,6 +4,7 @@
 
 #include "app/core/AppManager.h"
 #include "app/core/LogManager.h"
+#include "app/core/ServiceUnavailableAlert.h"
 #include "app/core/SessionEndedNotice.h"
 #include "app/procedures/RequestTrace.h"
 #include "app/ui/AppWideValues.h"
@@ -116,12 +117,24 @@ void ServerProcedure::renewAndRunAgain() {
     const auto& error = std::get<platform::Error>(result);
     const auto why = error.userInfo.find("error");
     std::string reason = why == error.userInfo.end() ? std::string() : why->second;
+    if (error.code == 503) {
+      self->reportRenewalOutage(reason);
+      return;
+    }
     platform::dispatch::mainQueue().async([reason = std::move(reason)] {
       AppManager::shared().logout(false);
       // The person learns why the session ended, on the sign-in screen it leads to.
       platform::dispatch::mainQueue().async([reason] { tellSessionEnded(reason); });
     });
   });
+}
+
+void ServerProcedure::reportRenewalOutage(const std::string& reason) {
+  const Value answer{{"error", reason}};
+  // The offline answer is told by the offline state; an outage by one alert, unless the caller
+  // says it in its own words.
+  if (showsOutageAlert && !isOfflineAnswer(answer, 503)) showServiceUnavailableAlert();
+  if (finishedCallBack) finishedCallBack(answer, 503);
 }
 
 }  // namespace tallowmere

@@ -13,8 +13,9 @@ namespace tallowmere {
 // The common pattern of the server procedures, driven by a ProcedureDescription: it builds the
 // POST to the service URL plus the path, writes the three trace records and the journey lines,
 // and hands every outcome to finishedCallBack, except a 401 that renews the token: then the
-// procedure runs again with the new token (once per run), or the user is signed out on the main
-// queue and the callback never runs. A concrete procedure passes its table row and its request;
+// procedure runs again with the new token (once per run); a renewal the server refuses signs the
+// user out on the main queue and the callback never runs; one that meets an outage keeps the
+// session and hands the callback a 503. A concrete procedure passes its table row and its request;
 // the description must outlive it (a static table).
 class ServerProcedure : public URLSessionProcedure {
  public:
@@ -40,6 +41,8 @@ class ServerProcedure : public URLSessionProcedure {
 
  private:
   void renewAndRunAgain();
+  // The renewal got no usable answer: told like the call's own outage, the session kept.
+  void reportRenewalOutage(const std::string& reason);
 
   const ProcedureDescription& description_;
   std::atomic<bool> hasRenewed_ = false;

@@ -16,21 +16,37 @@ namespace {
 
 using platform::json::Value;
 
-// The answer's text holds the token between quotation marks. Anything else (an error object, an
-// empty or one-character text) is a failed renewal.
-URLSessionProcedure::RenewalResult storeToken(const Value& answer) {
+// Whether the token service heard the request and said no: a client error, except the two that
+// ask to come back later. Anything else that brings no token is an outage, not a refusal.
+bool isRefusal(int statusCode) {
+  return statusCode >= 400 && statusCode < 500 && statusCode != 408 && statusCode != 429;
+}
+
+URLSessionProcedure::RenewalResult failedRenewal(int code, std::string why) {
+  return platform::Error{
+      "NSPOSIXErrorDomain", code, "The operation couldn't be completed.", {{"error", why}}};
+}
+
+// The answer's text holds the token between quotation marks. A refusal fails with 401; no answer,
+// a server error or a body that is no token fail with 503 and keep the session.
+URLSessionProcedure::RenewalResult storeToken(const Value& answer, int statusCode) {
   const std::string text = platform::json::textForm(answer);
-  if (text.size() < 2) {
-    // The server's own word on why (an inactive user), when it gave one.
-    auto why = platform::json::string(answer, "error");
-    if (why.empty()) {
-      why = CoreDataManager::shared().localizedText("UserIsUnauthorized", "User is unauthorized.");
-    }
-    return platform::Error{
-        "NSPOSIXErrorDomain", 401, "The operation couldn't be completed.", {{"error", why}}};
+  const bool answered = statusCode == 200 || statusCode == 201;
+  if (answered && text.size() >= 2) {
+    BearerToken::write(text.substr(1, text.size() - 2));
+    return true;
   }
-  BearerToken::write(text.substr(1, text.size() - 2));
-  return true;
+  auto& texts = CoreDataManager::shared();
+  // The server's own word on why (an inactive user, the offline answer), when it gave one.
+  auto why = platform::json::string(answer, "error");
+  if (isRefusal(statusCode)) {
+    if (why.empty()) why = texts.localizedText("UserIsUnauthorized", "User is unauthorized.");
+    return failedRenewal(401, std::move(why));
+  }
+  if (statusCode != 503 || why.empty()) {
+    why = texts.localizedText("ApiError", "API Error: Status Code") + " 503";
+  }
+  return failedRenewal(503, std::move(why));
 }
 
 }  // namespace
@@ -46,10 +62,12 @@ GenerateJWTToken::Request savedUserTokenRequest() {
 void URLSessionProcedure::renewJWTToken(RenewalCompletion completion) {
   auto procedure = std::make_shared<GenerateJWTTokenAPIProcedure>(
       savedUserTokenRequest(),
-      [completion = std::move(completion)](const Value& json, int) {
-        const RenewalResult result = storeToken(json);
+      [completion = std::move(completion)](const Value& json, int statusCode) {
+        const RenewalResult result = storeToken(json, statusCode);
         if (completion) completion(result);
       });
+  // The refused call tells an outage of its renewal, in its caller's words when it has them.
+  procedure->showsOutageAlert = false;
   // A queue of its own; dropping the handle leaves the procedure running.
   platform::operations::ProcedureQueue queue;
   queue.add(std::move(procedure));

@@ -97,7 +97,10 @@ void MenuViewController::layout(ui::NibBuilder& nib, MenuViewController& menu) {
   status->setBackgroundColor(ui::UIColor(0.3, 0.7, 0.3));
   std::vector<std::shared_ptr<ui::UILabel>> lines;
   for (int line = 0; line < 3; ++line) {
-    auto label = placed(nib.make<ui::UILabel>(ui::CGRect{{88, 40.0 + 24 * line}, {0, 22}}));
+    const ui::CGRect frame{{88, 40.0 + 24 * line}, {0, 22}};
+    // The last line is the e-mail address.
+    auto label = placed(line == 2 ? std::shared_ptr<ui::UILabel>(nib.make<AddressLabel>(frame))
+                                  : nib.make<ui::UILabel>(frame));
     profile->addSubview(label);
     // Every 24 points where the font allows; a pad's larger font pushes the lines apart.
     auto designTop = label->topAnchor().constraintEqualTo(profile->topAnchor(), 40 + 24 * line);
@@ -174,7 +177,7 @@ void MenuViewController::layout(ui::NibBuilder& nib, MenuViewController& menu) {
   menu.userAvailabilityStatusView = status;
   menu.userNameLbl = lines[0];
   menu.employeNameLbl = lines[1];
-  menu.userEmailLbl = lines[2];
+  menu.userEmailLbl = std::static_pointer_cast<AddressLabel>(lines[2]);
   menu.helpIconView = icons[0];
   menu.settingsIconView = icons[1];
   menu.logoutIconView = icons[2];
@@ -224,11 +227,14 @@ void MenuViewController::viewDidLoad() {
     userImageView->layer()->setBorderColor(palette::disabledGrey);
   }
   if (userEmailLbl) {
-    // An address has no blanks to break at: a long one goes on on a second line.
+    // An address has no blanks to break at: a long one goes on on a second line, broken where
+    // it reads naturally, else wherever it must.
     userEmailLbl->setNumberOfLines(2);
     userEmailLbl->setLineBreakMode(ui::NSLineBreakMode::byCharWrapping);
   }
-  for (const auto& label : {userNameLbl.get(), employeNameLbl.get(), userEmailLbl.get()}) {
+  for (const std::shared_ptr<ui::UILabel>& label :
+       {userNameLbl.get(), employeNameLbl.get(),
+        std::shared_ptr<ui::UILabel>(userEmailLbl.get())}) {
     if (label) label->setFont(Utils::scaled(label->font(), 16));
   }
   if (versionLbl) versionLbl->setFont(Utils::scaled(versionLbl->font(), 14));
@@ -266,7 +272,7 @@ void MenuViewController::showProfile() {
     employeNameLbl->setText(user.employeeName.value_or("") + " (" + user.employeeCode.value_or("") +
                             ")");
   }
-  if (userEmailLbl) userEmailLbl->setText(user.email.value_or(""));
+  if (userEmailLbl) userEmailLbl->setAddress(user.email.value_or(""));
 }
 
 void MenuViewController::showVersion(ui::UILabel& label) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/shell/MenuProtocols.h"
+#include "app/ui/AddressLabel.h"
 #include "app/ui/Outlet.h"
 #include "platform/ui/UIViewController.h"
 
@@ -45,7 +46,7 @@ class MenuViewController : public platform::ui::UIViewController {
   Outlet<platform::ui::UIView> userAvailabilityStatusView;
   Outlet<platform::ui::UILabel> userNameLbl;
   Outlet<platform::ui::UILabel> employeNameLbl;
-  Outlet<platform::ui::UILabel> userEmailLbl;
+  Outlet<AddressLabel> userEmailLbl;
   Outlet<platform::ui::UIImageView> helpIconView;
   Outlet<platform::ui::UIImageView> settingsIconView;
   Outlet<platform::ui::UIImageView> logoutIconView;

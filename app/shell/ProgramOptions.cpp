@@ -1,17 +1,18 @@
 #include "app/shell/ProgramOptions.h"
 
-#include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "app/core/DefaultsKeys.h"
 #include "app/core/IdentitySettings.h"
 #include "app/settings/ServiceURLRule.h"
+#include "app/shell/ScratchFolder.h"
 #include "app/ui/WhitespaceText.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ndt7/NDT7Settings.h"
 #include "platform/net/RequestURL.h"
+#include "platform/net/Utf8.h"
 
 namespace tallowmere {
 namespace {
@@ -69,7 +70,13 @@ ProgramOptions ProgramOptions::parse(const std::vector<std::string>& arguments) 
       options.error = argument + " needs a value";
       return options;
     }
-    options.*field = arguments[++index];
+    const std::string& value = arguments[++index];
+    // What is kept goes into JSON files, which hold only text; a home is a path, any bytes.
+    if (field != &ProgramOptions::home && platform::net::repairedUtf8(value) != value) {
+      options.error = argument + " must be UTF-8 text";
+      return options;
+    }
+    options.*field = value;
   }
   if (options.serviceUrl.has_value() != options.tenantCode.has_value()) {
     options.error = "--service-url and --tenant go together";
@@ -102,24 +109,9 @@ std::string ProgramOptions::usage() {
          "                     --speed-test-locate-url\n";
 }
 
-namespace {
-
-// What an earlier run left in the home's scratch folder goes, as the phone empties it between
-// launches: a report's store copy left by quitting with the mail open holds the user's data.
-void emptyScratchFolder() {
-  std::error_code error;
-  std::vector<std::filesystem::path> leftovers;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(platform::AppHome::shared().tmp(), error))
-    leftovers.push_back(entry.path());
-  for (const auto& leftover : leftovers) std::filesystem::remove_all(leftover, error);
-}
-
-}  // namespace
-
 bool ProgramOptions::applyToHome() const {
   bool made = platform::AppHome::shared().configure(platform::AppHome::resolve(home));
-  emptyScratchFolder();
+  claimScratchFolder();
   auto& defaults = platform::UserDefaults::standard();
   defaults.reload();
   if (serviceUrl && tenantCode) {

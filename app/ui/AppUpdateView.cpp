@@ -18,6 +18,7 @@ using platform::ui::CGRect;
 using platform::ui::UIColor;
 
 constexpr CGFloat kRowHeight = 50;
+constexpr CGFloat kGap = 10;
 constexpr CGFloat kLaidOutRowHeight = 60;
 constexpr double kSecondButtonDelay = 1;
 
@@ -27,15 +28,19 @@ std::vector<std::shared_ptr<platform::ui::UIView>> buildNib(platform::ui::NibBui
   using platform::ui::NSLayoutConstraint;
   auto parts = PopupCard::make(nib, owner, {"update_icon", true, 16});
   const auto half = parts.width / 2;
-  auto underTitle =
-      placed(makeSeparator(nib, CGRect(parts.title->frame().minX(), parts.title->frame().maxY() + 2,
-                                       parts.title->frame().width(), 1)));
+  // The line under the title stands apart from it and from the message, by the gap the card
+  // keeps between its image and title.
+  auto underTitle = placed(
+      makeSeparator(nib, CGRect(parts.title->frame().minX(), parts.title->frame().maxY() + kGap,
+                                parts.title->frame().width(), 1)));
   parts.card->addSubview(underTitle);
+  NSLayoutConstraint::deactivate({parts.messageTop});
   NSLayoutConstraint::activate(
-      {underTitle->topAnchor().constraintEqualTo(parts.title->bottomAnchor(), 2),
+      {underTitle->topAnchor().constraintEqualTo(parts.title->bottomAnchor(), kGap),
        underTitle->leadingAnchor().constraintEqualTo(parts.title->leadingAnchor()),
        underTitle->trailingAnchor().constraintEqualTo(parts.title->trailingAnchor()),
-       underTitle->heightAnchor().constraintEqualToConstant(1)});
+       underTitle->heightAnchor().constraintEqualToConstant(1),
+       parts.message->topAnchor().constraintEqualTo(underTitle->bottomAnchor(), kGap)});
 
   // The row: a line above, then No, a line between and Yes; the widths of No and the line are
   // the constants the pop-up changes.

@@ -115,9 +115,8 @@ PopupCard PopupCard::make(platform::ui::NibBuilder& nib, const platform::ui::UIR
   parts.card->addSubview(parts.message);
   layout::pinSides(*parts.message, *parts.card, kInset);
   parts.messageHeight = parts.message->heightAnchor().constraintEqualToConstant(kMessageHeight);
-  NSLayoutConstraint::activate(
-      {parts.message->topAnchor().constraintEqualTo(above->bottomAnchor(), gap),
-       parts.messageHeight});
+  parts.messageTop = parts.message->topAnchor().constraintEqualTo(above->bottomAnchor(), gap);
+  NSLayoutConstraint::activate({parts.messageTop, parts.messageHeight});
   parts.bottom = y + kMessageHeight + kGap;
   return parts;
 }

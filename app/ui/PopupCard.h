@@ -36,6 +36,7 @@ struct PopupCard {
   platform::ui::CGFloat bottom = 0;  // below the message at its fixed height, in the card
   std::shared_ptr<platform::ui::NSLayoutConstraint> titleHeight;    // fixed, until closed below
   std::shared_ptr<platform::ui::NSLayoutConstraint> messageHeight;  // fixed, until closed below
+  std::shared_ptr<platform::ui::NSLayoutConstraint> messageTop;  // below the title, else the image
 
   struct Look {
     const char* imageName;

@@ -113,8 +113,9 @@ class CorvinaLogManager {
   class ReportMailDelegate;
   class ReportItemSource;
 
-  // Adds the file to the composer under `fileName` when it can be read; else leaves it out.
-  static void attachEmailFile(const std::filesystem::path& filePath, const std::string& fileName,
+  // Adds the file to the composer under `fileName`; false, with nothing added, when it can't be
+  // read whole (another process took it away): a report never goes without one of its files.
+  static bool attachEmailFile(const std::filesystem::path& filePath, const std::string& fileName,
                               platform::mail::MFMailComposeViewController* mail);
   // Shows the composer or sheet over `presenter` (main queue). Where it can't be shown, the
   // archives go and `completion` gets (false, failed).

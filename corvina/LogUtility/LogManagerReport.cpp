@@ -44,15 +44,16 @@ class CorvinaLogManager::ReportMailDelegate
   }
 };
 
-void CorvinaLogManager::attachEmailFile(const std::filesystem::path& filePath,
+bool CorvinaLogManager::attachEmailFile(const std::filesystem::path& filePath,
                                         const std::string& fileName,
                                         MFMailComposeViewController* mail) {
   std::ifstream in(filePath, std::ios::binary);
-  if (!in || mail == nullptr) return;
+  if (!in || mail == nullptr) return false;
   std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(in),
                                  std::istreambuf_iterator<char>()};
-  if (in.bad()) return;
+  if (in.bad()) return false;
   mail->addAttachmentData(std::move(data), "application/json", fileName);
+  return true;
 }
 
 void CorvinaLogManager::appendZipFileUrl(const std::filesystem::path& archive) {
@@ -122,7 +123,11 @@ void CorvinaLogManager::emailLogs(std::shared_ptr<platform::ui::UIViewController
         return;
       }
       appendZipFileUrl(zipped.url);
-      attachEmailFile(zipped.url, archive.attachmentName, mail.get());
+      if (!attachEmailFile(zipped.url, archive.attachmentName, mail.get())) {
+        deleteZip();
+        if (completion) completion(false, MFMailComposeResult::failed);
+        return;
+      }
     }
 
     platform::dispatch::mainQueue().async([this, topViewController, mail, completion] {

@@ -8,6 +8,7 @@
 #include "platform/forms/QuillmoorFormsViewController.h"
 #include "platform/forms/QuillmoorNavigationController.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Console.h"
 #include "platform/foundation/FileLock.h"
 #include "platform/text/DateFormatter.h"
 
@@ -18,6 +19,8 @@ namespace {
 constexpr std::size_t kCallsKept = 200;
 constexpr std::size_t kLaunchesKept = 50;
 
+// The work that can be sent: the texts of the list. A member of another kind (a hand-edited
+// entry) is no work the engine knows; it stays in the file.
 std::vector<std::string> pendingIn(const json::Value& document) {
   std::vector<std::string> work;
   if (!document.is_array()) return work;
@@ -25,6 +28,17 @@ std::vector<std::string> pendingIn(const json::Value& document) {
     if (item.is_string()) work.push_back(item.get<std::string>());
   }
   return work;
+}
+
+// Says each member a synchronisation leaves behind, naming the file and its place in the list.
+void sayUnsendable(const json::Value& document) {
+  if (!document.is_array()) return;
+  const auto file = (FormDataFolder::path() / FormDataFolder::pendingWorkFile).string();
+  for (std::size_t index = 0; index < document.size(); ++index) {
+    if (document[index].is_string()) continue;
+    console::print(file + ": item " + std::to_string(index + 1) +
+                   " is not a text; it is not sent and stays in the file");
+  }
 }
 
 std::string nowText() {
@@ -66,6 +80,8 @@ void FormManager::record(std::string operation, json::Value details) {
 
 void FormManager::journal(const char* operation, const json::Value& configuration) {
   std::lock_guard lock(mutex_);
+  // Another instance of the app may write the journal at the same time: read and write as one.
+  const auto held = FormDataFolder::lock(FileLock::Mode::exclusive);
   auto launches = FormDataFolder::read(FormDataFolder::launchesFile, json::Value::array());
   if (!launches.is_array()) launches = json::Value::array();
   launches.push_back(
@@ -133,6 +149,7 @@ void FormManager::downloadForOffline(DownloadCompletion completion) {
   json::Value prepared = json::Value::array();
   if (!problem) {
     std::lock_guard lock(mutex_);
+    const auto held = FormDataFolder::lock(FileLock::Mode::exclusive);
     auto units = FormDataFolder::read(FormDataFolder::offlineUnitsFile, json::Value::object());
     if (!units.is_object()) units = json::Value::object();
     for (const auto& unit : configuration.value("unitParameterList", json::Value::array())) {
@@ -167,7 +184,14 @@ void FormManager::checkPendingOfflineWork(std::function<void(bool pending)> comp
 void FormManager::startOfflineSync(std::function<void(bool success)> completion) {
   record("startOfflineSync");
   // What is sent is the work pending now; work queued meanwhile waits for the next sync.
-  auto sent = pendingOfflineWork();
+  std::vector<std::string> sent;
+  {
+    std::lock_guard lock(mutex_);
+    const auto held = FormDataFolder::lock(FileLock::Mode::shared);
+    const auto work = FormDataFolder::read(FormDataFolder::pendingWorkFile, json::Value::array());
+    sayUnsendable(work);
+    sent = pendingIn(work);
+  }
   {
     std::lock_guard lock(mutex_);
     syncRunning_ = true;
@@ -195,6 +219,7 @@ void FormManager::networkLost() {
 void FormManager::removeOfflineUnits(const std::vector<std::string>& unitNumbers) {
   record("removeOfflineUnits", json::Value{{"units", unitNumbers}});
   std::lock_guard lock(mutex_);
+  const auto held = FormDataFolder::lock(FileLock::Mode::exclusive);
   auto units = FormDataFolder::read(FormDataFolder::offlineUnitsFile, json::Value::object());
   if (!units.is_object()) return;
   for (const auto& unitNo : unitNumbers) units.erase(unitNo);
@@ -236,13 +261,15 @@ std::vector<std::string> FormManager::pendingOfflineWork() const {
 void FormManager::removePendingOfflineWork(const std::vector<std::string>& sent) {
   std::lock_guard lock(mutex_);
   const auto held = FormDataFolder::lock(FileLock::Mode::exclusive);
-  auto work = pendingIn(FormDataFolder::read(FormDataFolder::pendingWorkFile, json::Value::array()));
-  // Each sent item once: the same description queued again later is new work.
+  auto work = FormDataFolder::read(FormDataFolder::pendingWorkFile, json::Value::array());
+  if (!work.is_array()) return;
+  // Each sent item once: the same description queued again later is new work. Members that are
+  // no text were not sent and stay.
   for (const auto& item : sent) {
-    const auto found = std::find(work.begin(), work.end(), item);
+    const auto found = std::find(work.begin(), work.end(), json::Value(item));
     if (found != work.end()) work.erase(found);
   }
-  FormDataFolder::write(FormDataFolder::pendingWorkFile, json::Value(work));
+  FormDataFolder::write(FormDataFolder::pendingWorkFile, work);
 }
 
 void FormManager::clearPendingOfflineWork() {
@@ -268,6 +295,7 @@ std::optional<json::Value> FormManager::appliedConfiguration() const {
 
 json::Value FormManager::offlineUnits() const {
   std::lock_guard lock(mutex_);
+  const auto held = FormDataFolder::lock(FileLock::Mode::shared);
   return FormDataFolder::read(FormDataFolder::offlineUnitsFile, json::Value::object());
 }
 

@@ -102,7 +102,11 @@ void UserDefaults::reload() {
 }
 
 bool UserDefaults::persistLocked() {
-  dirty_ = static_cast<bool>(writeFileAtomically(file_, mapChildren(values_, encode).dump(2)));
+  // Text that is no UTF-8 is written with U+FFFD in its place: one bad value never keeps the
+  // others from being written, nor ends the program.
+  const std::string text =
+      mapChildren(values_, encode).dump(2, ' ', false, Value::error_handler_t::replace);
+  dirty_ = static_cast<bool>(writeFileAtomically(file_, text));
   return !dirty_;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/forms/QuillmoorNavigationController.h"
 #include "platform/foundation/PrivateFiles.h"
 #include "platform/ui/testing/UITesting.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/Signal.h"
 #include "tests/support/TempHome.h"
 
@@ -169,6 +170,28 @@ TEST_F(FormsEngineTest, SyncSendsThePendingWorkAndReportsSuccess) {
   EXPECT_FALSE(pending());
   EXPECT_TRUE(engine().pendingOfflineWork().empty());
   EXPECT_TRUE(sync()) << "nothing to send is no failure";
+}
+
+TEST_F(FormsEngineTest, HandWrittenWorkThatIsNoTextIsSaidAndSurvivesASync) {
+  const json handWritten = {"work-1", {{"form", "hand-edited inspection"}, {"unit", "N10001"}}, 42};
+  std::filesystem::create_directories(FormDataFolder::path());
+  ASSERT_FALSE(platform::writeFileAtomically(
+      FormDataFolder::path() / FormDataFolder::pendingWorkFile, handWritten.dump()));
+  const auto file = (FormDataFolder::path() / FormDataFolder::pendingWorkFile).string();
+  tests::ConsoleCapture console;
+
+  EXPECT_TRUE(sync());
+
+  EXPECT_EQ(json::parse(fileText(FormDataFolder::pendingWorkFile)),
+            (json{handWritten[1], handWritten[2]}))
+      << "only the text was sent; the rest stays";
+  EXPECT_EQ(console.lines(),
+            (std::vector<std::string>{
+                file + ": item 2 is not a text; it is not sent and stays in the file",
+                file + ": item 3 is not a text; it is not sent and stays in the file"}));
+  EXPECT_TRUE(sync());
+  EXPECT_EQ(json::parse(fileText(FormDataFolder::pendingWorkFile)),
+            (json{handWritten[1], handWritten[2]}));
 }
 
 TEST_F(FormsEngineTest, LosingTheNetworkDuringASyncFailsItAndKeepsTheWork) {
@@ -387,6 +410,34 @@ TEST_F(FormsEngineTest, OfflinePreparationKeepsTheUnits) {
   EXPECT_EQ(value, (json{{"units", {"U-1", "U-2"}}}));
   EXPECT_EQ(engine().offlineUnits()["U-2"]["modelCode"], "M2");
   EXPECT_EQ(json::parse(fileText(FormDataFolder::offlineUnitsFile))["U-1"]["modelCode"], "M1");
+}
+
+TEST_F(FormsEngineTest, TwoInstancesChangingTheOfflineUnitsAtOnceLoseNoUnit) {
+  configureService();
+  const auto prepare = [&](const std::string& unitNo) {
+    configuration().unitParameterList = json{{{"unitNo", unitNo}}};
+    engine().applyConfiguration(configuration());
+    tests::Signal answered;
+    engine().downloadForOffline([&](bool success, const json&, const std::string&) {
+      EXPECT_TRUE(success);
+      answered.raise();
+    });
+    ASSERT_TRUE(answered.wait());
+  };
+  prepare("kept-first");
+  constexpr int kEach = 150;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A second instance forgetting units nobody kept: each time it reads and writes the file.
+    for (int i = 0; i < kEach; ++i) engine().removeOfflineUnits({"gone " + std::to_string(i)});
+    _exit(0);
+  }
+  for (int i = 0; i < kEach; ++i) prepare("unit " + std::to_string(i));
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(engine().offlineUnits().size(), 1u + kEach);
 }
 
 TEST_F(FormsEngineTest, APoorerCopyOfAKeptUnitEmptiesNoneOfItsFields) {

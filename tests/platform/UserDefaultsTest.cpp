@@ -161,6 +161,32 @@ TEST_F(UserDefaultsTest, WritesReachDiskWithoutSynchronize) {
   EXPECT_EQ(onDisk["TenantCode"], "T1");
 }
 
+TEST_F(UserDefaultsTest, TextThatIsNoUtf8NeverKeepsTheDefaultsFromBeingWritten) {
+  const struct {
+    const char* name;
+    std::function<void()> write;
+  } cases[] = {
+      {"a text", [&] { defaults.setString("TenantCode", "TALL\xe9"); }},
+      {"inside a list",
+       [&] {
+         defaults.set("Recent", Value::array({"ok", "\xff\xfe"}));
+       }},
+      {"a map's key",
+       [&] {
+         defaults.set("Map", Value{{"\xc3", 1}});
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.write();
+    defaults.setString("ServiceUrl", std::string("https://example.test/") + c.name);
+    ASSERT_TRUE(defaults.synchronize());
+    defaults.reload();
+    EXPECT_EQ(defaults.string("ServiceUrl"), std::string("https://example.test/") + c.name);
+  }
+  EXPECT_EQ(defaults.string("TenantCode"), "TALL\xef\xbf\xbd") << "written with U+FFFD";
+}
+
 TEST_F(UserDefaultsTest, RemovePersistentDomainClearsDisk) {
   defaults.setInteger("a", 1);
   defaults.setData("b", {9});

@@ -8,6 +8,7 @@
 #include "app/ui/Utils.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"
@@ -40,6 +41,34 @@ TEST_F(CycleCountTest, OnAPadTheOfficeLinesStandAboveTheEntry) {
   EXPECT_LE(office.convert(office.bounds(), nullptr).maxY(),
             entry.convert(entry.bounds(), nullptr).minY());
   tallowmere::Utils::resetForTesting();
+}
+
+// The serial field's clear control shows while the field holds text, and goes with the text:
+// after a Go, after tapping it, and in either mode.
+TEST_F(CycleCountTest, TheSerialFieldsClearControlShowsOnlyWhileItHoldsText) {
+  const struct {
+    const char* name;
+    bool multiple;
+  } modes[] = {{"single scan", false}, {"multiple scan", true}};
+  for (const auto& mode : modes) {
+    SCOPED_TRACE(mode.name);
+    openCycleCount();
+    if (mode.multiple) {
+      ASSERT_NO_FATAL_FAILURE(switchToMultipleScan());
+    }
+    const auto field = screen->textFieldSerialNumber.get();
+    const std::shared_ptr<platform::ui::UIView> clear = screen->closeIconView.get();
+    EXPECT_TRUE(clear->isHidden()) << "empty at first";
+    ASSERT_TRUE(uitest::typeText(field, "ABC"));
+    EXPECT_FALSE(clear->isHidden());
+    ASSERT_TRUE(uitest::tap(clear));
+    EXPECT_EQ(field->text().value_or(""), "");
+    EXPECT_TRUE(clear->isHidden()) << "after clearing";
+    ASSERT_NO_FATAL_FAILURE(typeSerial(kUnknownSerial));
+    EXPECT_EQ(field->text().value_or(""), "");
+    EXPECT_TRUE(clear->isHidden()) << "after Go";
+    settle();
+  }
 }
 
 TEST_F(SingleScanTest, AOneMatchSerialOpensItsUnitAndSubmitCountSavesItOnTheServer) {

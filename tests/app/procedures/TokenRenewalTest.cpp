@@ -1,15 +1,18 @@
 #include "app/core/BearerToken.h"
 #include "app/core/InternetReachability.h"
 #include "app/procedures/GenerateJWTTokenAPIProcedure.h"
-#include "app/ui/SubmitFailureView.h"
 #include "app/ui/AppWideValues.h"
+#include "app/ui/SubmitFailureView.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/operations/ProcedureQueue.h"
+#include "platform/ui/UIAlertController.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/testing/UITesting.h"
 #include "tests/app/procedures/ProcedureFixture.h"
+#include "tests/support/RawSocketServer.h"
 #include "tests/support/Signal.h"
 
 namespace tests {
@@ -92,31 +95,20 @@ TEST_F(TokenRenewal, RefusedCallGetsANewTokenAndRunsAgainWithIt) {
   }
 }
 
-TEST_F(TokenRenewal, FailedRenewalSignsOutOnTheMainQueueAndDropsTheCall) {
+TEST_F(TokenRenewal, ARefusedRenewalSignsOutOnTheMainQueueAndDropsTheCall) {
   struct Case {
     const char* name;
-    std::optional<ScriptedAnswer> tokenAnswer;
-    bool offlineForTheTokenRequest = false;
+    ScriptedAnswer tokenAnswer;
   };
   const std::vector<Case> cases = {
-      {"server error page", ScriptedAnswer{500, "<html>oops</html>", {}, "text/html"}},
       {"refused", kRefused},
-      {"json object", ScriptedAnswer{200, R"({"token":"abc"})"}},
-      {"one character", ScriptedAnswer{200, "x", {}, "text/plain"}},
-      {"offline by then", std::nullopt, true},
+      {"forbidden", ScriptedAnswer{403, R"({"message":"no"})"}},
+      {"bad request page", ScriptedAnswer{400, "<html>bad</html>", {}, "text/html"}},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
     signIn();
-    if (row.tokenAnswer) server().enqueueAnswer(kTokenPath, *row.tokenAnswer);
-    if (row.offlineForTheTokenRequest) {
-      // The refused call still goes out; the network is gone when the token is asked for.
-      auto probes = std::make_shared<std::atomic<int>>(0);
-      tallowmere::InternetReachability::setProbeForTesting([probes] {
-        return ++*probes == 1 ? platform::net::ReachabilityStatus::reachableEthernetOrWiFi
-                              : platform::net::ReachabilityStatus::notReachable;
-      });
-    }
+    server().enqueueAnswer(kTokenPath, row.tokenAnswer);
     const auto callsBefore = server().requestsTo(kCallPath).size();
     CallbackRecorder recorder;
 
@@ -130,6 +122,97 @@ TEST_F(TokenRenewal, FailedRenewalSignsOutOnTheMainQueueAndDropsTheCall) {
     EXPECT_EQ(BearerToken::read(), "");
     EXPECT_TRUE(recorder.calls().empty());
     EXPECT_EQ(server().requestsTo(kCallPath).size(), callsBefore + 1) << "no second run";
+  }
+}
+
+// A renewal that gets no usable answer is an outage, not a refusal: the person keeps the session
+// and the saved company and service center, hears once that the service could not be reached,
+// and the call's caller gets the outage like any other.
+TEST_F(TokenRenewal, ARenewalThatMeetsAnOutageKeepsTheSessionAndSaysSoOnce) {
+  struct Case {
+    const char* name;
+    std::optional<ScriptedAnswer> tokenAnswer;  // none: the token request gets no answer
+    bool offlineForTheTokenRequest = false;
+    bool alerted = true;
+  };
+  const std::vector<Case> cases = {
+      {"no answer", std::nullopt},
+      {"down with JSON", ScriptedAnswer{503, R"({"ErrorDescription":"down"})"}},
+      {"down with a page", ScriptedAnswer{503, "<html>down</html>", {}, "text/html"}},
+      {"server error page", ScriptedAnswer{500, "<html>oops</html>", {}, "text/html"}},
+      {"json object", ScriptedAnswer{200, R"({"token":"abc"})"}},
+      {"one character", ScriptedAnswer{200, "x", {}, "text/plain"}},
+      {"offline by then", std::nullopt, true, false},
+  };
+  auto& defaults = platform::UserDefaults::standard();
+  auto screen = std::make_shared<platform::ui::UIViewController>();
+  const auto window = platform::ui::testing::showInWindow(screen);
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    tallowmere::setServiceUrl(devServer.baseURL());
+    signIn();
+    defaults.setString("DefaultCompany", "C100");
+    defaults.setString("DefaultServiceCenter", "SC7");
+    manager.serviceDownMessageDisplayed = false;
+    std::optional<RawSocketServer> silent;
+    Signal moved;
+    if (row.tokenAnswer) {
+      server().enqueueAnswer(kTokenPath, *row.tokenAnswer);
+    } else if (row.offlineForTheTokenRequest) {
+      // The refused call still goes out; the network is gone when the token is asked for.
+      auto probes = std::make_shared<std::atomic<int>>(0);
+      tallowmere::InternetReachability::setProbeForTesting([probes] {
+        return ++*probes == 1 ? platform::net::ReachabilityStatus::reachableEthernetOrWiFi
+                              : platform::net::ReachabilityStatus::notReachable;
+      });
+    } else {
+      // The refusal is held until the service URL leads to a server that hangs up unanswered.
+      silent.emplace(RawSocketServer::Fault::closeWithoutAnswer);
+      server().delayAnswers(kCallPath, [&](const auto&) {
+        moved.wait();
+        return std::chrono::milliseconds(0);
+      });
+    }
+    CallbackRecorder recorder;
+
+    auto procedure = startCall(recorder);
+    if (silent) {
+      ASSERT_TRUE(eventually([&] { return !server().requestsTo(kCallPath).empty(); }));
+      tallowmere::setServiceUrl(silent->url());
+      moved.raise();
+    }
+
+    ASSERT_TRUE(recorder.waitFor(1));
+    platform::ui::testing::advance(0.5);
+    platform::ui::testing::drain();
+    const auto calls = recorder.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].status, 503);
+    EXPECT_EQ(tallowmere::isOfflineAnswer(calls[0].value, 503), row.offlineForTheTokenRequest)
+        << calls[0].value;
+    EXPECT_TRUE(manager.isUserSignedIn(false));
+    EXPECT_EQ(defaults.integer("UserId"), 4711);
+    EXPECT_EQ(defaults.string("UserName"), "jdoe");
+    EXPECT_EQ(defaults.string("DefaultCompany"), "C100");
+    EXPECT_EQ(defaults.string("DefaultServiceCenter"), "SC7");
+    EXPECT_EQ(BearerToken::read(), "stale-token");
+    EXPECT_TRUE(platform::ui::testing::findAllByClass("SubmitFailureView").empty())
+        << "no word of an ended session";
+    std::vector<std::shared_ptr<platform::ui::UIAlertController>> alerts;
+    for (auto shown = screen->presentedViewController(); shown;
+         shown = shown->presentedViewController()) {
+      if (auto alert = std::dynamic_pointer_cast<platform::ui::UIAlertController>(shown)) {
+        alerts.push_back(alert);
+      }
+    }
+    ASSERT_EQ(alerts.size(), row.alerted ? 1u : 0u) << platform::ui::testing::dump();
+    if (row.alerted) {
+      EXPECT_EQ(alerts[0]->message(),
+                "Tallowmere+ services are currently unavailable. Kindly try after sometime");
+      screen->dismiss(false);
+      platform::ui::testing::drain();
+    }
+    server().delayAnswers(kCallPath, {});
     tallowmere::InternetReachability::setProbeForTesting(
         [] { return platform::net::ReachabilityStatus::reachableEthernetOrWiFi; });
   }

@@ -84,13 +84,13 @@ void HomeTest::setOffline(bool offline) {
   defaults.setBool(tallowmere::defaults_keys::IsForceOfflineModeActive, offline);
 }
 
-void HomeTest::showHome() {
+void HomeTest::showHome(const std::string& email) {
   tallowmere::LoginDetails user;
   user.userId = 7;
   user.userName = "demo.tech";
   user.employeeName = "Dana Demo";
   user.employeeCode = "E7";
-  user.email = "dana@example.com";
+  user.email = email;
   user.defaultCompany = "01";
   user.defaultServCenter = "SC1";
   user.defaultServCenterDesc = "North Yard";

@@ -41,7 +41,7 @@ class HomeTest : public ShellTest {
   void setOffline(bool offline);
 
   // Signs the demo user in (as stored by an earlier sign-in) and shows home.
-  void showHome();
+  void showHome(const std::string& email = "dana@example.com");
   std::shared_ptr<tallowmere::ContainerViewController> container() const;
   std::shared_ptr<tallowmere::DashboardNavigationController> navigation() const;
   std::shared_ptr<tallowmere::DashboardViewController> dashboard() const;

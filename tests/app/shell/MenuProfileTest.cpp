@@ -32,7 +32,7 @@ TEST_P(MenuProfileTest, TheThreeProfileLinesStandApart) {
   window->layoutIfNeeded();
   const auto& name = *menu->userNameLbl;
   const auto& employee = *menu->employeNameLbl;
-  const auto& email = *menu->userEmailLbl;
+  const platform::ui::UILabel& email = *menu->userEmailLbl;
   ASSERT_EQ(name.text(), "demo.tech");
   const auto frame = [](const platform::ui::UILabel& label) {
     return label.convert(label.bounds(), nullptr);
@@ -44,6 +44,23 @@ TEST_P(MenuProfileTest, TheThreeProfileLinesStandApart) {
         << label->text().value_or("");
   }
   EXPECT_THAT(unreadableTexts(*name.superview()), IsEmpty());
+}
+
+// A long address goes on to its second line after the "@" or before a "." or "-", never
+// inside a name.
+TEST_P(MenuProfileTest, ALongEmailBreaksWhereAnAddressReadsNaturally) {
+  const std::string address = "jamie.morgan@tallowmere-demo.example";
+  showHome(address);
+  container()->toggleMenu();
+  settle();
+  const auto menu = container()->menuController;
+  ASSERT_TRUE(menu);
+  window->layoutIfNeeded();
+  const auto lines = menu->userEmailLbl->currentLayout().lines();
+  ASSERT_EQ(lines.size(), 2u) << "too long for one line";
+  EXPECT_EQ(lines[0].text, "jamie.morgan@");
+  EXPECT_EQ(lines[1].text, "tallowmere-demo.example");
+  EXPECT_FALSE(menu->userEmailLbl->isTruncated());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, MenuProfileTest, ::testing::Values("phone", "pad"),

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/foundation/UserDefaults.h"
 #include "tests/support/DemoProgramTest.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ProgramWalk.h"
@@ -63,6 +64,49 @@ TEST_F(OutageEndToEndTest, WithTheServiceStoppedASearchAndAStartSaySoAndKeepTheS
       << "the session is kept";
   for (const auto* snap : {"search-outage.png", "start-outage.png"}) {
     EXPECT_TRUE(std::filesystem::exists(home.path() / "snaps" / snap)) << snap;
+  }
+}
+
+// The service comes back without the session's token (each look-up refused) while the token
+// service itself is down: the person hears once that the service can't be reached and keeps the
+// session, the company and the service center.
+TEST_F(OutageEndToEndTest, ARenewalThatMeetsAnOutageKeepsTheSessionAndSaysSoOnce) {
+  ProgramSession app(arguments());
+  ASSERT_TRUE(app.started());
+  ProgramWalk walk(app);
+  ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
+  auto& server = demo.server();
+  for (int i = 0; i < 20; ++i) {
+    server.enqueueAnswer("Equipment/FindUnitNumbers",
+                         {401, R"({"ErrorDescription":"User is unauthorized."})"});
+    server.enqueueAnswer(tallowmere::devserver::DevServer::kTokenPath,
+                         {503, R"({"ErrorDescription":"down"})"});
+  }
+  ASSERT_NO_FATAL_FAILURE(walk.act(kSearchBy, "row", " 1"));
+  const auto typedAt = app.output().size();
+  ASSERT_NO_FATAL_FAILURE(walk.act(kSearchField, "type", " N1002"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(kUnavailable));
+  walk.settle(2);
+  const auto ok = walk.lastItem(R"(\[Ok\])");
+  ASSERT_FALSE(ok.empty()) << walk.sinceLastCommand();
+  walk.send("tap " + ok);
+  walk.settle(2);
+  EXPECT_THAT(walk.lastListing(), ::testing::Not(::testing::ContainsRegex(kUnavailable)))
+      << "told once";
+  EXPECT_THAT(walk.lastListing(), ::testing::HasSubstr("N1002"));
+  walk.send("quit");
+  const auto result = app.finish();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  const auto afterTyping = result.output.substr(typedAt);
+  EXPECT_THAT(afterTyping, ::testing::Not(::testing::HasSubstr("Session Ended")));
+  EXPECT_THAT(afterTyping, ::testing::Not(::testing::HasSubstr("Tallowmere.LoginViewController")));
+  EXPECT_FALSE(server.requestsTo(tallowmere::devserver::DevServer::kTokenPath).empty());
+
+  auto& defaults = platform::UserDefaults::standard();
+  defaults.reload();
+  EXPECT_TRUE(defaults.holdsInteger("UserId"));
+  for (const char* key : {"UserName", "DefaultCompany", "DefaultServiceCenter"}) {
+    EXPECT_FALSE(defaults.string(key).value_or("").empty()) << key;
   }
 }
 

@@ -120,6 +120,16 @@ TEST_F(ProgramEndToEndTest, AFreshHomeReachesTheSignInScreen) {
   EXPECT_TRUE(demo.server().requestsTo("user/ValidateAppUser").empty());
 }
 
+TEST_F(ProgramEndToEndTest, AnOptionThatIsNoUtf8IsRefusedAndNothingIsStored) {
+  const auto preferences = home.path() / "Library" / "Preferences";
+  std::filesystem::remove_all(preferences);
+  const auto result = runProgram(
+      {"--home", home.path().string(), "--service-url", demo.url(""), "--tenant", "TALL\xe9"});
+  EXPECT_EQ(result.exitCode, 2) << result.output;
+  EXPECT_THAT(result.output, HasSubstr("--tenant must be UTF-8 text"));
+  EXPECT_FALSE(std::filesystem::exists(preferences)) << "not even the service URL is kept";
+}
+
 TEST_F(ProgramEndToEndTest, AStoredSignInGoesHomeWhereTheMenuOpensAndCloses) {
   storeEarlierSignIn();
   ProgramSession app(arguments());

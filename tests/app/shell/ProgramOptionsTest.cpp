@@ -9,6 +9,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ndt7/NDT7Settings.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempHome.h"
 
 namespace tests {
@@ -51,6 +52,20 @@ TEST(ProgramOptionsTest, ArgumentsAreReadOrRefused) {
        "--service-url is not a valid service URL (http[s]://host[:port]/path/)",
        {},
        {}},
+      // What is kept must be text; a home is a path and may hold any bytes.
+      {{"--service-url", "http://127.0.0.1:8080/", "--tenant", "TALL\xe9"},
+       "--tenant must be UTF-8 text",
+       {},
+       {}},
+      {{"--service-url", "http://127.0.0.1:8080/\xff", "--tenant", "T1"},
+       "--service-url must be UTF-8 text",
+       {},
+       {}},
+      {{"--graph-endpoint", "http://127.0.0.1:9/\xc3"},
+       "--graph-endpoint must be UTF-8 text",
+       {},
+       {}},
+      {{"--home", "/tmp/h\xe9"}, "", "/tmp/h\xe9", std::nullopt},
       {{"--service-url", "https://service.example.com/api/", "--tenant", "T1"},
        "",
        {},
@@ -97,6 +112,27 @@ TEST(ProgramOptionsTest, WhatAnEarlierRunLeftInTheScratchFolderGoesAtLaunch) {
 
   ASSERT_TRUE(ProgramOptions::parse({"--home", home.string()}).applyToHome());
   EXPECT_TRUE(std::filesystem::is_directory(home / "tmp"));
+  EXPECT_TRUE(std::filesystem::is_empty(home / "tmp"));
+}
+
+// This process stands for an instance building a report in the home; the program launched
+// beside it is a second instance on the same home.
+TEST(ProgramOptionsTest, ALaunchBesideARunningInstanceLeavesTheScratchFolderAlone) {
+  TempHome scratch;
+  const auto home = scratch.path() / "home";
+  ASSERT_TRUE(ProgramOptions::parse({"--home", home.string()}).applyToHome());
+  const auto copies = home / "tmp" / "5B1C7F1E-0D2A-4F57-9C61-1A2B3C4D5E6F";
+  std::filesystem::create_directories(copies);
+  std::ofstream(copies / "Tallowmere.sqlite") << "the store's copy, being zipped";
+
+  const auto beside = runProgram({"--home", home.string()});
+  EXPECT_EQ(beside.exitCode, 0) << beside.output;
+  EXPECT_TRUE(std::filesystem::exists(copies / "Tallowmere.sqlite")) << "in use by this instance";
+
+  // This instance goes (its home changes); the next launch finds the copy left over.
+  ASSERT_TRUE(ProgramOptions::parse({"--home", (scratch.path() / "other").string()}).applyToHome());
+  const auto after = runProgram({"--home", home.string()});
+  EXPECT_EQ(after.exitCode, 0) << after.output;
   EXPECT_TRUE(std::filesystem::is_empty(home / "tmp"));
 }
 

@@ -11,6 +11,7 @@
 #include "app/ui/SubmitFailureView.h"
 #include "app/ui/Utils.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
@@ -89,6 +90,28 @@ TEST_P(PopupLayout, ATwoLineTitleStaysAboveItsSeparatorAndTheMessage) {
             inWindow(*popup->sepratorView).minY());
   EXPECT_EQ(popup->buttonYes->titleLabel()->displayedLines(),
             std::vector<std::string>{"Reset Service URL"});
+}
+
+// The first start's pop-up: its title, the line under it and the message stand apart by the gap
+// between the card's image and its title, as on the other pop-ups.
+TEST_P(PopupLayout, TheFirstStartPopupSpacesTitleLineAndMessageEvenly) {
+  auto owner = showScreen();
+  showAppUpdatePopup(owner, "Service URL and Tenant Code Required",
+                     "Please enter the Service URL and Tenant Code in Settings to continue.",
+                     std::nullopt, "Settings", true, true, {});
+  uitest::drain();
+  const auto popup = shown<AppUpdateView>("AppUpdateView");
+  ASSERT_TRUE(popup);
+  deviceWindow->layoutIfNeeded();
+  const auto image = inWindow(*popup->imageStatus);
+  const auto title = inWindow(*popup->labelConfirmationTitle);
+  const auto line = inWindow(*popup->SepratorViewThree);
+  const auto message = inWindow(*popup->labelConfirmationMessage);
+  const auto gap = title.minY() - image.maxY();
+  ASSERT_GT(gap, 0);
+  EXPECT_TRUE(showsWhole(*popup->labelConfirmationTitle));
+  EXPECT_DOUBLE_EQ(line.minY() - title.maxY(), gap) << "the line clear of the title's last line";
+  EXPECT_DOUBLE_EQ(message.minY() - line.maxY(), gap) << "the message clear of the line";
 }
 
 // A person checks the numbers against the unit: none may be cut, on a phone or on a pad.
