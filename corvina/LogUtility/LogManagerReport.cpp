@@ -118,12 +118,9 @@ void CorvinaLogManager::emailLogs(std::shared_ptr<platform::ui::UIViewController
     }
     for (const Archive& archive : archives) {
       const ZipResult zipped = archive.make(archive.source);
-      if (!zipped) {
-        if (completion) completion(false, MFMailComposeResult::failed);
-        return;
-      }
-      appendZipFileUrl(zipped.url);
-      if (!attachEmailFile(zipped.url, archive.attachmentName, mail.get())) {
+      if (zipped) appendZipFileUrl(zipped.url);
+      // The archives made so far go with the report: they hold the user's data.
+      if (!zipped || !attachEmailFile(zipped.url, archive.attachmentName, mail.get())) {
         deleteZip();
         if (completion) completion(false, MFMailComposeResult::failed);
         return;

@@ -145,6 +145,8 @@ void CorvinaLogManager::emailLogsWithActivityController(
     if (zipped) appendZipFileUrl(archive.url);
   }
   if (!zipped) {
+    // The archives made so far go with the report: they hold the user's data.
+    deleteZip();
     if (completion) completion(false, MFMailComposeResult::failed);
     return;
   }

@@ -177,21 +177,21 @@ void FormManager::checkPendingOfflineWork(std::function<void(bool pending)> comp
     std::lock_guard lock(mutex_);
     ++pendingWorkChecks_;
   }
-  engineQueue_.async(
-      [this, completion = std::move(completion)] { completion(!pendingOfflineWork().empty()); });
+  engineQueue_.async([this, completion = std::move(completion)] {
+    const auto work = pendingWorkDocument();
+    const bool pending = !pendingIn(work).empty();
+    // No sync follows to say what stays behind: said here.
+    if (!pending) sayUnsendable(work);
+    completion(pending);
+  });
 }
 
 void FormManager::startOfflineSync(std::function<void(bool success)> completion) {
   record("startOfflineSync");
   // What is sent is the work pending now; work queued meanwhile waits for the next sync.
-  std::vector<std::string> sent;
-  {
-    std::lock_guard lock(mutex_);
-    const auto held = FormDataFolder::lock(FileLock::Mode::shared);
-    const auto work = FormDataFolder::read(FormDataFolder::pendingWorkFile, json::Value::array());
-    sayUnsendable(work);
-    sent = pendingIn(work);
-  }
+  const auto work = pendingWorkDocument();
+  sayUnsendable(work);
+  auto sent = pendingIn(work);
   {
     std::lock_guard lock(mutex_);
     syncRunning_ = true;
@@ -229,6 +229,8 @@ void FormManager::removeOfflineUnits(const std::vector<std::string>& unitNumbers
 void FormManager::eraseFormData() {
   record("eraseFormData");
   std::lock_guard lock(mutex_);
+  // Another instance writing a file back as it read it would bring the erased data back.
+  const auto held = FormDataFolder::lock(FileLock::Mode::exclusive);
   FormDataFolder::eraseAll();
 }
 
@@ -253,9 +255,13 @@ void FormManager::queueOfflineWork(std::string description) {
 }
 
 std::vector<std::string> FormManager::pendingOfflineWork() const {
+  return pendingIn(pendingWorkDocument());
+}
+
+json::Value FormManager::pendingWorkDocument() const {
   std::lock_guard lock(mutex_);
   const auto held = FormDataFolder::lock(FileLock::Mode::shared);
-  return pendingIn(FormDataFolder::read(FormDataFolder::pendingWorkFile, json::Value::array()));
+  return FormDataFolder::read(FormDataFolder::pendingWorkFile, json::Value::array());
 }
 
 void FormManager::removePendingOfflineWork(const std::vector<std::string>& sent) {

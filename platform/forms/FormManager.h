@@ -96,6 +96,8 @@ class FormManager {
   FormManager() = default;
   void record(std::string operation, json::Value details = nullptr);
   void journal(const char* operation, const json::Value& configuration);
+  // The pending work file as it stands, read under the cross-process lock.
+  json::Value pendingWorkDocument() const;
   // Why the applied configuration can't reach the forms service; nothing when it can.
   std::optional<std::string> configurationProblem(const json::Value& configuration) const;
 

@@ -207,6 +207,8 @@ TEST_F(ReportMailTest, ZippingFailureEndsTheReportOffTheMainQueue) {
     EXPECT_EQ(outcomes()[i].result, MFMailComposeResult::failed) << c.name;
     EXPECT_FALSE(outcomes()[i].onMainThread) << c.name;
     EXPECT_EQ(host->presentedViewController(), nullptr) << c.name;
+    // An archive made before the failure goes with the report.
+    for (const fs::path& archive : archives()) EXPECT_FALSE(fs::exists(archive)) << c.name;
     tests::writeFile(logs() / "ErrorLog_5-Mar-2024.txt", "{}");
   }
 }

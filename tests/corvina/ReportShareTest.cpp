@@ -217,6 +217,8 @@ TEST_F(ReportShareTest, ZippingFailureReportsOnceOnTheCallingThreadAndShowsNoShe
     platform::dispatch::mainQueue().drain();
     EXPECT_EQ(host->presentedViewController(), nullptr) << c.name;
     EXPECT_FALSE(fs::exists(applicationSupport() / "B.sqlite.zip")) << c.name;
+    // An archive made before the failure goes with the report.
+    for (const fs::path& archive : archives()) EXPECT_FALSE(fs::exists(archive)) << c.name;
     tests::writeFile(logs() / "ErrorLog_5-Mar-2024.txt", "{}");
   }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
@@ -121,6 +123,26 @@ class FormsEngineTest : public ::testing::Test {
     return answer;
   }
 
+  // The pending work file as a person wrote it; its path.
+  static std::string writtenByHand(const json& work) {
+    const auto file = FormDataFolder::path() / FormDataFolder::pendingWorkFile;
+    std::filesystem::create_directories(FormDataFolder::path());
+    EXPECT_FALSE(platform::writeFileAtomically(file, work.dump()));
+    return file.string();
+  }
+
+  // Prepares `units` for offline use, as the app hands them over, and waits for the answer.
+  static void prepareForOffline(const json& units) {
+    configuration().unitParameterList = units;
+    engine().applyConfiguration(configuration());
+    tests::Signal answered;
+    engine().downloadForOffline([&](bool success, const json&, const std::string&) {
+      EXPECT_TRUE(success);
+      answered.raise();
+    });
+    ASSERT_TRUE(answered.wait());
+  }
+
   bool sync() {
     bool answer = false;
     tests::Signal answered;
@@ -174,10 +196,7 @@ TEST_F(FormsEngineTest, SyncSendsThePendingWorkAndReportsSuccess) {
 
 TEST_F(FormsEngineTest, HandWrittenWorkThatIsNoTextIsSaidAndSurvivesASync) {
   const json handWritten = {"work-1", {{"form", "hand-edited inspection"}, {"unit", "N10001"}}, 42};
-  std::filesystem::create_directories(FormDataFolder::path());
-  ASSERT_FALSE(platform::writeFileAtomically(
-      FormDataFolder::path() / FormDataFolder::pendingWorkFile, handWritten.dump()));
-  const auto file = (FormDataFolder::path() / FormDataFolder::pendingWorkFile).string();
+  const auto file = writtenByHand(handWritten);
   tests::ConsoleCapture console;
 
   EXPECT_TRUE(sync());
@@ -192,6 +211,20 @@ TEST_F(FormsEngineTest, HandWrittenWorkThatIsNoTextIsSaidAndSurvivesASync) {
   EXPECT_TRUE(sync());
   EXPECT_EQ(json::parse(fileText(FormDataFolder::pendingWorkFile)),
             (json{handWritten[1], handWritten[2]}));
+}
+
+// With nothing the engine can send, no sync runs to say what stays behind: the check says it.
+TEST_F(FormsEngineTest, HandWrittenWorkThatIsAllNoTextIsSaidWhenLookedFor) {
+  const json handWritten = {{{"form", "hand-edited inspection"}, {"unit", "N10001"}}};
+  const auto file = writtenByHand(handWritten);
+  tests::ConsoleCapture console;
+
+  EXPECT_FALSE(pending());
+
+  EXPECT_EQ(console.lines(),
+            (std::vector<std::string>{
+                file + ": item 1 is not a text; it is not sent and stays in the file"}));
+  EXPECT_EQ(json::parse(fileText(FormDataFolder::pendingWorkFile)), handWritten);
 }
 
 TEST_F(FormsEngineTest, LosingTheNetworkDuringASyncFailsItAndKeepsTheWork) {
@@ -262,6 +295,38 @@ TEST_F(FormsEngineTest, TwoInstancesQueueingAtOnceLoseNoWork) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(engine().pendingOfflineWork().size(), 2u * kEach);
+}
+
+// Settings reset erases the forms data while a second instance keeps queueing work: what was
+// erased never comes back with that instance's next write.
+TEST_F(FormsEngineTest, WorkErasedWhileAnotherInstanceQueuesStaysErased) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Queues until this test ends it.
+    for (int i = 0;; ++i) engine().queueOfflineWork("work " + std::to_string(i));
+  }
+  // Ends the other instance however the test ends.
+  struct Ended {
+    pid_t child;
+    ~Ended() {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, nullptr, 0);
+    }
+  } ended{child};
+  const auto queued = [](std::size_t atLeast) {
+    return tests::eventually([&] { return engine().pendingOfflineWork().size() >= atLeast; });
+  };
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(queued(20));
+    const auto oldest = engine().pendingOfflineWork().front();
+    engine().eraseFormData();
+    // The other instance has written since, whatever it was writing at the erase.
+    ASSERT_TRUE(queued(3));
+    const auto work = engine().pendingOfflineWork();
+    EXPECT_EQ(std::count(work.begin(), work.end(), oldest), 0) << oldest << " came back";
+  }
 }
 
 TEST_F(FormsEngineTest, StartAnswersByConfigurationOnItsOwnQueue) {
@@ -414,15 +479,8 @@ TEST_F(FormsEngineTest, OfflinePreparationKeepsTheUnits) {
 
 TEST_F(FormsEngineTest, TwoInstancesChangingTheOfflineUnitsAtOnceLoseNoUnit) {
   configureService();
-  const auto prepare = [&](const std::string& unitNo) {
-    configuration().unitParameterList = json{{{"unitNo", unitNo}}};
-    engine().applyConfiguration(configuration());
-    tests::Signal answered;
-    engine().downloadForOffline([&](bool success, const json&, const std::string&) {
-      EXPECT_TRUE(success);
-      answered.raise();
-    });
-    ASSERT_TRUE(answered.wait());
+  const auto prepare = [](const std::string& unitNo) {
+    prepareForOffline(json{{{"unitNo", unitNo}}});
   };
   prepare("kept-first");
   constexpr int kEach = 150;
@@ -442,23 +500,20 @@ TEST_F(FormsEngineTest, TwoInstancesChangingTheOfflineUnitsAtOnceLoseNoUnit) {
 
 TEST_F(FormsEngineTest, APoorerCopyOfAKeptUnitEmptiesNoneOfItsFields) {
   configureService();
-  const auto prepare = [&](const json& units) {
-    configuration().unitParameterList = units;
-    engine().applyConfiguration(configuration());
-    tests::Signal answered;
-    engine().downloadForOffline([&](bool success, const json&, const std::string&) {
-      EXPECT_TRUE(success);
-      answered.raise();
-    });
-    ASSERT_TRUE(answered.wait());
-  };
-  prepare(json{{{"unitNo", "N10144"}, {"productCategory", "PC1"}, {"productLine", "PL1"},
-                {"modelCode", "M1"}}});
-  prepare(json{{{"unitNo", "N10144"}, {"productCategory", ""}, {"productLine", nullptr},
-                {"modelCode", "M2"}, {"rentReady", "1"}}});
-  EXPECT_EQ(engine().offlineUnits()["N10144"],
-            (json{{"unitNo", "N10144"}, {"productCategory", "PC1"}, {"productLine", "PL1"},
-                  {"modelCode", "M2"}, {"rentReady", "1"}}));
+  prepareForOffline(json{{{"unitNo", "N10144"},
+                          {"productCategory", "PC1"},
+                          {"productLine", "PL1"},
+                          {"modelCode", "M1"}}});
+  prepareForOffline(json{{{"unitNo", "N10144"},
+                          {"productCategory", ""},
+                          {"productLine", nullptr},
+                          {"modelCode", "M2"},
+                          {"rentReady", "1"}}});
+  EXPECT_EQ(engine().offlineUnits()["N10144"], (json{{"unitNo", "N10144"},
+                                                     {"productCategory", "PC1"},
+                                                     {"productLine", "PL1"},
+                                                     {"modelCode", "M2"},
+                                                     {"rentReady", "1"}}));
 }
 
 TEST_F(FormsEngineTest, TheRunJournalKeepsNoSecret) {
