@@ -2,14 +2,15 @@
 #include <algorithm>
 #include <array>
 
-#include "app/core/URLSessionProcedure.h"
 #include "app/core/AppManager.h"
 #include "app/core/LogManager.h"
+#include "app/core/URLSessionProcedure.h"
 #include "app/cyclecount/CycleCountRequests.h"
 #include "app/cyclecount/CycleCountScannerViewController.h"
 #include "app/cyclecount/EquipmentOfficeViewController.h"
 #include "app/cyclecount/ScanMultipleMatchListViewController.h"
 #include "app/cyclecount/ScanUniqueMatchDetailsViewController.h"
+#include "app/model/AnswerCount.h"
 #include "app/model/LoginDetails.h"
 #include "app/procedures/GetEquipmentOfficeAPIProcedure.h"
 #include "app/procedures/GetMultipleDetailsForCycleCountAPIProcedure.h"
@@ -99,8 +100,11 @@ void CycleCountScannerViewController::handleLookUpResult(const std::string& seri
     if (!showsMultipleScan()) multipleCycleCountDetailsArray = groups;
     const auto* first = groups.empty() || !groups.front().value ? nullptr : &*groups.front().value;
     const auto total = first ? first->totalCount : 0;
+    // A count no answer can mean: the units that came go to the list, which says so.
+    const bool damaged = first && isDamagedRowCount(total);
     // One match must bring its unit: a count without one could never be submitted.
-    if (!first || total == 0 || (total == 1 && first->equipmentsList.empty())) {
+    if (!first || total == 0 || (total == 1 && first->equipmentsList.empty()) ||
+        (damaged && first->equipmentsList.empty())) {
       showErrorMessage(self(), notFound, resume);
     } else if (total == 1) {
       journey("Item scanned successfully " + serial);
@@ -118,7 +122,7 @@ void CycleCountScannerViewController::handleLookUpResult(const std::string& seri
         stopScanning();
       }
       showCountViews();
-    } else if (total > 1) {
+    } else if (total > 1 || damaged) {
       journey("Multiple Match found for Item - " + serial);
       openMultipleMatchList(serial, groups);
     }

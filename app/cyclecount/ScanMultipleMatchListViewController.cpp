@@ -6,12 +6,15 @@
 #include "app/core/URLSessionProcedure.h"
 #include "app/cyclecount/CycleCountRequests.h"
 #include "app/cyclecount/ScanUniqueMatchDetailsViewController.h"
+#include "app/model/AnswerCount.h"
+#include "app/model/CoreDataManager.h"
 #include "app/procedures/SaveMultipleCycleCountDataAPIProcedure.h"
 #include "app/shell/ScreenLogging.h"
 #include "app/ui/AppWideValues.h"
 #include "app/ui/AutoLayout.h"
 #include "app/ui/LoaderOverlay.h"
 #include "app/ui/Palette.h"
+#include "app/ui/Presenters.h"
 #include "app/ui/StoryboardScene.h"
 #include "app/ui/Utils.h"
 #include "platform/dispatch/MainQueue.h"
@@ -83,6 +86,13 @@ std::shared_ptr<ScanMultipleMatchListViewController> ScanMultipleMatchListViewCo
 
 void ScanMultipleMatchListViewController::viewDidLoad() {
   MainViewController::viewDidLoad();
+  if (isDamagedRowCount(totalCount)) {
+    countDamaged = true;
+    totalCount =
+        multipleCycleCountEquipmentDetails
+            ? static_cast<std::int64_t>(multipleCycleCountEquipmentDetails->equipmentsList.size())
+            : 0;
+  }
   if (labelMultipleMatchTitle) {
     labelMultipleMatchTitle->setText(
         std::to_string(totalCount) + " " +
@@ -112,6 +122,14 @@ void ScanMultipleMatchListViewController::viewDidAppear(bool animated) {
   MainViewController::viewDidAppear(animated);
   analyticsService().logScreenView(kScreenName);
   journey(kScreenName);
+  if (countDamaged && !countDamageTold) {
+    countDamageTold = true;
+    auto& texts = CoreDataManager::shared();
+    showSubmitFailurePopup(self(), texts.localizedText("Error", "Error"),
+                           texts.localizedText("EquipmentCountDamaged",
+                                               "The service's answer gave a count of units that "
+                                               "can't be right. The units it sent are shown."));
+  }
 }
 
 void ScanMultipleMatchListViewController::didReceiveMemoryWarning() {

@@ -66,6 +66,10 @@ class ScanMultipleMatchListViewController : public MainViewController,
   Outlet<platform::ui::UITableView> tableViewMultipleMatch;
   std::optional<CycleCountMatches> multipleCycleCountEquipmentDetails;
   std::int64_t totalCount = 0;
+  // The opener's count was one no answer can mean: the units that came stand in for it, and the
+  // person is told once.
+  bool countDamaged = false;
+  bool countDamageTold = false;
   std::string barcode;
   std::shared_ptr<platform::ui::UITableView> tableView;
   std::shared_ptr<platform::operations::ProcedureQueue> procedureQueue =

@@ -19,6 +19,7 @@
 #include "app/ui/Palette.h"
 #include "app/ui/SingleScanDetailsCell.h"
 #include "app/ui/StoryboardScene.h"
+#include "app/ui/Utils.h"
 #include "app/ui/ViewExtensions.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Clock.h"
@@ -77,6 +78,16 @@ void ScanUniqueMatchDetailsViewController::layout(ui::NibBuilder& nib,
   table->registerNib(SingleScanDetailsCell::nib(), SingleScanDetailsCell::identifier);
   card->addSubview(table);
   layout::pinEdges(*table, *card, {4, 0, 4, 0});
+  // Said in the card's place after the details failed to load.
+  auto loadFailed = placed(nib.make<ui::UILabel>(ui::CGRect(16, 200, 311, 60)));
+  loadFailed->setFont(Utils::scaledFont(helveticaFontName, 16));
+  loadFailed->setTextColor(palette::primaryTextBlack);
+  loadFailed->setTextAlignment(ui::NSTextAlignment::center);
+  loadFailed->setNumberOfLines(0);
+  loadFailed->setHidden(true);
+  card->addSubview(loadFailed);
+  layout::pinSides(*loadFailed, *card, 16);
+  loadFailed->centerYAnchor().constraintEqualTo(card->centerYAnchor())->setActive(true);
   auto submit = placed(nib.make<BorderedButton>(ui::UIButton::ButtonType::custom));
   submit->setBackgroundColor(palette::themeBlue);
   submit->setTitleColor(ui::UIColor::white());
@@ -100,6 +111,7 @@ void ScanUniqueMatchDetailsViewController::layout(ui::NibBuilder& nib,
   screen.containerView = card;
   screen.tableViewCycleCountDetails = table;
   screen.buttonCycleCount = submit;
+  screen.labelLoadFailed = loadFailed;
   screen.setView(root);
 }
 
@@ -117,14 +129,37 @@ void ScanUniqueMatchDetailsViewController::viewDidLoad() {
     tableView->setDelegate(self());
     tableView->setEstimatedRowHeight(330);
   }
-  if (buttonCycleCount) {
-    buttonCycleCount->setTitle(cycleCountText("SubmitCount", "Submit Count"),
-                               ui::UIControl::normal);
-  }
   if (auto card = containerView.get()) {
     card->layer()->setCornerRadius(4);
     addShadow(*card, ui::UIColor::black(), 2, 2, 0.5f, 2);
   }
+  showDetailsLoad();
+}
+
+void ScanUniqueMatchDetailsViewController::setDetailsLoad(DetailsLoad load) {
+  platform::dispatch::mainQueue().async([weak = std::weak_ptr(self()), load] {
+    auto screen = weak.lock();
+    if (!screen) return;
+    screen->detailsLoad = load;
+    screen->showDetailsLoad();
+  });
+}
+
+void ScanUniqueMatchDetailsViewController::showDetailsLoad() {
+  if (!isViewLoaded()) return;
+  const bool failed = detailsLoad == DetailsLoad::failed;
+  if (buttonCycleCount) {
+    buttonCycleCount->setTitle(failed ? cycleCountText("LoadAgain", "Load Again")
+                                      : cycleCountText("SubmitCount", "Submit Count"),
+                               ui::UIControl::normal);
+  }
+  if (labelLoadFailed) {
+    labelLoadFailed->setText(cycleCountText(
+        "UnitDetailsNotLoaded",
+        "The unit's details could not be loaded. Load them again, or go back to the scanner."));
+    labelLoadFailed->setHidden(!failed);
+  }
+  reloadTableView();
 }
 
 void ScanUniqueMatchDetailsViewController::viewWillAppear(bool animated) {
@@ -169,8 +204,10 @@ void ScanUniqueMatchDetailsViewController::loadUnitDetails(const std::string& co
   };
   if (!AppManager::shared().isConnected()) {
     showCountNoInternet(self());
+    setDetailsLoad(DetailsLoad::failed);
     return;
   }
+  setDetailsLoad(DetailsLoad::loading);
   platform::dispatch::mainQueue().async([weak = std::weak_ptr(self())] {
     if (auto screen = weak.lock()) showLoader(*screen, true);
   });
@@ -301,17 +338,19 @@ void ScanUniqueMatchDetailsViewController::handleEquipmentByUnitResponse(const j
   platform::dispatch::mainQueue().async([weak = std::weak_ptr(self()), read] {
     auto screen = weak.lock();
     if (!screen) return;
-    if (read) {
-      screen->equipmentByUnitConfigurationInfo = *read;
-      screen->reloadTableView();
-    }
+    if (read) screen->equipmentByUnitConfigurationInfo = *read;
+    // Without an answer to read, the cards stay blank: nothing to count from them.
+    screen->detailsLoad = read ? DetailsLoad::loaded : DetailsLoad::failed;
+    screen->showDetailsLoad();
     showLoader(*screen, false);
   });
 }
 
 // --- Table ---
 
-int ScanUniqueMatchDetailsViewController::numberOfRowsInSection(ui::UITableView&, int) { return 2; }
+int ScanUniqueMatchDetailsViewController::numberOfRowsInSection(ui::UITableView&, int) {
+  return detailsLoad == DetailsLoad::failed ? 0 : 2;
+}
 
 ui::CGFloat ScanUniqueMatchDetailsViewController::heightForRowAt(ui::UITableView&,
                                                                  const ui::IndexPath&) {
@@ -346,6 +385,10 @@ void ScanUniqueMatchDetailsViewController::didSelectRowAt(ui::UITableView& table
 // --- Count ---
 
 void ScanUniqueMatchDetailsViewController::submitCycleCountButtonTapped() {
+  if (detailsLoad == DetailsLoad::failed) {
+    loadUnitDetails(companyId.value_or(""), multipleEquipmentDetails);
+    return;
+  }
   journey("submit Cycle Count Button Tapped");
   analyticsService().logEvent("SubmitClick", kScreenName);
   if (!AppManager::shared().isConnected()) {

@@ -61,6 +61,7 @@ class ScanUniqueMatchDetailsViewController : public MainViewController,
   Outlet<platform::ui::UIView> containerView;
   Outlet<platform::ui::UITableView> tableViewCycleCountDetails;
   Outlet<BorderedButton> buttonCycleCount;
+  Outlet<platform::ui::UILabel> labelLoadFailed;
   std::shared_ptr<platform::operations::ProcedureQueue> procedureQueue =
       std::make_shared<platform::operations::ProcedureQueue>();
   std::shared_ptr<platform::ui::UITableView> tableView;
@@ -71,6 +72,10 @@ class ScanUniqueMatchDetailsViewController : public MainViewController,
   std::optional<std::string> companyId;
   CycleCountUnit multipleEquipmentDetails;
   std::optional<ConfigurationInfo> equipmentByUnitConfigurationInfo;
+  // A failed look-up (no answer, an outage, offline) leaves no cards to count from: the button
+  // then loads the details again instead of counting.
+  enum class DetailsLoad { loading, loaded, failed };
+  DetailsLoad detailsLoad = DetailsLoad::loading;
 
   // Stores the unit and starts the look-up of its details at once.
   void loadUnitDetails(const std::string& company, const CycleCountUnit& equipmentDetails);
@@ -99,6 +104,9 @@ class ScanUniqueMatchDetailsViewController : public MainViewController,
 
  private:
   std::shared_ptr<ScanUniqueMatchDetailsViewController> self();
+  void setDetailsLoad(DetailsLoad load);
+  // The button's title and the cards or the failure text, as `detailsLoad` says.
+  void showDetailsLoad();
   void checkIntegratorError(const platform::json::Value& json, int status);
   void handleEquipmentByUnitResponse(const platform::json::Value& json, int status);
   void showBackEndErrorAlert();

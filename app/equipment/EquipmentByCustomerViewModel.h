@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "app/company/Paginator.h"
@@ -8,21 +12,48 @@
 
 namespace tallowmere {
 
-// A customer's equipment, page by page, for one search prefix.
+// A customer's equipment, page by page, for one search prefix. `results` holds the pages from the
+// first on without a gap and `currentPage` is the first page it lacks; a page asked for out of turn
+// (it holds rows in view far down) waits in `pagesAhead` until the pages above it are in. Each
+// page is asked for once at a time; a page already held is never applied again, whatever order
+// the answers come in.
 class EquipmentByCustomerViewModel
     : public Paginator<EquipmentByCust::Request, EquipmentByCustDetails::EquipmentInfo> {
  public:
+  using Record = EquipmentByCustDetails::EquipmentInfo;
+
   std::string customerNo;
   std::string companyId;
   std::string searchText;
+  // Pages below the first gap of `results`, by page number.
+  std::map<std::int64_t, std::vector<Record>> pagesAhead;
+  // Records per page, as the first page of a longer list showed it; none until then.
+  std::optional<std::int64_t> pageSize;
+  std::set<std::int64_t> pagesInFlight;
+  // The answer claimed a count no list can mean: the list is what came, and pages no more.
+  bool countDamaged = false;
 
   EquipmentByCustomerViewModel(std::string customerNo, std::string companyId,
                                std::string searchText, RequestHandler handler);
 
-  // The request for page `currentPage`.
-  EquipmentByCust::Request pageRequest() const;
-  // Asks for page `currentPage`, unless a page is on its way.
+  // The request for a page.
+  EquipmentByCust::Request pageRequest(std::int64_t page) const;
+  // Asks for page `currentPage`.
   void fetchNextPage(FetchCompletion completion);
+  // Asks for the page, unless it is held, on its way, or past the list's end. The completion
+  // gets the rows the page filled (none for the first page).
+  void fetchPage(std::int64_t page, FetchCompletion completion);
+  // The page that holds the row: known once the first page came, else the next page in turn.
+  std::int64_t pageHolding(int row) const;
+  bool holdsPage(std::int64_t page) const;
+  // The record shown at the row, when its page is in.
+  const Record* recordAt(int row) const;
+  // Rows the list shows: the server's total, or what came when the total can't be meant.
+  std::int64_t rowCount() const;
+
+ private:
+  void applyPage(std::int64_t page, int statusCode, std::int64_t totalCount,
+                 std::vector<Record> records, const FetchCompletion& completion);
 };
 
 }  // namespace tallowmere

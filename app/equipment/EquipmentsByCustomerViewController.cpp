@@ -10,6 +10,7 @@
 #include "app/model/CoreDataManager.h"
 #include "app/shell/ScreenLogging.h"
 #include "app/ui/LoaderOverlay.h"
+#include "app/ui/Presenters.h"
 #include "app/ui/SearchView.h"
 #include "app/ui/StoryboardScene.h"
 #include "platform/dispatch/MainQueue.h"
@@ -147,6 +148,14 @@ void EquipmentsByCustomerViewController::hideLoader() {
       [weak = std::weak_ptr<EquipmentsByCustomerViewController>(sharedScreen())] {
         if (const auto screen = weak.lock()) showLoader(*screen, false);
       });
+}
+
+void EquipmentsByCustomerViewController::showDamagedAnswer() {
+  auto& texts = CoreDataManager::shared();
+  showSubmitFailurePopup(sharedScreen(), texts.localizedText("Error", "Error"),
+                         texts.localizedText("EquipmentCountDamaged",
+                                             "The service's answer gave a count of units that "
+                                             "can't be right. The units it sent are shown."));
 }
 
 void EquipmentsByCustomerViewController::showUnitConfiguration(const std::string& companyId,

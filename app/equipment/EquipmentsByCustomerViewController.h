@@ -53,6 +53,7 @@ class EquipmentsByCustomerViewController : public MainViewController,
 
   // --- Presenter output ---
   void hideLoader() override;
+  void showDamagedAnswer() override;
   void showUnitConfiguration(const std::string& companyId, const std::string& unitNo,
                              const std::string& serialNo) override;
   std::weak_ptr<EquipmentsByCustomerViewPresenterOutput> presenterOutput();

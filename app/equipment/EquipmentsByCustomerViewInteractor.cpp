@@ -91,6 +91,7 @@ void EquipmentsByCustomerViewInteractor::loadEquipmentsByCust(const std::string&
     if (!self) return;
     if (!failed) {
       self->refreshTable(newIndexPaths, showHideLoader);
+      self->tellDamagedCount();
       self->loadRowsInView();
     } else if (showHideLoader && self->output) {
       self->output->hideLoader();
@@ -101,7 +102,9 @@ void EquipmentsByCustomerViewInteractor::loadEquipmentsByCust(const std::string&
 void EquipmentsByCustomerViewInteractor::sendPageRequest(
     const EquipmentByCust::Request& request,
     const EquipmentByCustomerViewModel::PageAnswer& answer) {
-  q.cancelAllOperations();
+  // A new list's first page supersedes whatever an earlier list still has queued; the pages of
+  // one list go side by side.
+  if (request.requestParameters.value("PageNo", "") == "1") q.cancelAllOperations();
   requestToServer = true;
   auto procedure = std::make_shared<EquipmentByCustAPIProcedure>(
       request, [weakSelf = weak_from_this(), answer,
@@ -161,8 +164,17 @@ void EquipmentsByCustomerViewInteractor::startSpinner() {
 
 int EquipmentsByCustomerViewInteractor::rowCount() const {
   if (!viewModel) return 0;
-  return paging() ? static_cast<int>(viewModel->total)
+  // A count no list can mean never reaches the table: the list shows what came instead.
+  return paging() ? static_cast<int>(viewModel->rowCount())
                   : static_cast<int>(viewModel->filteredResults.size());
+}
+
+void EquipmentsByCustomerViewInteractor::tellDamagedCount() {
+  if (!viewModel || !viewModel->countDamaged || damagedCountTold == viewModel) return;
+  damagedCountTold = viewModel;
+  // The row count the table holds was the claimed one.
+  reloadTableView();
+  if (output) output->showDamagedAnswer();
 }
 
 int EquipmentsByCustomerViewInteractor::numberOfSections(ui::UITableView& table) {
@@ -188,13 +200,17 @@ std::shared_ptr<ui::UITableViewCell> EquipmentsByCustomerViewInteractor::cellFor
       table.dequeueReusableCell(EquipmentByCustCell::identifier));
   if (!cell) return std::make_shared<EquipmentByCustCell>();
   const auto row = static_cast<std::size_t>(indexPath.row);
-  if (!viewModel || row >= viewModel->results.size()) {
+  const EquipmentInfo* shown = nullptr;
+  if (viewModel && paging()) {
+    shown = viewModel->recordAt(indexPath.row);
+  } else if (viewModel && row < viewModel->results.size()) {
+    shown = row < viewModel->filteredResults.size() ? &viewModel->filteredResults[row]
+                                                    : &viewModel->results[row];
+  }
+  if (!shown) {
     cell->configure(nullptr, false, false);
   } else {
-    const auto& record =
-        paging() ? viewModel->results[row]
-                 : (row < viewModel->filteredResults.size() ? viewModel->filteredResults[row]
-                                                            : viewModel->results[row]);
+    const auto& record = *shown;
     const bool kept = AppManager::shared().isOfflineMode()
                           ? std::find(offlineUnitNos.begin(), offlineUnitNos.end(),
                                       record.unitNo) != offlineUnitNos.end()
@@ -210,19 +226,26 @@ std::shared_ptr<ui::UITableViewCell> EquipmentsByCustomerViewInteractor::cellFor
 void EquipmentsByCustomerViewInteractor::prefetchRowsAt(ui::UITableView&,
                                                         const IndexPaths& indexPaths) {
   if (!viewModel || !paging()) return;
-  const auto loaded = viewModel->results.size();
-  const bool beyond = std::any_of(indexPaths.begin(), indexPaths.end(), [&](const auto& path) {
-    return static_cast<std::size_t>(path.row) >= loaded;
-  });
-  if (!beyond) return;
-  viewModel->fetchNextPage([weakSelf = weak_from_this()](std::optional<IndexPaths> newIndexPaths,
-                                                         std::optional<std::string>, bool failed) {
-    const auto self = weakSelf.lock();
-    if (!self || failed) return;
-    self->refreshTable(newIndexPaths, false);
-    // A page that brings nothing ends the walk, whatever the total said.
-    if (!newIndexPaths || !newIndexPaths->empty()) self->loadRowsInView();
-  });
+  // The pages that hold the rows asked about, in the order of the rows; the pages between them
+  // and the loaded ones come only when their own rows are in view.
+  std::vector<std::int64_t> pages;
+  for (const auto& path : indexPaths) {
+    if (path.row >= viewModel->rowCount() || viewModel->recordAt(path.row)) continue;
+    const auto page = viewModel->pageHolding(path.row);
+    if (std::find(pages.begin(), pages.end(), page) == pages.end()) pages.push_back(page);
+  }
+  for (const auto page : pages) {
+    viewModel->fetchPage(page,
+                         [weakSelf = weak_from_this()](std::optional<IndexPaths> newIndexPaths,
+                                                       std::optional<std::string>, bool failed) {
+                           const auto self = weakSelf.lock();
+                           if (!self || failed) return;
+                           self->refreshTable(newIndexPaths, false);
+                           self->tellDamagedCount();
+                           // A page that brings nothing ends the walk, whatever the total said.
+                           if (!newIndexPaths || !newIndexPaths->empty()) self->loadRowsInView();
+                         });
+  }
 }
 
 void EquipmentsByCustomerViewInteractor::willDisplay(ui::UITableView& tableView,
@@ -241,9 +264,14 @@ void EquipmentsByCustomerViewInteractor::didSelectRowAt(ui::UITableView&,
   const bool online = !AppManager::shared().isOfflineMode();
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (!viewModel || indexPath.row < 0) return;
-  if (online && row >= viewModel->results.size()) return;
-  if (row >= viewModel->filteredResults.size()) return;
-  const auto record = viewModel->filteredResults[row];
+  // In paging mode a row far down may be shown from a page that came ahead of its turn.
+  const EquipmentInfo* picked = paging() ? viewModel->recordAt(indexPath.row) : nullptr;
+  if (!picked) {
+    if (online && row >= viewModel->results.size()) return;
+    if (row >= viewModel->filteredResults.size()) return;
+    picked = &viewModel->filteredResults[row];
+  }
+  const auto record = *picked;
   auto& context = CoreDataManager::shared().mainContext();
   context.setMergePolicy(platform::store::MergePolicy::MergeByPropertyObjectTrump);
   Customer_Unit_Details::add(record, customerNo.value_or(""), context);

@@ -47,6 +47,8 @@ class EquipmentsByCustomerViewInteractor final
   // From the keystroke until the current list's first page is in: an empty list shows the
   // spinner meanwhile.
   bool requestToServer = false;
+  // The list whose damaged count the person was told of.
+  std::shared_ptr<EquipmentByCustomerViewModel> damagedCountTold;
 
   // Thumbnails show when "ThumbSource" has a value other than "none" (any case).
   void readThumbSource();
@@ -81,8 +83,9 @@ class EquipmentsByCustomerViewInteractor final
   // After a page: shows the new rows (all for a first page, the visible new ones after).
   void refreshTable(const std::optional<IndexPaths>& newIndexPaths, bool hideLoader);
   void startSpinner();
-  // Pages come in order: while a row in view is not loaded, each page that comes asks for the
-  // next, until the rows in view are filled.
+  // Once per list: its answer gave a row count no list can mean.
+  void tellDamagedCount();
+  // Asks for the pages of the rows in view that are not loaded (again after a failure).
   void loadRowsInView();
   bool paging() const { return shouldShowLoadingCell; }
   int rowCount() const;

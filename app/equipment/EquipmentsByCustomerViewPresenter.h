@@ -19,6 +19,9 @@ class EquipmentsByCustomerViewPresenter final : public EquipmentsByCustomerViewI
     if (const auto screen = output.lock())
       screen->showUnitConfiguration(companyId, unitNo, serialNo);
   }
+  void showDamagedAnswer() override {
+    if (const auto screen = output.lock()) screen->showDamagedAnswer();
+  }
 };
 
 class EquipmentsByCustomerViewRouter final : public EquipmentsByCustomerViewRouterInput {};

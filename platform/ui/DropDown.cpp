@@ -176,6 +176,7 @@ bool DropDown::show() {
   overlay_->setFrame(window->bounds());
   overlay_->placeList(placeList(*anchor, window->bounds()));
   const auto& look = appearance();
+  overlay_->table()->setRowHeight(look.cellHeight);
   overlay_->table()->setBackgroundColor(look.backgroundColor);
   auto& edge = *overlay_->list()->layer();
   edge.setCornerRadius(look.cornerRadius);

@@ -10,6 +10,9 @@ namespace {
 constexpr CGFloat fallbackRowHeight = UITableViewCell::defaultHeight;
 // Rounds of measuring automatic heights before the layout is taken as it stands.
 constexpr int layoutRounds = 4;
+// Rows of no height take no room: a walk down the view stops after this many rows whatever
+// their heights.
+constexpr int mostRowsWalked = 10000;
 
 // Where a row (or section) ends up after others were inserted at `inserted` (new positions,
 // ascending).
@@ -54,17 +57,19 @@ void UITableView::setDataSource(std::weak_ptr<UITableViewDataSource> dataSource)
 
 void UITableView::setDelegate(std::weak_ptr<UITableViewDelegate> delegate) {
   delegate_ = std::move(delegate);
-  measuredHeights_.clear();
+  forgetHeights();
   setNeedsLayout();
 }
 
 void UITableView::setRowHeight(CGFloat height) {
   rowHeight_ = height;
+  forgetHeights();
   setNeedsLayout();
 }
 
 void UITableView::setEstimatedRowHeight(CGFloat height) {
   estimatedRowHeight_ = height;
+  forgetHeights();
   setNeedsLayout();
 }
 
@@ -127,7 +132,7 @@ void UITableView::enqueue(const std::shared_ptr<UITableViewCell>& cell) {
 void UITableView::markReload() {
   rowCounts_.reset();
   cellsStale_ = true;
-  measuredHeights_.clear();
+  forgetHeights();
   prefetched_.clear();
   setNeedsLayout();
 }
@@ -141,7 +146,7 @@ void UITableView::reloadRows(const std::vector<IndexPath>& indexPaths, RowAnimat
   (void)animation;
   rowCounts_.reset();
   for (const auto& indexPath : indexPaths) {
-    measuredHeights_.erase(indexPath);
+    forgetHeight(indexPath);
     if (auto found = visible_.find(indexPath); found != visible_.end()) {
       enqueue(found->second);
       visible_.erase(found);
@@ -161,10 +166,11 @@ void UITableView::remap(const std::function<std::optional<IndexPath>(const Index
   }
   visible_ = std::move(visible);
   std::map<IndexPath, CGFloat> heights;
-  for (const auto& [indexPath, height] : measuredHeights_) {
+  for (const auto& [indexPath, height] : knownHeights_) {
     if (auto moved = newPath(indexPath)) heights[*moved] = height;
   }
-  measuredHeights_ = std::move(heights);
+  knownHeights_ = std::move(heights);
+  geometry_.reset();
   if (selected_) selected_ = newPath(*selected_);
   prefetched_.clear();
   rowCounts_.reset();
@@ -217,6 +223,7 @@ void UITableView::ensureCounts() {
   rowCounts_ = ItemCounts::ask(
       [&] { return dataSource ? dataSource->numberOfSections(*this) : 0; },
       [&](int section) { return dataSource->numberOfRowsInSection(*this, section); });
+  geometry_.reset();
 }
 
 int UITableView::numberOfSections() {
@@ -235,29 +242,64 @@ bool UITableView::rowExists(const IndexPath& indexPath) {
 
 // --- Layout ---
 
+CGFloat UITableView::defaultRowHeight() const {
+  if (estimatedRowHeight_ > 0) return estimatedRowHeight_;
+  return rowHeight_ > 0 ? rowHeight_ : fallbackRowHeight;
+}
+
+const TableRowGeometry& UITableView::geometry() {
+  ensureCounts();
+  if (!geometry_) {
+    std::vector<int> rows;
+    for (int section = 0; section < rowCounts_->groups(); ++section) {
+      rows.push_back(rowCounts_->items(section));
+    }
+    geometry_.emplace(rows, knownHeights_, defaultRowHeight());
+  }
+  return *geometry_;
+}
+
+void UITableView::setKnownHeight(const IndexPath& indexPath, CGFloat height) {
+  auto [known, added] = knownHeights_.try_emplace(indexPath, height);
+  if (!added && known->second == height) return;
+  known->second = height;
+  geometry_.reset();
+}
+
+void UITableView::forgetHeight(const IndexPath& indexPath) {
+  if (knownHeights_.erase(indexPath) > 0) geometry_.reset();
+}
+
+void UITableView::forgetHeights() {
+  knownHeights_.clear();
+  geometry_.reset();
+}
+
 CGFloat UITableView::heightOfRow(const IndexPath& indexPath) {
+  if (auto known = knownHeights_.find(indexPath); known != knownHeights_.end()) {
+    return known->second;
+  }
   auto delegate = this->delegate();
   CGFloat height = delegate ? delegate->heightForRowAt(*this, indexPath) : rowHeight_;
-  if (height >= 0) return height;
-  if (auto measured = measuredHeights_.find(indexPath); measured != measuredHeights_.end()) {
-    return measured->second;
-  }
-  return estimatedRowHeight_ > 0 ? estimatedRowHeight_ : fallbackRowHeight;
+  if (height < 0) height = estimatedRowHeight_ > 0 ? estimatedRowHeight_ : fallbackRowHeight;
+  setKnownHeight(indexPath, height);
+  return height;
 }
 
 std::vector<UITableView::RowLayout> UITableView::layoutRows() {
-  ensureCounts();
+  setContentSize({bounds().size.width, geometry().totalHeight()});
+  const CGFloat top = contentOffset().y;
+  const CGFloat bottom = top + bounds().size.height;
   std::vector<RowLayout> rows;
-  CGFloat y = 0;
-  for (int section = 0; section < rowCounts_->groups(); ++section) {
-    for (int row = 0; row < rowCounts_->items(section); ++row) {
-      IndexPath indexPath{section, row};
-      CGFloat height = heightOfRow(indexPath);
-      rows.push_back({indexPath, y, height});
-      y += height;
-    }
+  auto indexPath = geometry().firstRowEndingBelow(top);
+  for (int walked = 0; indexPath && walked < mostRowsWalked; ++walked) {
+    // Asking a row's height moves only the rows below it.
+    const CGFloat height = heightOfRow(*indexPath);
+    const CGFloat y = geometry().top(*indexPath);
+    if (y >= bottom) break;
+    if (height > 0 && y + height > top) rows.push_back({*indexPath, y, height});
+    indexPath = geometry().next(*indexPath);
   }
-  setContentSize({bounds().size.width, y});
   return rows;
 }
 
@@ -273,13 +315,8 @@ void UITableView::updateVisibleCells() {
   std::vector<RowLayout> rows;
   for (int round = 0; round < layoutRounds; ++round) {
     rows = layoutRows();
-    CGFloat top = contentOffset().y;
-    CGFloat bottom = top + bounds().size.height;
     std::set<IndexPath> inView;
-    for (const auto& row : rows) {
-      if (row.height > 0 && row.y < bottom && row.y + row.height > top)
-        inView.insert(row.indexPath);
-    }
+    for (const auto& row : rows) inView.insert(row.indexPath);
     for (auto it = visible_.begin(); it != visible_.end();) {
       if (inView.contains(it->first)) {
         ++it;
@@ -293,9 +330,10 @@ void UITableView::updateVisibleCells() {
       if (!inView.contains(row.indexPath) || visible_.contains(row.indexPath)) continue;
       if (showCell(row.indexPath, row)) heightsChanged = true;
     }
-    if (!heightsChanged) break;
+    // Heights asked or measured on the way may have changed the content's size.
+    if (!heightsChanged && contentSize().height == geometry().totalHeight()) break;
   }
-  placeCells(rows);
+  placeCells();
   updatingCells_ = false;
 }
 
@@ -316,7 +354,7 @@ bool UITableView::showCell(const IndexPath& indexPath, const RowLayout& layout) 
     CGFloat own = cell->fittingSize().height;
     if (own <= 0) own = fallbackRowHeight;
     heightChanged = own != layout.height;
-    measuredHeights_[indexPath] = own;
+    setKnownHeight(indexPath, own);
   }
   auto self = std::static_pointer_cast<UITableView>(sharedView());
   cell->tableView_ = self;
@@ -328,33 +366,23 @@ bool UITableView::showCell(const IndexPath& indexPath, const RowLayout& layout) 
   return heightChanged;
 }
 
-void UITableView::placeCells(const std::vector<RowLayout>& rows) {
-  for (const auto& row : rows) {
-    if (auto cell = visible_.find(row.indexPath); cell != visible_.end()) {
-      cell->second->setFrame({0, row.y, bounds().size.width, row.height});
-    }
+void UITableView::placeCells() {
+  for (const auto& [indexPath, cell] : visible_) {
+    cell->setFrame({0, geometry().top(indexPath), bounds().size.width, heightOfRow(indexPath)});
   }
   if (backgroundView_) backgroundView_->setFrame(bounds());
 }
 
-void UITableView::prefetchBeyond(const std::vector<RowLayout>& rows, bool downwards) {
+void UITableView::prefetchBeyond(bool downwards) {
   auto prefetcher = prefetchDataSource();
   if (!prefetcher || visible_.empty()) return;
-  auto first = std::find_if(rows.begin(), rows.end(),
-                            [&](const RowLayout& row) { return visible_.contains(row.indexPath); });
-  auto last = std::find_if(rows.rbegin(), rows.rend(),
-                           [&](const RowLayout& row) { return visible_.contains(row.indexPath); });
-  auto screenful = static_cast<std::ptrdiff_t>(visible_.size());
+  const auto screenful = visible_.size();
   std::vector<IndexPath> ahead;
-  if (downwards) {
-    for (auto it = last.base(); it != rows.end() && it - last.base() < screenful; ++it) {
-      ahead.push_back(it->indexPath);
-    }
-  } else {
-    for (auto it = first; it != rows.begin() && first - it < screenful;) {
-      --it;
-      ahead.push_back(it->indexPath);
-    }
+  auto at = std::optional(downwards ? visible_.rbegin()->first : visible_.begin()->first);
+  while (ahead.size() < screenful) {
+    at = downwards ? geometry().next(*at) : geometry().previous(*at);
+    if (!at) break;
+    ahead.push_back(*at);
   }
   // Only rows new to the window are offered; a row that left it is offered again when it
   // comes back.
@@ -373,7 +401,7 @@ void UITableView::layoutSubviews() {
 void UITableView::contentOffsetDidChange(CGPoint oldOffset) {
   if (updatingCells_) return;
   updateVisibleCells();
-  prefetchBeyond(layoutRows(), contentOffset().y >= oldOffset.y);
+  prefetchBeyond(contentOffset().y >= oldOffset.y);
 }
 
 void UITableView::didMoveToWindow() {
@@ -410,10 +438,9 @@ std::optional<IndexPath> UITableView::indexPathForCell(const UITableViewCell& ce
 }
 
 CGRect UITableView::rectForRow(const IndexPath& indexPath) {
-  for (const auto& row : layoutRows()) {
-    if (row.indexPath == indexPath) return {0, row.y, bounds().size.width, row.height};
-  }
-  return {};
+  if (!rowExists(indexPath)) return {};
+  const CGFloat height = heightOfRow(indexPath);
+  return {0, geometry().top(indexPath), bounds().size.width, height};
 }
 
 void UITableView::scrollToRow(const IndexPath& indexPath, ScrollPosition position, bool animated) {
@@ -439,7 +466,15 @@ void UITableView::scrollToRow(const IndexPath& indexPath, ScrollPosition positio
       }
       break;
   }
+  const CGPoint before = contentOffset();
   setContentOffset({contentOffset().x, top}, animated);
+  // A drag that finds the table where it would go still moves it (it bounces): rows in view
+  // that are not ready yet are offered to the prefetch data source again.
+  if (contentOffset() == before) {
+    auto prefetcher = prefetchDataSource();
+    auto inView = indexPathsForVisibleRows();
+    if (prefetcher && !inView.empty()) prefetcher->prefetchRowsAt(*this, inView);
+  }
 }
 
 // --- Selection ---

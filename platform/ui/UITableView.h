@@ -10,6 +10,7 @@
 
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ItemCounts.h"
+#include "platform/ui/TableRowGeometry.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableViewCell.h"
 
@@ -61,7 +62,10 @@ class UITableViewDataSourcePrefetching {
 // needs them and after each reload; cells are asked for only for the rows in view, and go back to
 // a reuse queue per identifier when they leave it. Rows sit one below the other from the top of
 // the content; their heights come from the delegate, else rowHeight, and an automatic height is
-// the cell's own (estimatedRowHeight, else 44, until the cell has been made). Scrolling asks the
+// the cell's own (estimatedRowHeight, else 44, until the cell has been made). A height is asked
+// only for a row the table lays out or is asked about; until then a row counts at
+// estimatedRowHeight (else rowHeight, else 44), so the work of a layout follows the rows in view
+// whatever the row count. Scrolling asks the
 // prefetch data source for the screenful of rows beyond the ones in view. One row at most is
 // selected; it stays selected until another is picked or it is deselected in code.
 class UITableView : public UIScrollView {
@@ -142,6 +146,7 @@ class UITableView : public UIScrollView {
   std::optional<IndexPath> indexPathForCell(const UITableViewCell& cell);
   // Where the row lies in the content; empty for a row that does not exist.
   CGRect rectForRow(const IndexPath& indexPath);
+  // When the table is already there, the rows in view are offered to the prefetch data source.
   void scrollToRow(const IndexPath& indexPath, ScrollPosition position, bool animated);
 
   // --- Selection ---
@@ -168,7 +173,15 @@ class UITableView : public UIScrollView {
 
   void ensureCounts();
   bool rowExists(const IndexPath& indexPath);
+  // What a row not asked about yet counts as.
+  CGFloat defaultRowHeight() const;
+  const TableRowGeometry& geometry();
+  void setKnownHeight(const IndexPath& indexPath, CGFloat height);
+  void forgetHeight(const IndexPath& indexPath);
+  void forgetHeights();
+  // The row's height, asked of the delegate (or estimated) the first time and kept.
   CGFloat heightOfRow(const IndexPath& indexPath);
+  // The rows in view, after sizing the content; only they are asked about.
   std::vector<RowLayout> layoutRows();
   // Brings the cells in line with the rows in view.
   void updateVisibleCells();
@@ -176,8 +189,8 @@ class UITableView : public UIScrollView {
   // one it was laid out with.
   bool showCell(const IndexPath& indexPath, const RowLayout& layout);
   void enqueue(const std::shared_ptr<UITableViewCell>& cell);
-  void placeCells(const std::vector<RowLayout>& rows);
-  void prefetchBeyond(const std::vector<RowLayout>& rows, bool downwards);
+  void placeCells();
+  void prefetchBeyond(bool downwards);
   // Moves kept cells, selection and heights after rows or sections came or went.
   void remap(const std::function<std::optional<IndexPath>(const IndexPath&)>& newPath);
   // Where a position ends up after others changed; nothing when it went itself.
@@ -202,7 +215,10 @@ class UITableView : public UIScrollView {
   std::optional<ItemCounts> rowCounts_;  // per section; empty until asked
   bool cellsStale_ = true;
   std::map<IndexPath, std::shared_ptr<UITableViewCell>> visible_;
-  std::map<IndexPath, CGFloat> measuredHeights_;
+  // Heights asked of the delegate or measured since the last reload; every other row counts at
+  // the default height.
+  std::map<IndexPath, CGFloat> knownHeights_;
+  std::optional<TableRowGeometry> geometry_;
   std::set<IndexPath> prefetched_;
   std::optional<IndexPath> selected_;
   bool updatingCells_ = false;

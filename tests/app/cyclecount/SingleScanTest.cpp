@@ -281,6 +281,90 @@ TEST_F(LookUpTest, AnOutageWhileTheSingleMatchLoadsItsUnitIsToldOnce) {
   EXPECT_FALSE(shows("Something went wrong.")) << "told once";
 }
 
+// The look-up answers, the unit's details get none: no blank cards to count from, only an offer
+// to load them again, which works once the service answers.
+TEST_F(LookUpTest, AFailedDetailsLoadOffersToLoadAgainAndNeverACount) {
+  openCycleCount();
+  // The look-up's answer waits, so the service breaks between it and the details request.
+  devServer.server().delayAnswers(kLookUpPath, [](const tallowmere::devserver::RecordedRequest&) {
+    return std::chrono::milliseconds(300);
+  });
+  for (const auto outage : {Outage::json503, Outage::dropped}) {
+    SCOPED_TRACE(static_cast<int>(outage));
+    const auto lookUps = requestsTo(kLookUpPath).size();
+    typeSerial(kOneMatchSerial);
+    ASSERT_TRUE(waitFor([&] { return requestsTo(kLookUpPath).size() > lookUps; }));
+    breakService(outage, kUnitPath);
+    settle();
+    auto unit = details();
+    ASSERT_TRUE(unit) << uitest::dump();
+    ASSERT_TRUE(outageAlert()) << uitest::dump();
+    ASSERT_TRUE(uitest::tapAlertAction("Ok"));
+    settle();
+    EXPECT_EQ(unit->tableView->numberOfRows(0), 0) << "no blank cards";
+    EXPECT_TRUE(
+        shows("The unit's details could not be loaded. Load them again, or go back to "
+              "the scanner."));
+    EXPECT_EQ(unit->buttonCycleCount->title(), "Load Again");
+
+    restoreService();
+    const auto loads = requestsTo(kUnitPath).size();
+    const auto counted = countedUnits().size();
+    ASSERT_TRUE(uitest::tap(unit->buttonCycleCount.get()));
+    ASSERT_TRUE(waitFor([&] { return unit->equipmentByUnitConfigurationInfo.has_value(); }));
+    settle();
+    EXPECT_EQ(requestsTo(kUnitPath).size(), loads + 1);
+    EXPECT_EQ(countedUnits().size(), counted) << "loading again counts nothing";
+    EXPECT_EQ(unit->tableView->numberOfRows(0), 2);
+    EXPECT_FALSE(
+        shows("The unit's details could not be loaded. Load them again, or go back to "
+              "the scanner."));
+    EXPECT_EQ(unit->buttonCycleCount->title(), "Submit Count");
+
+    ASSERT_TRUE(uitest::tap(unit->buttonCycleCount.get()));
+    ASSERT_TRUE(waitFor([&] { return countedUnits().size() > counted; }));
+    EXPECT_EQ(countedUnits().back(), kOneMatchUnit);
+    settle(2.1);
+    ASSERT_EQ(top(), screen) << "back on the scanner";
+  }
+}
+
+// A match group whose count no answer can mean: its units are the list, and the person is told.
+TEST_F(LookUpTest, APickerWhoseCountCantBeMeantShowsTheUnitsThatCame) {
+  openCycleCount();
+  typeSerial(kSharedSerial);
+  settle();
+  const auto shared = picker();
+  ASSERT_TRUE(shared) << uitest::dump();
+  const auto units = shared->multipleCycleCountEquipmentDetails.value();
+  navigation->popViewController(false);
+  settle();
+  for (const std::int64_t claimed :
+       {std::int64_t{2'000'000'000}, std::int64_t{-3}, std::int64_t{4'294'967'298}}) {
+    SCOPED_TRACE(claimed);
+    auto list = std::dynamic_pointer_cast<ScanMultipleMatchListViewController>(
+        ScanMultipleMatchListViewController::instantiate());
+    ASSERT_TRUE(list);
+    list->multipleCycleCountEquipmentDetails = units;
+    list->totalCount = claimed;
+    list->barcode = kSharedSerial;
+    navigation->pushViewController(list, false);
+    settle();
+    ASSERT_EQ(list->tableView->numberOfRows(0), 2);
+    auto second = std::dynamic_pointer_cast<tallowmere::MultipleMatchListCell>(
+        list->tableView->cellForRow({0, 1}));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->labelUnitNumber->text(), units.equipmentsList[1].unitNo);
+    EXPECT_TRUE(shows("2 items with same serial # found!"));
+    EXPECT_TRUE(
+        shows("The service's answer gave a count of units that can't be right. The units "
+              "it sent are shown."));
+    ASSERT_TRUE(uitest::tap(uitest::findByText("Ok")));
+    navigation->popViewController(false);
+    settle();
+  }
+}
+
 TEST_F(LookUpTest, APickersCountTheServiceDoesNotTakeIsToldOnceAndTheListStays) {
   openCycleCount();
   typeSerial(kSharedSerial);

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "app/equipment/EquipmentByCustCell.h"
 #include "app/equipment/EquipmentsByCustomerViewController.h"
@@ -10,6 +12,7 @@
 #include "app/model/Customer_Unit_Details.h"
 #include "app/model/Recent_Search_Details.h"
 #include "app/ui/SearchView.h"
+#include "app/ui/SubmitFailureView.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -31,8 +34,8 @@ platform::store::ManagedObjectContext& context() {
   return *tallowmere::CoreDataManager::shared().persistentContainer().viewContext();
 }
 
-// Page `page` of 57 units numbered P001..P057, 20 to a page.
-std::string pageAnswer(int page) {
+// Page `page` of 57 units numbered P001..P057, 20 to a page, claiming `total` units.
+std::string pageAnswer(int page, std::int64_t total = 57) {
   nlohmann::json units = nlohmann::json::array();
   for (int number = (page - 1) * 20 + 1; number <= std::min(57, page * 20); ++number) {
     char unit[16];
@@ -45,7 +48,7 @@ std::string pageAnswer(int page) {
                      {"barcodeNo", ""}});
   }
   return nlohmann::json{
-      {"pageSize", 20}, {"pageNo", page}, {"totalCount", 57}, {"equipmentDetailedList", units}}
+      {"pageSize", 20}, {"pageNo", page}, {"totalCount", total}, {"equipmentDetailedList", units}}
       .dump();
 }
 
@@ -89,12 +92,26 @@ class CustomerEquipment : public EquipmentTest {
     list->output->prefetchRowsAt(*list->tableView.get(), {{0, row}});
     settleList();
   }
+  // Every row in view shows its own unit.
+  void expectRowsInViewFilled() {
+    const auto shown = list->tableView->indexPathsForVisibleRows();
+    ASSERT_FALSE(shown.empty());
+    for (const auto& path : shown) {
+      SCOPED_TRACE(path.row);
+      const auto cell = std::dynamic_pointer_cast<tallowmere::EquipmentByCustCell>(
+          list->tableView->cellForRow(path));
+      ASSERT_TRUE(cell);
+      ASSERT_TRUE(cell->equipmentInfo) << "a filled row";
+      seen[path.row] = cell->unitNoLbl->text().value_or("");
+    }
+  }
   std::shared_ptr<tallowmere::EquipmentByCustCell> row(int index) {
     return std::dynamic_pointer_cast<tallowmere::EquipmentByCustCell>(
         list->output->cellForRowAt(*list->tableView.get(), {0, index}));
   }
 
   std::shared_ptr<tallowmere::EquipmentsByCustomerViewController> list;
+  std::map<int, std::string> seen;  // what filled rows showed, by row
 };
 
 // A row as wide as a pad's list: the card spans it, so the model line shows whole.
@@ -143,25 +160,124 @@ TEST_F(CustomerEquipment, FiftySevenUnitsComeInPagesOfTwentyAndAFailedPageIsAske
   EXPECT_EQ(row(56)->unitNoLbl->text(), "P057");
 }
 
-// A jump far down the list fills the rows it shows: the pages up to theirs come, each once.
-TEST_F(CustomerEquipment, ALongJumpFillsTheRowsInView) {
+// A jump far down the list fills the rows it shows with the pages that hold them; the pages
+// between are not walked through.
+TEST_F(CustomerEquipment, ALongJumpFillsTheRowsInViewFromTheirOwnPages) {
   openList("C10001");
   ASSERT_EQ(list->tableView->numberOfRows(0), 87);
   list->tableView->scrollToRow({0, 80}, platform::ui::UITableView::ScrollPosition::top, false);
   uitest::drain();
   settleList();
+  expectRowsInViewFilled();
   const auto shown = list->tableView->indexPathsForVisibleRows();
-  ASSERT_FALSE(shown.empty());
-  EXPECT_GE(shown.front().row, 70);
-  for (const auto& path : shown) {
-    SCOPED_TRACE(path.row);
-    const auto cell = std::dynamic_pointer_cast<tallowmere::EquipmentByCustCell>(
-        list->tableView->cellForRow(path));
-    ASSERT_TRUE(cell);
-    ASSERT_TRUE(cell->equipmentInfo) << "a filled row";
-    EXPECT_EQ(cell->unitNoLbl->text(), loadedUnits()[static_cast<std::size_t>(path.row)]);
+  std::set<std::string> wanted{"1"};
+  for (const auto& path : shown) wanted.insert(std::to_string(path.row / 20 + 1));
+  const auto asked = pagesAsked();
+  EXPECT_EQ(std::set<std::string>(asked.begin(), asked.end()), wanted);
+  EXPECT_EQ(asked.size(), wanted.size()) << "each page once";
+  EXPECT_FALSE(wanted.contains("2")) << "rows " << shown.front().row << " on";
+
+  // Coming back up fills the rows between with their own pages, and the list joins up.
+  list->tableView->scrollToRow({0, 20}, platform::ui::UITableView::ScrollPosition::top, false);
+  settleList();
+  expectRowsInViewFilled();
+  for (int row = 40; row < 87; row += 10) prefetch(row);
+  const auto units = loadedUnits();
+  ASSERT_EQ(units.size(), 87u) << "the pages that came early joined in turn";
+  EXPECT_TRUE(list->output->viewModel->pagesAhead.empty());
+  for (const auto& [row, unit] : seen) EXPECT_EQ(unit, units[static_cast<std::size_t>(row)]) << row;
+}
+
+// The later page answers first: each fills its own rows, and the earlier one, coming late, still
+// fills its own.
+TEST_F(CustomerEquipment, PagesAnsweredOutOfTurnFillTheirOwnRows) {
+  openList("C10001");
+  devServer.server().delayAnswers(
+      kCustomerPath, [](const tallowmere::devserver::RecordedRequest& r) {
+        return std::chrono::milliseconds(r.json && r.json->value("PageNo", "") == "4" ? 300 : 0);
+      });
+  list->tableView->scrollToRow({0, 75}, platform::ui::UITableView::ScrollPosition::top, false);
+  uitest::drain();
+  ASSERT_TRUE(waitFor([this] {
+    uitest::drain();
+    return list->output->viewModel->pagesAhead.contains(5) &&
+           !list->output->viewModel->pagesAhead.contains(4);
+  })) << "page 5 in before page 4";
+  settleList();
+  EXPECT_TRUE(list->output->viewModel->pagesAhead.contains(4));
+  expectRowsInViewFilled();
+  const auto asked = pagesAsked();
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), "4"), 1);
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), "5"), 1);
+}
+
+// The service stops while rows in view wait for their page: once it is back, moving the list
+// (even where it already is) or showing it again asks for that page again.
+TEST_F(CustomerEquipment, RowsWhosePageFailedAreAskedForAgain) {
+  // Rows 80 on are all on page 5, the one page asked for there.
+  const std::function<void()> moveAgain = [this] {
+    list->tableView->scrollToRow({0, 80}, platform::ui::UITableView::ScrollPosition::top, false);
+  };
+  const std::function<void()> showAgain = [this] { list->viewWillAppear(false); };
+  for (const auto& [how, again] :
+       {std::pair{"moved again", moveAgain}, std::pair{"shown again", showAgain}}) {
+    SCOPED_TRACE(how);
+    openList("C10001");
+    devServer.server().enqueueAnswer(kCustomerPath, {503, "down"});
+    list->tableView->scrollToRow({0, 80}, platform::ui::UITableView::ScrollPosition::top, false);
+    settleList();
+    const auto shown = list->tableView->indexPathsForVisibleRows();
+    ASSERT_FALSE(shown.empty());
+    const auto blank = std::dynamic_pointer_cast<tallowmere::EquipmentByCustCell>(
+        list->tableView->cellForRow(shown.back()));
+    ASSERT_TRUE(blank);
+    EXPECT_FALSE(blank->equipmentInfo) << "its page failed";
+    const auto failedAsks = pagesAsked().size();
+    EXPECT_EQ(pagesAsked().back(), "5");
+
+    again();
+    uitest::drain();
+    settleList();
+    EXPECT_GT(pagesAsked().size(), failedAsks);
+    expectRowsInViewFilled();
   }
-  EXPECT_EQ(pagesAsked(), (Texts{"1", "2", "3", "4", "5"}));
+}
+
+// Answers whose count no list can mean: the rows that came show, the person is told, and the
+// table never lays out what the count claimed.
+TEST_F(CustomerEquipment, ACountNoListCanMeanShowsTheRowsThatCameAndIsSaid) {
+  for (const std::int64_t claimed :
+       {std::int64_t{2'000'000'000}, std::int64_t{-1}, std::int64_t{4'294'967'316}}) {
+    SCOPED_TRACE(claimed);
+    devServer.server().enqueueAnswer(kCustomerPath, {200, pageAnswer(1, claimed)});
+    openList("C10001");
+    const auto table = list->tableView.get();
+    EXPECT_EQ(table->numberOfRows(0), 20) << "the rows received";
+    EXPECT_EQ(row(19)->unitNoLbl->text(), "P020");
+    EXPECT_LE(table->visibleCells().size(), 10u);
+    const auto told = popup<tallowmere::SubmitFailureView>("SubmitFailureView");
+    ASSERT_TRUE(told);
+    EXPECT_THAT(told->labelSubmitMessage->text().value_or(""),
+                testing::HasSubstr("count of units that can't be right"));
+    ASSERT_TRUE(uitest::tap(uitest::findByText("Ok")));
+
+    const auto asked = requestsTo(kCustomerPath).size();
+    list->tableView->scrollToRow({0, 19}, platform::ui::UITableView::ScrollPosition::top, false);
+    prefetch(20);
+    EXPECT_EQ(requestsTo(kCustomerPath).size(), asked) << "no page past what came";
+    navigation->popViewController(false);
+    uitest::drain();
+  }
+
+  // A later page's count: the list shrinks to the pages that came.
+  devServer.server().enqueueAnswer(kCustomerPath, {200, pageAnswer(1)});
+  devServer.server().enqueueAnswer(kCustomerPath, {200, pageAnswer(2, -1)});
+  openList("C10001");
+  ASSERT_EQ(list->tableView->numberOfRows(0), 57);
+  prefetch(20);
+  EXPECT_EQ(list->tableView->numberOfRows(0), 40);
+  EXPECT_EQ(row(39)->unitNoLbl->text(), "P040");
+  EXPECT_TRUE(popup<tallowmere::SubmitFailureView>("SubmitFailureView"));
 }
 
 TEST_F(CustomerEquipment, TypingOnlineAsksAgainWithThePrefixAfterASecond) {

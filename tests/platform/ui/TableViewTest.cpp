@@ -51,6 +51,7 @@ class ListSource : public UITableViewDataSource,
     return cell;
   }
   CGFloat heightForRowAt(UITableView& table, const IndexPath& indexPath) override {
+    ++heightsAsked;
     auto height = heights.find(indexPath.row);
     return height != heights.end() ? height->second
                                    : UITableViewDelegate::heightForRowAt(table, indexPath);
@@ -72,6 +73,7 @@ class ListSource : public UITableViewDataSource,
 
   std::vector<int> rows;
   std::map<int, CGFloat> heights;
+  int heightsAsked = 0;
   std::optional<IndexPath> selectOnDisplay;
   std::vector<IndexPath> asked;
   std::vector<int> previousRowOfCell;
@@ -213,6 +215,50 @@ TEST_F(TableViewTest, RowHeightsComeFromTheDelegateThenTheTableThenTheCell) {
   EXPECT_EQ(rowsOf(table_->indexPathsForVisibleRows()), range(0, 5));
 }
 
+// Two thousand million rows: the table asks about the rows it shows, wherever it is scrolled.
+TEST_F(TableViewTest, AHugeRowCountCostsOnlyTheRowsInView) {
+  constexpr int rows = 2'000'000'000;
+  showTable({rows});
+  EXPECT_EQ(rowsOf(source_->asked), range(0, 10));
+  EXPECT_EQ(table_->contentSize().height, CGFloat(rows) * 44);
+  EXPECT_LE(source_->heightsAsked, 40) << "a few layouts of the rows in view";
+
+  for (int target : {rows / 2, rows - 1}) {
+    SCOPED_TRACE(target);
+    source_->asked.clear();
+    source_->heightsAsked = 0;
+    ASSERT_TRUE(testing::scrollTo(table_, {0, target}));
+    const auto shown = rowsOf(table_->indexPathsForVisibleRows());
+    ASSERT_EQ(shown.size(), 10u);
+    EXPECT_EQ(shown.back(), std::min(target + 9, rows - 1));
+    EXPECT_EQ(cellAt(shown.front())->frame().minY(), CGFloat(shown.front()) * 44);
+    EXPECT_LE(source_->asked.size(), 10u);
+    EXPECT_LE(source_->heightsAsked, 40) << "heights asked of the rows around the view only";
+  }
+}
+
+// Far below the rows shown, rows not asked about yet count at the estimate; each row in view
+// takes its own height once laid out.
+TEST_F(TableViewTest, ALongJumpPlacesRowsByTheEstimateAndShowsThemAtTheirOwnHeight) {
+  source_ = std::make_shared<ListSource>(std::vector<int>{100000});
+  source_->heights = {{0, 100}, {50000, 30}};
+  table_ = std::make_shared<UITableView>(CGRect(0, 0, 375, 440));
+  table_->setEstimatedRowHeight(60);
+  table_->registerClass<RowCell>("Row");
+  table_->setDataSource(source_);
+  table_->setDelegate(source_);
+  screen_->view()->addSubview(table_);
+  window_ = testing::showInWindow(screen_);
+
+  ASSERT_TRUE(testing::scrollTo(table_, {0, 50000}));
+  const CGFloat top = 100 + 44 * 8 + 60 * (50000 - 9);  // rows 1-8 were measured at first
+  EXPECT_EQ(table_->rectForRow({0, 50000}), CGRect(0, top, 375, 30));
+  EXPECT_EQ(table_->contentOffset().y, top);
+  EXPECT_EQ(cellAt(50001)->frame(), CGRect(0, top + 30, 375, 44)) << "measured in view";
+  EXPECT_EQ(rowsOf(table_->indexPathsForVisibleRows()), range(50000, 50011));
+  EXPECT_LT(source_->heightsAsked, 100);
+}
+
 TEST_F(TableViewTest, NoSectionsMeansNoRowsAndNoCells) {
   showTable({});
   EXPECT_EQ(table_->numberOfSections(), 0);
@@ -318,6 +364,17 @@ TEST_F(TableViewTest, RowsThatLeftThePrefetchWindowAreOfferedAgainWhenTheyComeBa
   testing::scrollTo(table_, {0, 11});
   ASSERT_EQ(source_->prefetched.size(), 3u);
   EXPECT_EQ(rowsOf(source_->prefetched[2]), range(30, 31)) << "rows still in it are not";
+}
+
+// A drag where the table already is still offers the rows in view, so rows whose data is late
+// are asked for again.
+TEST_F(TableViewTest, AScrollThatDoesNotMoveOffersTheRowsInView) {
+  showTable({57});
+  testing::scrollTo(table_, {0, 50});
+  const auto offered = source_->prefetched.size();
+  testing::scrollTo(table_, {0, 50});
+  ASSERT_EQ(source_->prefetched.size(), offered + 1);
+  EXPECT_EQ(rowsOf(source_->prefetched.back()), range(47, 57));
 }
 
 TEST_F(TableViewTest, DeletingRowsKeepsTheOtherCellsAndMovesTheSelection) {

@@ -1,0 +1,143 @@
+// Answers that can't be used, walked in the program's terminal front end on a phone and a pad: a
+// customer's list that claims more units than any list holds, a cycle count look-up whose count
+// of matches is negative, and a count screen whose unit details got no answer.
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/DemoProgramTest.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/ProgramWalk.h"
+
+namespace tests {
+namespace {
+
+constexpr const char* kSearchBy = R"(\n ?(\d+) table, rows 1-4 of 4\n     row \d+ "U" "Unit #")";
+constexpr const char* kSearchField = R"(\n ?(\d+) text field[^\n]*"Search"[^\n]*\n)";
+
+// The first page of a customer's units, claiming two thousand million of them.
+std::string pageClaimingTwoThousandMillion() {
+  auto units = nlohmann::json::array();
+  for (int number = 1; number <= 20; ++number) {
+    const auto unit = "N1" + std::string(number < 10 ? "000" : "00") + std::to_string(number);
+    units.push_back({{"unitNo", unit}, {"serialNo", "SER" + unit}, {"modelCode", "OAK-T5100"}});
+  }
+  return nlohmann::json{{"pageSize", 20},
+                        {"pageNo", 1},
+                        {"totalCount", 2'000'000'000},
+                        {"equipmentDetailedList", units}}
+      .dump();
+}
+
+// A look-up answer of two units sharing a serial number, claiming `total` matches.
+std::string lookUpClaiming(std::int64_t total) {
+  auto units = nlohmann::json::array();
+  for (const char* unit : {"N10005", "N10006"}) {
+    units.push_back({{"unitNo", unit},
+                     {"serialNo", "RCH7ZKJBAGJ"},
+                     {"modelCode", "OAK-T5100"},
+                     {"modelDesc", "Oak Tractor"},
+                     {"ownerOffice", "EO1"},
+                     {"currentOffice", "EO1"}});
+  }
+  return nlohmann::json::array({{{"key", "RCH7ZKJBAGJ"},
+                                 {"value", {{"equipmentsList", units}, {"totalCount", total}}},
+                                 {"isSubmitted", false}}})
+      .dump();
+}
+
+void onSettled(ProgramWalk& walk, const std::string& item, const std::string& command,
+               const std::string& rest = "") {
+  walk.settle(1);
+  const auto number = walk.lastItem(item);
+  ASSERT_FALSE(number.empty()) << item << "\n" << walk.lastListing();
+  walk.send(command + " " + number + rest);
+}
+
+class DamagedAnswersEndToEndTest : public DemoProgramTest,
+                                   public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedAnswersEndToEndTest, ACustomerListClaimingTooManyUnitsShowsThePageThatCame) {
+  ProgramSession app(arguments({"--device", GetParam()}));
+  ASSERT_TRUE(app.started());
+  ProgramWalk walk(app);
+  ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
+  ASSERT_NO_FATAL_FAILURE(walk.act(kSearchBy, "row", " 3"));
+  ASSERT_NO_FATAL_FAILURE(walk.act(kSearchField, "type", " Granite"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(     row 1 [^\n]*"C10001")"));
+  walk.settle(2);
+  demo.server().enqueueAnswer("Equipment/getEquipmentsByCustomer",
+                              {200, pageClaimingTwoThousandMillion()});
+  walk.send("row 1");
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(table, rows 1-\d+ of 20)"));
+  walk.settle(1);
+  walk.send(std::string("snap damaged-count-") + GetParam() + ".png");
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Ok\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(table, rows 1-\d+ of 20)", "scroll", " 20"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\n     row 20 [^\n]*"N10020")"));
+
+  walk.send("quit");
+  const auto result = app.finish();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+TEST_P(DamagedAnswersEndToEndTest, ALookUpWithANegativeCountListsTheUnitsThatCame) {
+  ProgramSession app(arguments({"--device", GetParam()}));
+  ASSERT_TRUE(app.started());
+  ProgramWalk walk(app);
+  ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[<menu>\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.pickRow("Cycle Count"));
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(text field, empty, placeholder "Enter a Serial #")",
+                                    "type", " RCH7ZKJBAGJ"));
+  demo.server().enqueueAnswer("Equipment/getMultipleDetailsForCycleCount",
+                              {200, lookUpClaiming(-2)});
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Go\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(table, rows 1-2 of 2)"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\[Ok\])"));
+  walk.settle(1);
+  walk.send(std::string("snap damaged-matches-") + GetParam() + ".png");
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Ok\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(row 2 [^\n]*"N10006")"));
+
+  walk.send("quit");
+  const auto result = app.finish();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+TEST_P(DamagedAnswersEndToEndTest, ACountScreenWhoseDetailsFailedOffersToLoadThemAgain) {
+  ProgramSession app(arguments({"--device", GetParam()}));
+  ASSERT_TRUE(app.started());
+  ProgramWalk walk(app);
+  ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[<menu>\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.pickRow("Cycle Count"));
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(text field, empty, placeholder "Enter a Serial #")",
+                                    "type", " TM0000002"));
+  demo.server().enqueueAnswer("Equipment/getEquipmentConfigurationByUnit",
+                              {503, R"({"ErrorDescription":"down"})"});
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Go\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(UIAlertController "Error")"));
+  walk.send("alert Ok");
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\[Load Again\])"));
+  walk.settle(1);
+  EXPECT_THAT(walk.lastListing(), ::testing::Not(::testing::HasSubstr("[Submit Count]")));
+  walk.send(std::string("snap load-again-") + GetParam() + ".png");
+
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Load Again\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\[Submit Count\])"));
+  walk.settle(1);
+  walk.send(std::string("snap loaded-again-") + GetParam() + ".png");
+  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Submit Count\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Item counted successfully!"));
+  EXPECT_EQ(demo.server().cycleCounts().size(), 1u);
+
+  walk.send("quit");
+  const auto result = app.finish();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, DamagedAnswersEndToEndTest, ::testing::Values("phone", "pad"));
+
+}  // namespace
+}  // namespace tests
