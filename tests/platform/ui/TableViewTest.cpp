@@ -237,6 +237,22 @@ TEST_F(TableViewTest, AHugeRowCountCostsOnlyTheRowsInView) {
   }
 }
 
+// A table of a few thousand rows lays each out at its own height: a row far below the view lies
+// where a scroll to it finds it, and the content is as high as its rows.
+TEST_F(TableViewTest, FewRowsOfTheirOwnHeightLieWhereTheyStay) {
+  showTable({100});
+  for (int row = 0; row < 100; ++row) source_->heights[row] = 80;
+  table_->reloadData();
+  table_->layoutIfNeeded();
+  EXPECT_EQ(table_->contentSize().height, 100 * 80);
+  EXPECT_EQ(table_->rectForRow({0, 60}), CGRect(0, 4800, 375, 80));
+  table_->scrollToRow({0, 99}, UITableView::ScrollPosition::bottom, false);
+  table_->layoutIfNeeded();
+  EXPECT_EQ(table_->contentOffset().y, 100 * 80 - 440);
+  ASSERT_TRUE(cellAt(99));
+  EXPECT_EQ(cellAt(99)->frame(), CGRect(0, 99 * 80, 375, 80));
+}
+
 // Far below the rows shown, rows not asked about yet count at the estimate; each row in view
 // takes its own height once laid out.
 TEST_F(TableViewTest, ALongJumpPlacesRowsByTheEstimateAndShowsThemAtTheirOwnHeight) {
