@@ -329,6 +329,42 @@ TEST_F(LookUpTest, AFailedDetailsLoadOffersToLoadAgainAndNeverACount) {
   }
 }
 
+// Taps on the button while the details load again neither ask a second time nor count the blank
+// cards.
+TEST_F(LookUpTest, TapsWhileTheDetailsLoadAgainNeitherAskTwiceNorCount) {
+  openCycleCount();
+  devServer.server().delayAnswers(kLookUpPath, [](const tallowmere::devserver::RecordedRequest&) {
+    return std::chrono::milliseconds(300);
+  });
+  typeSerial(kOneMatchSerial);
+  ASSERT_TRUE(waitFor([&] { return !requestsTo(kLookUpPath).empty(); }));
+  breakService(Outage::dropped, kUnitPath);
+  settle();
+  auto unit = details();
+  ASSERT_TRUE(unit) << uitest::dump();
+  ASSERT_TRUE(outageAlert()) << uitest::dump();
+  ASSERT_TRUE(uitest::tapAlertAction("Ok"));
+  settle();
+  ASSERT_EQ(unit->buttonCycleCount->title(), "Load Again");
+
+  restoreService();
+  devServer.server().delayAnswers(kUnitPath, [](const tallowmere::devserver::RecordedRequest&) {
+    return std::chrono::milliseconds(300);
+  });
+  const auto loads = requestsTo(kUnitPath).size();
+  const auto counted = countedUnits().size();
+  ASSERT_TRUE(uitest::tap(unit->buttonCycleCount.get()));
+  for (int again = 0; again < 2; ++again) {
+    uitest::tap(unit->buttonCycleCount.get());
+    uitest::drain();
+  }
+  ASSERT_TRUE(waitFor([&] { return unit->equipmentByUnitConfigurationInfo.has_value(); }));
+  settle();
+  EXPECT_EQ(requestsTo(kUnitPath).size(), loads + 1) << "one load at a time";
+  EXPECT_EQ(countedUnits().size(), counted) << "blank cards are never counted";
+  EXPECT_EQ(unit->buttonCycleCount->title(), "Submit Count");
+}
+
 // A match group whose count no answer can mean: its units are the list, and the person is told.
 TEST_F(LookUpTest, APickerWhoseCountCantBeMeantShowsTheUnitsThatCame) {
   openCycleCount();
