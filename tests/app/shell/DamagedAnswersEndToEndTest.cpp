@@ -1,6 +1,7 @@
 // Answers that can't be used, walked in the program's terminal front end on a phone and a pad: a
-// customer's list that claims more units than any list holds, a cycle count look-up whose count
-// of matches is negative, and a count screen whose unit details got no answer.
+// customer's list that claims more units than any list holds, a service-center list whose count
+// is past what an int holds, a cycle count look-up whose count of matches is negative, and a count
+// screen whose unit details got no answer.
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
@@ -43,6 +44,20 @@ std::string lookUpClaiming(std::int64_t total) {
   return nlohmann::json::array({{{"key", "RCH7ZKJBAGJ"},
                                  {"value", {{"equipmentsList", units}, {"totalCount", total}}},
                                  {"isSubmitted", false}}})
+      .dump();
+}
+
+// The first page of company 100's service centers, claiming more than an int holds.
+std::string serviceCentersClaimingPastAnInt() {
+  auto centers = nlohmann::json::array();
+  for (int number = 101; number <= 110; ++number) {
+    const auto code = "SC" + std::to_string(number);
+    centers.push_back({{"company", "100"}, {"servCntr", code}, {"servCntrDesc", "Branch " + code}});
+  }
+  return nlohmann::json{{"pageSize", 10},
+                        {"pageNo", 1},
+                        {"totalCount", std::int64_t{4'294'967'306}},
+                        {"serviceCenters", centers}}
       .dump();
 }
 
@@ -124,6 +139,28 @@ TEST_P(DamagedAnswersEndToEndTest, ACountScreenWhoseDetailsFailedOffersToLoadThe
   ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Submit Count\])", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Item counted successfully!"));
   EXPECT_EQ(demo.server().cycleCounts().size(), 1u);
+
+  walk.send("quit");
+  const auto result = app.finish();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+TEST_P(DamagedAnswersEndToEndTest, AServiceCenterListClaimingTooManyShowsThePageThatCame) {
+  ProgramSession app(arguments({"--device", GetParam()}));
+  ASSERT_TRUE(app.started());
+  ProgramWalk walk(app);
+  ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
+  demo.server().enqueueAnswer("ComServCentr/GetSCByUser", {200, serviceCentersClaimingPastAnInt()});
+  ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) UIImageView <edit>\n)", "tap"));
+  ASSERT_NO_FATAL_FAILURE(
+      walk.waitToSee(R"(count[\s|]+of[\s|]+service[\s|]+centers[\s|]+that[\s|]+can't)"));
+  walk.settle(1);
+  walk.send(std::string("snap damaged-service-centers-") + GetParam() + ".png");
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Ok\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Service Center\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(table, rows 1-\d+ of 10)", "scroll", " 10"));
+  walk.settle(1);
+  EXPECT_THAT(walk.lastListing(), ::testing::HasSubstr(R"re(row 10 "Branch SC110" "(SC110)")re"));
 
   walk.send("quit");
   const auto result = app.finish();
