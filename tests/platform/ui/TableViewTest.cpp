@@ -259,6 +259,18 @@ TEST_F(TableViewTest, FewRowsOfTheirOwnHeightLieWhereTheyStay) {
   EXPECT_EQ(cellAt(99)->frame(), CGRect(0, 99 * 80, 375, 80));
 }
 
+// Rows that go while the view is far down: the view comes back onto the rows left.
+TEST_F(TableViewTest, ARowCountThatDropsFarBelowTheViewBringsItBackOntoTheRows) {
+  showTable({100000});
+  ASSERT_TRUE(testing::scrollTo(table_, {0, 90000}));
+  source_->rows = {5};
+  table_->reloadData();
+  table_->layoutIfNeeded();
+  EXPECT_EQ(table_->contentOffset().y, 0);
+  EXPECT_EQ(table_->contentSize().height, 5 * 44);
+  EXPECT_EQ(rowsOf(table_->indexPathsForVisibleRows()), range(0, 5));
+}
+
 // Far below the rows shown, rows not asked about yet count at the estimate; each row in view
 // takes its own height once laid out.
 TEST_F(TableViewTest, ALongJumpPlacesRowsByTheEstimateAndShowsThemAtTheirOwnHeight) {
