@@ -12,6 +12,7 @@
 #include "app/shell/ScreenLogging.h"
 #include "app/ui/AppWideValues.h"
 #include "app/ui/LoaderOverlay.h"
+#include "app/ui/Presenters.h"
 #include "app/ui/RoundedSegmentedControl.h"
 #include "app/ui/SearchView.h"
 #include "app/ui/ServiceCenterSelectionView.h"
@@ -180,6 +181,15 @@ void ChangeServiceCenterViewController::prepare(ui::UIStoryboardSegue& segue,
 void ChangeServiceCenterViewController::showLoader() { setLoaderShown(true); }
 
 void ChangeServiceCenterViewController::hideLoader() { setLoaderShown(false); }
+
+void ChangeServiceCenterViewController::showDamagedAnswer() {
+  auto& texts = CoreDataManager::shared();
+  showSubmitFailurePopup(sharedScreen(), texts.localizedText("Error", "Error"),
+                         texts.localizedText("ServiceCenterCountDamaged",
+                                             "The service's answer gave a count of service "
+                                             "centers that can't be right. The service centers "
+                                             "it sent are shown."));
+}
 
 void ChangeServiceCenterViewController::setLoaderShown(bool shown) {
   platform::dispatch::mainQueue().async(

@@ -78,6 +78,7 @@ class ChangeServiceCenterViewController : public MainViewController,
                                      platform::ui::CGFloat top) override;
   void showSelectedServiceCenter(const ServiceCenterDetails::ServiceCenterInfo& row) override;
   void moveToDashboard() override;
+  void showDamagedAnswer() override;
   // This screen as the presenter refers to it.
   std::weak_ptr<ChangeServiceCenterViewPresenterOutput> presenterOutput();
 

@@ -5,6 +5,7 @@
 
 #include "app/core/AppManager.h"
 #include "app/core/DefaultsKeys.h"
+#include "app/model/AnswerCount.h"
 #include "app/model/Company.h"
 #include "app/model/CoreDataManager.h"
 #include "app/model/LoginDetails.h"
@@ -193,6 +194,7 @@ ChangeServiceCenterViewInteractor::pageCompletion() {
                                        std::optional<std::string>, bool failed) {
     const auto self = weakSelf.lock();
     if (!self) return;
+    if (!failed) self->settleDamagedCount();
     if (self->searchingServiceCenters()) {
       // A page that brings nothing new ends the walk too, whatever the total said.
       const bool more =
@@ -214,6 +216,12 @@ ChangeServiceCenterViewInteractor::pageCompletion() {
     self->showServiceCenterPage(newIndexPaths);
     self->loadRowsInView();
   };
+}
+
+void ChangeServiceCenterViewInteractor::settleDamagedCount() {
+  if (!viewModel || !isDamagedRowCount(viewModel->total)) return;
+  viewModel->total = viewModel->received;
+  if (const auto view = screen()) view->showDamagedAnswer();
 }
 
 void ChangeServiceCenterViewInteractor::showServiceCenterPage(
@@ -257,7 +265,7 @@ void ChangeServiceCenterViewInteractor::prefetchRowsAt(platform::ui::UITableView
   const auto loaded = static_cast<int>(loadedRowCount());
   const bool beyondLoaded = std::any_of(indexPaths.begin(), indexPaths.end(),
                                         [loaded](const auto& path) { return path.row >= loaded; });
-  if (beyondLoaded && shouldShowLoadingCell && viewModel) {
+  if (beyondLoaded && shouldShowLoadingCell && viewModel && !allServiceCentersIn()) {
     viewModel->fetchNextPage(pageCompletion());
   }
 }

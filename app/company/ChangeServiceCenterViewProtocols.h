@@ -23,6 +23,9 @@ class ChangeServiceCenterViewPresenterOutput {
   virtual void showSelectedServiceCenter(const ServiceCenterDetails::ServiceCenterInfo& row) = 0;
   // Leaves for the dashboard through the segue "moveToDashboard".
   virtual void moveToDashboard() = 0;
+  // The service's answer gave a count of service centers no list can mean; the ones that came
+  // are shown.
+  virtual void showDamagedAnswer() = 0;
 };
 
 // The presenter, as the interactor sees it.

@@ -385,7 +385,10 @@ void ScanUniqueMatchDetailsViewController::didSelectRowAt(ui::UITableView& table
 // --- Count ---
 
 void ScanUniqueMatchDetailsViewController::submitCycleCountButtonTapped() {
+  // Cards not loaded are never counted; a tap while they load neither counts nor asks again.
+  if (detailsLoad == DetailsLoad::loading) return;
   if (detailsLoad == DetailsLoad::failed) {
+    detailsLoad = DetailsLoad::loading;
     loadUnitDetails(companyId.value_or(""), multipleEquipmentDetails);
     return;
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "corvina/LogUtility/LogEmailModel.h"
+#include "corvina/LogUtility/Zipping.h"
 #include "platform/mail/MFMailComposeViewController.h"
 
 namespace platform::ui {
@@ -72,7 +73,8 @@ class CorvinaLogManager {
   void cleanUpLogs();
   // Removes every non-hidden entry of Documents.
   void eraseAllDocuments();
-  // Removes the files listed in zipFileUrls; the list stays as it is.
+  // Removes the files listed in zipFileUrls; the list stays as it is. Waits while a report of
+  // this or another instance on the home is between making its archives and reading them.
   void deleteZip();
 
   // Sends the diagnostics report: on the main queue; the report is built on a background queue.
@@ -85,7 +87,8 @@ class CorvinaLogManager {
                  std::shared_ptr<LogEmailModel> emailDetails, bool isDefaultMailClientEnabled,
                  FinishedCallBack completion);
   // Zips the logs (named as the report's file name, else "Diagnostics.zip") and the databases on
-  // the calling thread and shows them with `body` in the share sheet over `controller`.
+  // the calling thread, makes the share sheet there (it reads the archives when made) and shows
+  // it with `body` over `controller`.
   // `completion` runs once: on this thread when zipping fails, else on the main queue when the
   // sheet closes.
   void emailLogsWithActivityController(const std::string& body, const std::string& subject,
@@ -117,11 +120,26 @@ class CorvinaLogManager {
   // read whole (another process took it away): a report never goes without one of its files.
   static bool attachEmailFile(const std::filesystem::path& filePath, const std::string& fileName,
                               platform::mail::MFMailComposeViewController* mail);
+  // An archive of the mail: what makes it from its source, and the name it is attached under.
+  struct ReportArchive {
+    ZipResult (*make)(const std::filesystem::path&);
+    std::filesystem::path source;
+    std::string attachmentName;
+  };
+  // Makes the archives in order, listing each in zipFileUrls, and attaches each to `mail`; on
+  // the first that fails, removes those made and answers false.
+  bool attachArchives(const std::vector<ReportArchive>& archives,
+                      platform::mail::MFMailComposeViewController* mail);
+  // Makes the share sheet's archives in order, listing each in zipFileUrls; false at the first
+  // that fails.
+  bool zipArchives(const LogEmailModel& details);
   // Shows the composer or sheet over `presenter` (main queue). Where it can't be shown, the
   // archives go and `completion` gets (false, failed).
   void presentReportScreen(const std::shared_ptr<platform::ui::UIViewController>& presenter,
                            const std::shared_ptr<platform::ui::UIViewController>& screen,
                            const FinishedCallBack& completion);
+  // deleteZip for a caller that holds the report archives' lock.
+  void removeArchives();
   void appendZipFileUrl(const std::filesystem::path& archive);
   std::vector<std::filesystem::path> zipFileUrlsSnapshot() const;
   std::string emailBodyContentSnapshot() const;

@@ -5,6 +5,7 @@
 #include "corvina/LogUtility/FileDates.h"
 #include "corvina/LogUtility/LogAppender.h"
 #include "corvina/LogUtility/LogManager.h"
+#include "corvina/LogUtility/ReportArchiveLock.h"
 #include "corvina/Utility/Utility.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Clock.h"
@@ -65,6 +66,11 @@ void CorvinaLogManager::eraseAllDocuments() {
 }
 
 void CorvinaLogManager::deleteZip() {
+  const auto held = lockReportArchives();
+  removeArchives();
+}
+
+void CorvinaLogManager::removeArchives() {
   for (const auto& archive : zipFileUrlsSnapshot()) {
     std::error_code error;
     if (!std::filesystem::exists(archive, error)) continue;

@@ -5,6 +5,7 @@
 #include "corvina/LogUtility/DatabaseArchive.h"
 #include "corvina/LogUtility/DiagnosticsReport.h"
 #include "corvina/LogUtility/LogManager.h"
+#include "corvina/LogUtility/ReportArchiveLock.h"
 #include "corvina/LogUtility/Zipping.h"
 #include "platform/dispatch/GlobalQueue.h"
 #include "platform/dispatch/MainQueue.h"
@@ -56,6 +57,23 @@ bool CorvinaLogManager::attachEmailFile(const std::filesystem::path& filePath,
   return true;
 }
 
+bool CorvinaLogManager::attachArchives(const std::vector<ReportArchive>& archives,
+                                       MFMailComposeViewController* mail) {
+  // Another instance makes and removes archives at the same places: none may come between
+  // making these and reading them into the mail.
+  const auto held = lockReportArchives();
+  for (const ReportArchive& archive : archives) {
+    const ZipResult zipped = archive.make(archive.source);
+    if (zipped) appendZipFileUrl(zipped.url);
+    if (!zipped || !attachEmailFile(zipped.url, archive.attachmentName, mail)) {
+      // The archives made so far go with the report: they hold the user's data.
+      removeArchives();
+      return false;
+    }
+  }
+  return true;
+}
+
 void CorvinaLogManager::appendZipFileUrl(const std::filesystem::path& archive) {
   std::lock_guard lock(reportMutex_);
   zipFileUrls.push_back(archive);
@@ -85,54 +103,44 @@ void CorvinaLogManager::emailLogs(std::shared_ptr<platform::ui::UIViewController
   emailDetails = details;
   auto mail = std::make_shared<MFMailComposeViewController>();
 
-  platform::dispatch::globalQueue().async([this, topViewController, details,
-                                           isDefaultMailClientEnabled, completion, mail] {
-    const std::filesystem::path documents = platform::AppHome::shared().documents();
-    const std::string body =
-        diagnosticsReportText(*details, ReportDevice::current(), usesWarehouseLayout());
-    const std::string subject = details->subject.value_or("");
+  platform::dispatch::globalQueue().async(
+      [this, topViewController, details, isDefaultMailClientEnabled, completion, mail] {
+        const std::filesystem::path documents = platform::AppHome::shared().documents();
+        const std::string body =
+            diagnosticsReportText(*details, ReportDevice::current(), usesWarehouseLayout());
+        const std::string subject = details->subject.value_or("");
 
-    if (!isDefaultMailClientEnabled) {
-      emailLogsWithActivityController(body, subject, details, topViewController, completion);
-      return;
-    }
-    if (!MFMailComposeViewController::canSendMail()) {
-      if (completion) completion(false, MFMailComposeResult::failed);
-      return;
-    }
+        if (!isDefaultMailClientEnabled) {
+          emailLogsWithActivityController(body, subject, details, topViewController, completion);
+          return;
+        }
+        if (!MFMailComposeViewController::canSendMail()) {
+          if (completion) completion(false, MFMailComposeResult::failed);
+          return;
+        }
 
-    mail->setMailComposeDelegate(ReportMailDelegate::instance());
-    mail->setToRecipients(details->emailList.value_or(std::vector<std::string>{}));
-    mail->setSubject(subject);
-    mail->setMessageBody(body, false);
+        mail->setMailComposeDelegate(ReportMailDelegate::instance());
+        mail->setToRecipients(details->emailList.value_or(std::vector<std::string>{}));
+        mail->setSubject(subject);
+        mail->setMessageBody(body, false);
 
-    struct Archive {
-      ZipResult (*make)(const std::filesystem::path&);
-      std::filesystem::path source;
-      std::string attachmentName;
-    };
-    std::vector<Archive> archives{{zipFolder, documents / logRoute, logsAttachmentName(*details)}};
-    for (const auto& database : details->sqlDbPaths) {
-      archives.push_back(
-          {zipDatabase, database, databaseAttachmentName(database.filename().string())});
-    }
-    for (const Archive& archive : archives) {
-      const ZipResult zipped = archive.make(archive.source);
-      if (zipped) appendZipFileUrl(zipped.url);
-      // The archives made so far go with the report: they hold the user's data.
-      if (!zipped || !attachEmailFile(zipped.url, archive.attachmentName, mail.get())) {
-        deleteZip();
-        if (completion) completion(false, MFMailComposeResult::failed);
-        return;
-      }
-    }
+        std::vector<ReportArchive> archives{
+            {zipFolder, documents / logRoute, logsAttachmentName(*details)}};
+        for (const auto& database : details->sqlDbPaths) {
+          archives.push_back(
+              {zipDatabase, database, databaseAttachmentName(database.filename().string())});
+        }
+        if (!attachArchives(archives, mail.get())) {
+          if (completion) completion(false, MFMailComposeResult::failed);
+          return;
+        }
 
-    platform::dispatch::mainQueue().async([this, topViewController, mail, completion] {
-      // Stored first, so a composer closed as soon as it shows still reaches the caller.
-      finishedCallBack = completion;
-      presentReportScreen(topViewController, mail, completion);
-    });
-  });
+        platform::dispatch::mainQueue().async([this, topViewController, mail, completion] {
+          // Stored first, so a composer closed as soon as it shows still reaches the caller.
+          finishedCallBack = completion;
+          presentReportScreen(topViewController, mail, completion);
+        });
+      });
 }
 
 }  // namespace corvina

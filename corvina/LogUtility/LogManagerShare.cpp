@@ -4,6 +4,7 @@
 #include "corvina/LogUtility/DatabaseArchive.h"
 #include "corvina/LogUtility/DiagnosticsReport.h"
 #include "corvina/LogUtility/LogManager.h"
+#include "corvina/LogUtility/ReportArchiveLock.h"
 #include "corvina/LogUtility/Zipping.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/AppHome.h"
@@ -128,35 +129,33 @@ void CorvinaLogManager::emailLogsWithActivityController(
     const std::string& body, const std::string& /*subject*/, std::shared_ptr<LogEmailModel> details,
     std::shared_ptr<platform::ui::UIViewController> controller, FinishedCallBack completion) {
   if (!details) details = std::make_shared<LogEmailModel>();
-  const std::filesystem::path logsFolder = platform::AppHome::shared().documents() / logRoute;
   {
     std::lock_guard lock(reportMutex_);
     emailBodyContent = body;
     zipFileUrls.clear();
   }
 
-  const ZipResult logs = zip(logsFolder);
-  bool zipped = static_cast<bool>(logs);
-  if (zipped) appendZipFileUrl(modifyLastPathComponentWith(logsArchiveName(*details), logs.url));
-  for (auto database = details->sqlDbPaths.begin(); zipped && database != details->sqlDbPaths.end();
-       ++database) {
-    const ZipResult archive = zipDatabase(*database);
-    zipped = static_cast<bool>(archive);
-    if (zipped) appendZipFileUrl(archive.url);
+  std::shared_ptr<UIActivityViewController> sheet;
+  {
+    // Another instance makes and removes archives at the same places: none may come between
+    // making these and the sheet reading them.
+    const auto held = lockReportArchives();
+    if (zipArchives(*details)) {
+      std::vector<platform::share::UIActivityItem> items;
+      for (const auto& archive : zipFileUrlsSnapshot()) items.emplace_back(archive);
+      items.emplace_back(ReportItemSource::instance());
+      sheet = std::make_shared<UIActivityViewController>(std::move(items));
+    } else {
+      // The archives made so far go with the report: they hold the user's data.
+      removeArchives();
+    }
   }
-  if (!zipped) {
-    // The archives made so far go with the report: they hold the user's data.
-    deleteZip();
+  if (!sheet) {
     if (completion) completion(false, MFMailComposeResult::failed);
     return;
   }
 
-  platform::dispatch::mainQueue().async([this, controller, completion] {
-    std::vector<platform::share::UIActivityItem> items;
-    for (const auto& archive : zipFileUrlsSnapshot()) items.emplace_back(archive);
-    items.emplace_back(ReportItemSource::instance());
-
-    auto sheet = std::make_shared<UIActivityViewController>(std::move(items));
+  platform::dispatch::mainQueue().async([this, sheet, controller, completion] {
     sheet->setExcludedActivityTypes(excludedActivityTypes());
     sheet->setCompletionWithItemsHandler(
         [this, completion](std::optional<UIActivityType>, bool completed,
@@ -173,6 +172,18 @@ void CorvinaLogManager::emailLogsWithActivityController(
     if (controller) anchorAtScreenCentre(*sheet, *controller);
     presentReportScreen(controller, sheet, completion);
   });
+}
+
+bool CorvinaLogManager::zipArchives(const LogEmailModel& details) {
+  const ZipResult logs = zip(platform::AppHome::shared().documents() / logRoute);
+  if (!logs) return false;
+  appendZipFileUrl(modifyLastPathComponentWith(logsArchiveName(details), logs.url));
+  for (const auto& database : details.sqlDbPaths) {
+    const ZipResult archive = zipDatabase(database);
+    if (!archive) return false;
+    appendZipFileUrl(archive.url);
+  }
+  return true;
 }
 
 }  // namespace corvina

@@ -1,8 +1,10 @@
 #include "platform/share/UIActivityViewController.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/foundation/AppHome.h"
+#include "platform/foundation/KeptFile.h"
 #include "platform/foundation/PrivateFiles.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/UIButton.h"
@@ -15,14 +17,28 @@ namespace fs = std::filesystem;
 namespace platform::share {
 namespace {
 
-std::error_code exportFile(const fs::path& source, const fs::path& folder) {
-  const fs::path name = source.filename();
+std::error_code exportFile(const fs::path& name, const std::string& content,
+                           const fs::path& folder) {
   if (name.empty() || name == "." || name == "..") {
     return std::make_error_code(std::errc::invalid_argument);
   }
-  std::error_code ec;
-  fs::copy_file(source, folder / name, fs::copy_options::overwrite_existing, ec);
-  return ec;
+  return writeFileAtomically(folder / name, content);
+}
+
+std::error_code readError(KeptFile::Outcome outcome) {
+  switch (outcome) {
+    case KeptFile::Outcome::read:
+      return {};
+    case KeptFile::Outcome::missing:
+      return std::make_error_code(std::errc::no_such_file_or_directory);
+    case KeptFile::Outcome::notAFile:
+      return std::make_error_code(std::errc::invalid_argument);
+    case KeptFile::Outcome::tooLarge:
+      return std::make_error_code(std::errc::file_too_large);
+    case KeptFile::Outcome::failed:
+      break;
+  }
+  return std::make_error_code(std::errc::io_error);
 }
 
 // The platform's own targets that get a button when the sheet offers them.
@@ -43,6 +59,12 @@ void appendText(std::string& texts, const std::string& text) {
 UIActivityViewController::UIActivityViewController(std::vector<UIActivityItem> activityItems)
     : items_(std::move(activityItems)) {
   setModalPresentationStyle(ModalPresentationStyle::popover);
+  for (const UIActivityItem& item : items_) {
+    if (const auto* file = std::get_if<fs::path>(&item)) {
+      KeptFile taken = readKeptFile(*file, std::numeric_limits<std::size_t>::max());
+      files_.push_back({std::move(taken.content), readError(taken.outcome)});
+    }
+  }
 }
 
 void UIActivityViewController::loadView() {
@@ -124,9 +146,14 @@ std::error_code UIActivityViewController::exportItems(const UIActivityType& acti
   if (const std::error_code ec = makePrivateFolder(folder)) return ec;
   std::string texts;
   std::string subject;
+  auto taken = files_.begin();
   for (const UIActivityItem& item : items_) {
     if (const auto* file = std::get_if<fs::path>(&item)) {
-      if (const std::error_code ec = exportFile(*file, folder)) return ec;
+      const TakenFile& content = *taken++;
+      if (content.error) return content.error;
+      if (const std::error_code ec = exportFile(file->filename(), content.content, folder)) {
+        return ec;
+      }
     } else if (const auto* text = std::get_if<std::string>(&item)) {
       appendText(texts, *text);
     } else if (const auto& source = std::get<std::shared_ptr<UIActivityItemSource>>(item)) {

@@ -62,8 +62,9 @@ using UIActivityItem =
     std::variant<std::filesystem::path, std::string, std::shared_ptr<UIActivityItemSource>>;
 
 // The share sheet. Whatever target the user picks, the items are exported into the "Exports"
-// folder of the app home: files under their own names (replacing older copies), the texts into
-// "Message.txt" and a non-empty subject into "Subject.txt". Its screen lists the items with a
+// folder of the app home: files under their own names (replacing older copies) with what they
+// held when the sheet was made, so a file removed or replaced since still goes whole, the texts
+// into "Message.txt" and a non-empty subject into "Subject.txt". Its screen lists the items with a
 // button for each of the platform's own targets it offers ("Mail", "Save to Files") and
 // "Cancel"; other apps' targets are reached through perform(). It is shown as a popover (on a
 // pad, where it needs an anchor). Main queue only.
@@ -102,7 +103,14 @@ class UIActivityViewController : public ui::UIViewController {
   std::error_code exportItems(const UIActivityType& activityType);
   void finish(std::optional<UIActivityType> activityType, std::error_code error);
 
+  // A file item's content as the sheet was made, or why it couldn't be read.
+  struct TakenFile {
+    std::string content;
+    std::error_code error;
+  };
+
   std::vector<UIActivityItem> items_;
+  std::vector<TakenFile> files_;  // one for each file item, in order
   std::vector<UIActivityType> excluded_;
   CompletionWithItemsHandler completion_;
   bool finished_ = false;

@@ -1,6 +1,7 @@
 #include "platform/ui/UITableView.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/ui/UINib.h"
 
@@ -251,8 +252,19 @@ const TableRowGeometry& UITableView::geometry() {
   ensureCounts();
   if (!geometry_) {
     std::vector<int> rows;
+    std::int64_t total = 0;
     for (int section = 0; section < rowCounts_->groups(); ++section) {
       rows.push_back(rowCounts_->items(section));
+      total += std::max(0, rows.back());
+    }
+    // A table of no more rows than a walk covers is laid out from every row's own height, so
+    // rows far from the view sit where they will stay.
+    if (total <= mostRowsWalked) {
+      for (int section = 0; section < static_cast<int>(rows.size()); ++section) {
+        for (int row = 0; row < rows[static_cast<std::size_t>(section)]; ++row) {
+          heightOfRow({section, row});
+        }
+      }
     }
     geometry_.emplace(rows, knownHeights_, defaultRowHeight());
   }

@@ -54,6 +54,8 @@ class ReportFixture : public LogFixture {
 
   // A new host screen shown in a new key window.
   void showHost();
+  // Pumps the main queue, moving its clock on, until `predicate` holds (or a few seconds passed).
+  bool pumpUntil(const std::function<bool()>& predicate);
 
   platform::ui::testing::UITestEnvironment ui;
   corvina::CorvinaLogManager& manager = corvina::CorvinaLogManager::shared();
@@ -61,8 +63,6 @@ class ReportFixture : public LogFixture {
   std::shared_ptr<platform::ui::UIWindow> window;
 
  private:
-  bool pumpUntil(const std::function<bool()>& predicate);
-
   mutable std::mutex mutex_;
   std::vector<ReportOutcome> outcomes_;
 };

@@ -191,7 +191,10 @@ TEST_F(NDT7ServerTest, ADownloadWhoseClientStopsReadingIsDroppedWithinTheIoTimeo
     PlainPeer plain(io, tls, server->port());
     TlsPeer encrypted(io, tls, server->port());
     ASSERT_FALSE(secure ? encrypted.open("/ndt/v7/download") : plain.open("/ndt/v7/download"));
-    ASSERT_EQ(tests::openTcpConnections(server->port()), 2);
+    // The kernel's table is read in pieces while other tests' connections come and go: a read
+    // can miss a row, so the count is awaited rather than read once.
+    ASSERT_TRUE(
+        tests::eventually([&] { return tests::openTcpConnections(server->port()) == 2; }, 10s));
     // The peer never reads: once the buffers are full nothing moves.
     EXPECT_TRUE(
         tests::eventually([&] { return tests::openTcpConnections(server->port()) == 0; }, 10s));

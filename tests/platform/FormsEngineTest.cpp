@@ -22,6 +22,7 @@
 #include "platform/foundation/PrivateFiles.h"
 #include "platform/ui/testing/UITesting.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/OtherInstance.h"
 #include "tests/support/Signal.h"
 #include "tests/support/TempHome.h"
 
@@ -300,20 +301,11 @@ TEST_F(FormsEngineTest, TwoInstancesQueueingAtOnceLoseNoWork) {
 // Settings reset erases the forms data while a second instance keeps queueing work: what was
 // erased never comes back with that instance's next write.
 TEST_F(FormsEngineTest, WorkErasedWhileAnotherInstanceQueuesStaysErased) {
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // Queues until this test ends it.
+  // Queues until this test ends it.
+  const tests::OtherInstance other([] {
     for (int i = 0;; ++i) engine().queueOfflineWork("work " + std::to_string(i));
-  }
-  // Ends the other instance however the test ends.
-  struct Ended {
-    pid_t child;
-    ~Ended() {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, nullptr, 0);
-    }
-  } ended{child};
+  });
+  ASSERT_TRUE(other.started());
   const auto queued = [](std::size_t atLeast) {
     return tests::eventually([&] { return engine().pendingOfflineWork().size() >= atLeast; });
   };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "platform/foundation/AppHome.h"
 #include "platform/share/UIActivityViewController.h"
@@ -139,6 +140,33 @@ TEST_F(ShareSheetTest, FileThatCantBeExportedFailsTheTarget) {
   EXPECT_EQ(completions[0].type, std::string(activity::mail));
   EXPECT_FALSE(completions[0].completed);
   EXPECT_EQ(completions[0].error, std::errc::no_such_file_or_directory);
+}
+
+// Another instance on the home may remove or replace a file while the sheet is open: the target
+// gets what the file held when the sheet was made.
+TEST_F(ShareSheetTest, FileChangedAfterTheSheetWasMadeExportsAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> change;
+  };
+  const Case cases[] = {
+      {"removed", [](const fs::path& file) { fs::remove(file); }},
+      {"replaced", [](const fs::path& file) { std::ofstream(file) << "another instance's"; }},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    std::ofstream(documents / "Diagnostics.zip") << "logs archive";
+    auto sheet = makeSheet({documents / "Diagnostics.zip"});
+    c.change(documents / "Diagnostics.zip");
+
+    EXPECT_TRUE(sheet->perform(activity::saveToFiles)) << c.name;
+    uitest::advance(1);
+
+    ASSERT_EQ(completions.size(), i + 1) << c.name;
+    EXPECT_TRUE(completions[i].completed) << c.name;
+    EXPECT_FALSE(completions[i].error) << c.name;
+    EXPECT_EQ(readFile(exports / "Diagnostics.zip"), "logs archive") << c.name;
+  }
 }
 
 TEST_F(ShareSheetTest, ScreenListsTheItemsAndItsButtonsChoose) {

@@ -16,6 +16,14 @@ void ProgramWalk::act(const std::string& pattern, const std::string& command,
   send(command + " " + (*found)[1] + rest);
 }
 
+void ProgramWalk::actOnSettled(const std::string& item, const std::string& command,
+                               const std::string& rest) {
+  settle(1);
+  const auto number = lastItem(item);
+  ASSERT_FALSE(number.empty()) << item << "\n" << lastListing();
+  send(command + " " + number + rest);
+}
+
 void ProgramWalk::pickRow(const std::string& title) {
   const auto found = app_.waitFor(
       std::regex(

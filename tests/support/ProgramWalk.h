@@ -17,6 +17,10 @@ class ProgramWalk {
   // Waits until `pattern` (whose first group is an item number) shows after the last command,
   // then sends `command` followed by that number and `rest`.
   void act(const std::string& pattern, const std::string& command, const std::string& rest = "");
+  // Lets the screen settle (slides and look-ups end), then sends `command` with the number of
+  // the last listed item that reads `item`, and `rest`.
+  void actOnSettled(const std::string& item, const std::string& command,
+                    const std::string& rest = "");
   // Waits until a table not covered by anything lists a row `title` after the last command, then
   // picks that row (`title` is a pattern, matched against the row's first text).
   void pickRow(const std::string& title);

@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/company/ChangeServiceCenterCells.h"
 #include "app/core/DefaultsKeys.h"
 #include "app/ui/ServiceCenterSelectionView.h"
+#include "app/ui/SubmitFailureView.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NSLayoutConstraint.h"
@@ -155,6 +157,47 @@ TEST_F(ServiceCenterPaging, TheDefaultServiceCenterStandsOnTopBeforeItsPageComes
   }
   EXPECT_EQ(codes(shown), expected) << "the copy on page 2 is dropped";
 }
+
+// A first page whose count no list can mean (past what an int holds, or negative): the centers
+// that came are the list, no page past them is asked for, and the person is told.
+class DamagedServiceCenterCount : public ServiceCenterPaging,
+                                  public ::testing::WithParamInterface<std::int64_t> {};
+
+TEST_P(DamagedServiceCenterCount, ShowsTheCentersThatCameAndIsSaid) {
+  auto centers = nlohmann::json::array();
+  for (const auto& code : demoCodes(101, 110)) {
+    centers.push_back({{"company", "100"}, {"servCntr", code}, {"servCntrDesc", "Center " + code}});
+  }
+  devServer.server().enqueueAnswer(
+      kServiceCenterPath,
+      {200,
+       nlohmann::json{
+           {"pageSize", 10}, {"pageNo", 1}, {"totalCount", GetParam()}, {"serviceCenters", centers}}
+           .dump()});
+  openScreen("100", "SC101");
+  std::shared_ptr<tallowmere::SubmitFailureView> told;
+  for (const auto& view : uitest::findAllByClass("SubmitFailureView")) {
+    if (view->window()) told = std::static_pointer_cast<tallowmere::SubmitFailureView>(view);
+  }
+  ASSERT_TRUE(told);
+  EXPECT_THAT(told->labelSubmitMessage->text().value_or(""),
+              testing::HasSubstr("count of service centers that can't be right"));
+  ASSERT_TRUE(uitest::tap(uitest::findByText("Ok")));
+  uitest::drain();
+  tapTab(1);
+  const auto table = serviceCenterTable();
+  EXPECT_EQ(table->numberOfRows(0), 10) << "the centers received";
+
+  table->scrollToRow({0, 9}, Position::top, false);
+  prefetch(15);
+  uitest::drain();
+  EXPECT_EQ(pagesAsked(), Ids{"1"}) << "no page past what came";
+  expectRowsInViewLoaded();
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, DamagedServiceCenterCount,
+                         ::testing::Values(std::int64_t{4'294'967'299}, std::int64_t{2'147'483'653},
+                                           std::int64_t{-1}));
 
 TEST_F(ServiceCenterPaging, RowsNotLoadedYetArePlaceholders) {
   openScreen("100", "SC101");

@@ -110,6 +110,23 @@ class LookUpTest : public SingleScanTest {
   std::shared_ptr<ScanMultipleMatchListViewController> picker() const {
     return std::dynamic_pointer_cast<ScanMultipleMatchListViewController>(top());
   }
+
+  // Scans the one-match serial while the details request meets `outage` and takes the outage
+  // alert away. The look-up's answer waits, so the service breaks between it and the details.
+  void failDetailsLoad(Outage outage) {
+    devServer.server().delayAnswers(kLookUpPath, [](const tallowmere::devserver::RecordedRequest&) {
+      return std::chrono::milliseconds(300);
+    });
+    const auto lookUps = requestsTo(kLookUpPath).size();
+    typeSerial(kOneMatchSerial);
+    ASSERT_TRUE(waitFor([&] { return requestsTo(kLookUpPath).size() > lookUps; }));
+    breakService(outage, kUnitPath);
+    settle();
+    ASSERT_TRUE(details()) << uitest::dump();
+    ASSERT_TRUE(outageAlert()) << uitest::dump();
+    ASSERT_TRUE(uitest::tapAlertAction("Ok"));
+    settle();
+  }
 };
 
 TEST_F(LookUpTest, ANotFoundOrFailedLookUpShowsItsBannerAndThenResumesTheCamera) {
@@ -285,22 +302,10 @@ TEST_F(LookUpTest, AnOutageWhileTheSingleMatchLoadsItsUnitIsToldOnce) {
 // to load them again, which works once the service answers.
 TEST_F(LookUpTest, AFailedDetailsLoadOffersToLoadAgainAndNeverACount) {
   openCycleCount();
-  // The look-up's answer waits, so the service breaks between it and the details request.
-  devServer.server().delayAnswers(kLookUpPath, [](const tallowmere::devserver::RecordedRequest&) {
-    return std::chrono::milliseconds(300);
-  });
   for (const auto outage : {Outage::json503, Outage::dropped}) {
     SCOPED_TRACE(static_cast<int>(outage));
-    const auto lookUps = requestsTo(kLookUpPath).size();
-    typeSerial(kOneMatchSerial);
-    ASSERT_TRUE(waitFor([&] { return requestsTo(kLookUpPath).size() > lookUps; }));
-    breakService(outage, kUnitPath);
-    settle();
+    ASSERT_NO_FATAL_FAILURE(failDetailsLoad(outage));
     auto unit = details();
-    ASSERT_TRUE(unit) << uitest::dump();
-    ASSERT_TRUE(outageAlert()) << uitest::dump();
-    ASSERT_TRUE(uitest::tapAlertAction("Ok"));
-    settle();
     EXPECT_EQ(unit->tableView->numberOfRows(0), 0) << "no blank cards";
     EXPECT_TRUE(
         shows("The unit's details could not be loaded. Load them again, or go back to "
@@ -327,6 +332,32 @@ TEST_F(LookUpTest, AFailedDetailsLoadOffersToLoadAgainAndNeverACount) {
     settle(2.1);
     ASSERT_EQ(top(), screen) << "back on the scanner";
   }
+}
+
+// Taps on the button while the details load again neither ask a second time nor count the blank
+// cards.
+TEST_F(LookUpTest, TapsWhileTheDetailsLoadAgainNeitherAskTwiceNorCount) {
+  openCycleCount();
+  ASSERT_NO_FATAL_FAILURE(failDetailsLoad(Outage::dropped));
+  auto unit = details();
+  ASSERT_EQ(unit->buttonCycleCount->title(), "Load Again");
+
+  restoreService();
+  devServer.server().delayAnswers(kUnitPath, [](const tallowmere::devserver::RecordedRequest&) {
+    return std::chrono::milliseconds(300);
+  });
+  const auto loads = requestsTo(kUnitPath).size();
+  const auto counted = countedUnits().size();
+  ASSERT_TRUE(uitest::tap(unit->buttonCycleCount.get()));
+  for (int again = 0; again < 2; ++again) {
+    uitest::tap(unit->buttonCycleCount.get());
+    uitest::drain();
+  }
+  ASSERT_TRUE(waitFor([&] { return unit->equipmentByUnitConfigurationInfo.has_value(); }));
+  settle();
+  EXPECT_EQ(requestsTo(kUnitPath).size(), loads + 1) << "one load at a time";
+  EXPECT_EQ(countedUnits().size(), counted) << "blank cards are never counted";
+  EXPECT_EQ(unit->buttonCycleCount->title(), "Submit Count");
 }
 
 // A match group whose count no answer can mean: its units are the list, and the person is told.

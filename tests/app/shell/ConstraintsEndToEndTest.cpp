@@ -17,18 +17,8 @@ using ::testing::Not;
 class ConstraintsEndToEndTest : public DemoProgramTest,
                                 public ::testing::WithParamInterface<const char*> {};
 
-// Lets the screen settle (slides and look-ups end), then sends `command` with the number of the
-// last listed item that reads `item`, and `rest`.
-void onSettled(ProgramWalk& walk, const std::string& item, const std::string& command,
-               const std::string& rest = "") {
-  walk.settle(1);
-  const auto number = walk.lastItem(item);
-  ASSERT_FALSE(number.empty()) << item << "\n" << walk.lastListing();
-  walk.send(command + " " + number + rest);
-}
-
 void openFromMenu(ProgramWalk& walk, const std::string& row) {
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[<menu>\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[<menu>\])", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.pickRow(row));
 }
 
@@ -41,7 +31,7 @@ TEST_P(ConstraintsEndToEndTest, AWalkOverTheScreensBreaksNoConstraint) {
   // Search: a unit's result card, then the unit's configuration.
   ASSERT_NO_FATAL_FAILURE(walk.pickRow(R"(U" "Unit #)"));
   ASSERT_NO_FATAL_FAILURE(
-      onSettled(walk, R"(text field, empty, placeholder "Search".*)", "type", " N10001"));
+      walk.actOnSettled(R"(text field, empty, placeholder "Search".*)", "type", " N10001"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(     row 1 [^\n]*"N10001")"));
   walk.settle(2);
   walk.send("row 1");
@@ -49,38 +39,38 @@ TEST_P(ConstraintsEndToEndTest, AWalkOverTheScreensBreaksNoConstraint) {
 
   // Add equipment: a customer picked from its list, then the line-of-business wheel and Done.
   ASSERT_NO_FATAL_FAILURE(openFromMenu(walk, "Add Equipment"));
-  ASSERT_NO_FATAL_FAILURE(onSettled(
-      walk, R"(text field, empty, placeholder "Search by Customer Name or Code")", "type", " Ha"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(
+      R"(text field, empty, placeholder "Search by Customer Name or Code")", "type", " Ha"));
   ASSERT_NO_FATAL_FAILURE(walk.pickRow("C10002 - Harlan Ridge Farms"));
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(table, rows 1-\d+ of 18)", "scroll", " 18"));
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(text field, empty, placeholder "")", "tap"));
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(picker "Agriculture".*)", "spin", " 2"));
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Done\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(table, rows 1-\d+ of 18)", "scroll", " 18"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(text field, empty, placeholder "")", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(picker "Agriculture".*)", "spin", " 2"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Done\])", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(text field "Construction")"));
 
   // Settings and help from the menu's icons.
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[<menu>\])", "tap"));
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\S+ <settings>)", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[<menu>\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\S+ <settings>)", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Miscellaneous Settings"));
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[<menu>\])", "tap"));
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\S+ <help>)", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[<menu>\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\S+ <help>)", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(row \d+ "Network Speed Gauge")"));
 
   // Cycle count: a single match, the office picker, a multiple scan and its summary.
   ASSERT_NO_FATAL_FAILURE(openFromMenu(walk, "Cycle Count"));
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(text field, empty, placeholder "Enter a Serial #")",
-                                    "type", " OAK0WSMSFW8"));
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Go\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(text field, empty, placeholder "Enter a Serial #")",
+                                            "type", " OAK0WSMSFW8"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Go\])", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\[Submit Count\])"));
   ASSERT_NO_FATAL_FAILURE(openFromMenu(walk, "Cycle Count"));
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Minneapolis Branch Yard\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Minneapolis Branch Yard\])", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(row 1 "Minneapolis Branch Yard" <tick>)"));
   walk.send("back");
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Multiple Scan\])", "tap"));
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(text field, empty, placeholder "Enter a Serial #")",
-                                    "type", " OAK0WSMSFW8"));
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Go\])", "tap"));
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[FINISH SCAN\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Multiple Scan\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(text field, empty, placeholder "Enter a Serial #")",
+                                            "type", " OAK0WSMSFW8"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Go\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[FINISH SCAN\])", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\[SUBMIT SCAN\])"));
   walk.settle(1);
 

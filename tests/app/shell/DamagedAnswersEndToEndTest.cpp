@@ -1,6 +1,7 @@
 // Answers that can't be used, walked in the program's terminal front end on a phone and a pad: a
-// customer's list that claims more units than any list holds, a cycle count look-up whose count
-// of matches is negative, and a count screen whose unit details got no answer.
+// customer's list that claims more units than any list holds, a service-center list whose count
+// is past what an int holds, a cycle count look-up whose count of matches is negative, and a count
+// screen whose unit details got no answer.
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
@@ -46,12 +47,27 @@ std::string lookUpClaiming(std::int64_t total) {
       .dump();
 }
 
-void onSettled(ProgramWalk& walk, const std::string& item, const std::string& command,
-               const std::string& rest = "") {
-  walk.settle(1);
-  const auto number = walk.lastItem(item);
-  ASSERT_FALSE(number.empty()) << item << "\n" << walk.lastListing();
-  walk.send(command + " " + number + rest);
+// The first page of company 100's service centers, claiming more than an int holds.
+std::string serviceCentersClaimingPastAnInt() {
+  auto centers = nlohmann::json::array();
+  for (int number = 101; number <= 110; ++number) {
+    const auto code = "SC" + std::to_string(number);
+    centers.push_back({{"company", "100"}, {"servCntr", code}, {"servCntrDesc", "Branch " + code}});
+  }
+  return nlohmann::json{{"pageSize", 10},
+                        {"pageNo", 1},
+                        {"totalCount", std::int64_t{4'294'967'306}},
+                        {"serviceCenters", centers}}
+      .dump();
+}
+
+// Signs in, opens Cycle Count and types `serial` in its field.
+void typeInCycleCount(ProgramWalk& walk, const std::string& serial) {
+  ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[<menu>\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.pickRow("Cycle Count"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(text field, empty, placeholder "Enter a Serial #")",
+                                            "type", " " + serial));
 }
 
 class DamagedAnswersEndToEndTest : public DemoProgramTest,
@@ -72,8 +88,8 @@ TEST_P(DamagedAnswersEndToEndTest, ACustomerListClaimingTooManyUnitsShowsThePage
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(table, rows 1-\d+ of 20)"));
   walk.settle(1);
   walk.send(std::string("snap damaged-count-") + GetParam() + ".png");
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Ok\])", "tap"));
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(table, rows 1-\d+ of 20)", "scroll", " 20"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Ok\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(table, rows 1-\d+ of 20)", "scroll", " 20"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\n     row 20 [^\n]*"N10020")"));
 
   walk.send("quit");
@@ -85,19 +101,15 @@ TEST_P(DamagedAnswersEndToEndTest, ALookUpWithANegativeCountListsTheUnitsThatCam
   ProgramSession app(arguments({"--device", GetParam()}));
   ASSERT_TRUE(app.started());
   ProgramWalk walk(app);
-  ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[<menu>\])", "tap"));
-  ASSERT_NO_FATAL_FAILURE(walk.pickRow("Cycle Count"));
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(text field, empty, placeholder "Enter a Serial #")",
-                                    "type", " RCH7ZKJBAGJ"));
+  ASSERT_NO_FATAL_FAILURE(typeInCycleCount(walk, "RCH7ZKJBAGJ"));
   demo.server().enqueueAnswer("Equipment/getMultipleDetailsForCycleCount",
                               {200, lookUpClaiming(-2)});
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Go\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Go\])", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(table, rows 1-2 of 2)"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\[Ok\])"));
   walk.settle(1);
   walk.send(std::string("snap damaged-matches-") + GetParam() + ".png");
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Ok\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Ok\])", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(row 2 [^\n]*"N10006")"));
 
   walk.send("quit");
@@ -109,14 +121,10 @@ TEST_P(DamagedAnswersEndToEndTest, ACountScreenWhoseDetailsFailedOffersToLoadThe
   ProgramSession app(arguments({"--device", GetParam()}));
   ASSERT_TRUE(app.started());
   ProgramWalk walk(app);
-  ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[<menu>\])", "tap"));
-  ASSERT_NO_FATAL_FAILURE(walk.pickRow("Cycle Count"));
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(text field, empty, placeholder "Enter a Serial #")",
-                                    "type", " TM0000002"));
+  ASSERT_NO_FATAL_FAILURE(typeInCycleCount(walk, "TM0000002"));
   demo.server().enqueueAnswer("Equipment/getEquipmentConfigurationByUnit",
                               {503, R"({"ErrorDescription":"down"})"});
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Go\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Go\])", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(UIAlertController "Error")"));
   walk.send("alert Ok");
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\[Load Again\])"));
@@ -124,13 +132,35 @@ TEST_P(DamagedAnswersEndToEndTest, ACountScreenWhoseDetailsFailedOffersToLoadThe
   EXPECT_THAT(walk.lastListing(), ::testing::Not(::testing::HasSubstr("[Submit Count]")));
   walk.send(std::string("snap load-again-") + GetParam() + ".png");
 
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Load Again\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Load Again\])", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\[Submit Count\])"));
   walk.settle(1);
   walk.send(std::string("snap loaded-again-") + GetParam() + ".png");
-  ASSERT_NO_FATAL_FAILURE(onSettled(walk, R"(\[Submit Count\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Submit Count\])", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Item counted successfully!"));
   EXPECT_EQ(demo.server().cycleCounts().size(), 1u);
+
+  walk.send("quit");
+  const auto result = app.finish();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+TEST_P(DamagedAnswersEndToEndTest, AServiceCenterListClaimingTooManyShowsThePageThatCame) {
+  ProgramSession app(arguments({"--device", GetParam()}));
+  ASSERT_TRUE(app.started());
+  ProgramWalk walk(app);
+  ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
+  demo.server().enqueueAnswer("ComServCentr/GetSCByUser", {200, serviceCentersClaimingPastAnInt()});
+  ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) UIImageView <edit>\n)", "tap"));
+  ASSERT_NO_FATAL_FAILURE(
+      walk.waitToSee(R"(count[\s|]+of[\s|]+service[\s|]+centers[\s|]+that[\s|]+can't)"));
+  walk.settle(1);
+  walk.send(std::string("snap damaged-service-centers-") + GetParam() + ".png");
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Ok\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Service Center\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(table, rows 1-\d+ of 10)", "scroll", " 10"));
+  walk.settle(1);
+  EXPECT_THAT(walk.lastListing(), ::testing::HasSubstr(R"re(row 10 "Branch SC110" "(SC110)")re"));
 
   walk.send("quit");
   const auto result = app.finish();

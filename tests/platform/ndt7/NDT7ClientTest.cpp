@@ -290,7 +290,10 @@ TEST_F(NDT7ClientTest, CancelMidDownloadCompletesOnceAndCallsNothingMore) {
 
 TEST_F(NDT7ClientTest, CancelClosesTheConnectionAtOnce) {
   startUntilDownloading();
-  ASSERT_EQ(tests::openTcpConnections(server->port()), 2);
+  // The kernel's table is read in pieces while other tests' connections come and go: a read can
+  // miss a row, so the count is awaited rather than read once.
+  ASSERT_TRUE(tests::eventually([this] { return tests::openTcpConnections(server->port()) == 2; },
+                                std::chrono::seconds(3)));
   test->cancel();
   // The test object is still held, as the screen holds it.
   EXPECT_TRUE(tests::eventually([this] { return tests::openTcpConnections(server->port()) == 0; },

@@ -110,6 +110,20 @@ class TableViewTest : public ::testing::Test {
     return table_;
   }
 
+  // A table of rows of automatic height (but those the delegate gives a height), estimated at 60
+  // until laid out.
+  void showEstimatedTable(int rows, std::map<int, CGFloat> heights) {
+    source_ = std::make_shared<ListSource>(std::vector<int>{rows});
+    source_->heights = std::move(heights);
+    table_ = std::make_shared<UITableView>(CGRect(0, 0, 375, 440));
+    table_->setEstimatedRowHeight(60);
+    table_->registerClass<RowCell>("Row");
+    table_->setDataSource(source_);
+    table_->setDelegate(source_);
+    screen_->view()->addSubview(table_);
+    window_ = testing::showInWindow(screen_);
+  }
+
   std::shared_ptr<RowCell> cellAt(int row) {
     return std::dynamic_pointer_cast<RowCell>(table_->cellForRow({0, row}));
   }
@@ -198,15 +212,7 @@ TEST_F(TableViewTest, CellsFromANibAreWokenOnceAndReused) {
 }
 
 TEST_F(TableViewTest, RowHeightsComeFromTheDelegateThenTheTableThenTheCell) {
-  source_ = std::make_shared<ListSource>(std::vector<int>{30});
-  source_->heights = {{0, 100}, {1, 250}};
-  table_ = std::make_shared<UITableView>(CGRect(0, 0, 375, 440));
-  table_->setEstimatedRowHeight(60);
-  table_->registerClass<RowCell>("Row");
-  table_->setDataSource(source_);
-  table_->setDelegate(source_);
-  screen_->view()->addSubview(table_);
-  window_ = testing::showInWindow(screen_);
+  showEstimatedTable(30, {{0, 100}, {1, 250}});
 
   EXPECT_EQ(table_->rectForRow({0, 1}), CGRect(0, 100, 375, 250));
   EXPECT_EQ(table_->rectForRow({0, 2}), CGRect(0, 350, 375, 44))
@@ -237,18 +243,38 @@ TEST_F(TableViewTest, AHugeRowCountCostsOnlyTheRowsInView) {
   }
 }
 
+// A table of a few thousand rows lays each out at its own height: a row far below the view lies
+// where a scroll to it finds it, and the content is as high as its rows.
+TEST_F(TableViewTest, FewRowsOfTheirOwnHeightLieWhereTheyStay) {
+  showTable({100});
+  for (int row = 0; row < 100; ++row) source_->heights[row] = 80;
+  table_->reloadData();
+  table_->layoutIfNeeded();
+  EXPECT_EQ(table_->contentSize().height, 100 * 80);
+  EXPECT_EQ(table_->rectForRow({0, 60}), CGRect(0, 4800, 375, 80));
+  table_->scrollToRow({0, 99}, UITableView::ScrollPosition::bottom, false);
+  table_->layoutIfNeeded();
+  EXPECT_EQ(table_->contentOffset().y, 100 * 80 - 440);
+  ASSERT_TRUE(cellAt(99));
+  EXPECT_EQ(cellAt(99)->frame(), CGRect(0, 99 * 80, 375, 80));
+}
+
+// Rows that go while the view is far down: the view comes back onto the rows left.
+TEST_F(TableViewTest, ARowCountThatDropsFarBelowTheViewBringsItBackOntoTheRows) {
+  showTable({100000});
+  ASSERT_TRUE(testing::scrollTo(table_, {0, 90000}));
+  source_->rows = {5};
+  table_->reloadData();
+  table_->layoutIfNeeded();
+  EXPECT_EQ(table_->contentOffset().y, 0);
+  EXPECT_EQ(table_->contentSize().height, 5 * 44);
+  EXPECT_EQ(rowsOf(table_->indexPathsForVisibleRows()), range(0, 5));
+}
+
 // Far below the rows shown, rows not asked about yet count at the estimate; each row in view
 // takes its own height once laid out.
 TEST_F(TableViewTest, ALongJumpPlacesRowsByTheEstimateAndShowsThemAtTheirOwnHeight) {
-  source_ = std::make_shared<ListSource>(std::vector<int>{100000});
-  source_->heights = {{0, 100}, {50000, 30}};
-  table_ = std::make_shared<UITableView>(CGRect(0, 0, 375, 440));
-  table_->setEstimatedRowHeight(60);
-  table_->registerClass<RowCell>("Row");
-  table_->setDataSource(source_);
-  table_->setDelegate(source_);
-  screen_->view()->addSubview(table_);
-  window_ = testing::showInWindow(screen_);
+  showEstimatedTable(100000, {{0, 100}, {50000, 30}});
 
   ASSERT_TRUE(testing::scrollTo(table_, {0, 50000}));
   const CGFloat top = 100 + 44 * 8 + 60 * (50000 - 9);  // rows 1-8 were measured at first
