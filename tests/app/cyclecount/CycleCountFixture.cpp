@@ -27,6 +27,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/testing/InputTesting.h"
+#include "tests/support/AppWindow.h"
 #include "tests/support/CodeImages.h"
 #include "tests/support/JourneyLog.h"
 
@@ -72,8 +73,7 @@ void CycleCountTest::mountHome() {
   container = std::dynamic_pointer_cast<tallowmere::ContainerViewController>(
       tallowmere::ContainerViewController::instantiate());
   EXPECT_TRUE(container) << "the storyboard gives the container";
-  window = uitest::showInWindow(container);
-  manager.window.set(window);
+  window = showInAppWindow(container);
   uitest::drain();
   navigation = container ? container->dashboardNavigation() : nullptr;
   EXPECT_TRUE(navigation) << "the container holds the dashboard's navigation";

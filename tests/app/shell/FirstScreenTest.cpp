@@ -19,6 +19,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/support/AppWindow.h"
 #include "tests/support/FormsEngineTesting.h"
 #include "tests/support/RawSocketServer.h"
 
@@ -224,8 +225,7 @@ class RouterTest : public FirstScreenTest {
   RouterTest() {
     navigation =
         std::make_shared<ui::UINavigationController>(std::make_shared<ui::UIViewController>());
-    window = uitest::showInWindow(navigation);
-    manager.window.set(window);
+    window = showInAppWindow(navigation);
   }
 
   bool settled() { return showsSignIn() || showsHome(); }
@@ -472,8 +472,7 @@ TEST_F(RouterTest, RouteToFirstScreenChecksTheUserAndTheKeychain) {
     EXPECT_EQ(showsHome(), c.home);
     EXPECT_EQ(demo.server().requestsTo("user/ValidateAppUser").size(), signIns + (c.home ? 1 : 0));
     if (c.home) {
-      window = uitest::showInWindow(navigation);
-      manager.window.set(window);
+      window = showInAppWindow(navigation);
     }
   }
 }

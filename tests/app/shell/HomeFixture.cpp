@@ -14,6 +14,7 @@
 #include "platform/forms/FormManager.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/support/AppWindow.h"
 #include "tests/support/FormsEngineTesting.h"
 
 namespace tests {
@@ -96,8 +97,7 @@ void HomeTest::showHome(const std::string& email) {
   user.defaultServCenterDesc = "North Yard";
   user.jwtToken = "jwt-7";
   manager.saveUser(user, std::nullopt, "");
-  window = ui::testing::showInWindow(tallowmere::ContainerViewController::instantiate());
-  manager.window.set(window);
+  window = showInAppWindow(tallowmere::ContainerViewController::instantiate());
   settle();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/testing/InputTesting.h"
 #include "platform/ui/testing/UITesting.h"
+#include "tests/support/AppWindow.h"
 
 namespace tests {
 
@@ -74,8 +75,7 @@ std::shared_ptr<tallowmere::SettingsViewController> SettingsTest::openSettings(
     bool troubleSigningIn) {
   auto navigation =
       std::make_shared<ui::UINavigationController>(std::make_shared<ui::UIViewController>());
-  window = uitest::showInWindow(navigation);
-  manager.window.set(window);
+  window = showInAppWindow(navigation);
   settings = std::dynamic_pointer_cast<tallowmere::SettingsViewController>(
       tallowmere::SettingsViewController::instantiate());
   EXPECT_TRUE(settings) << "the storyboard makes a settings screen";

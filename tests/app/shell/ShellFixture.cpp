@@ -19,6 +19,7 @@
 #include "platform/operations/ExclusivityLedger.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/support/AppWindow.h"
 
 namespace tests {
 
@@ -74,8 +75,7 @@ void ShellTest::storeSignedInUser(std::int64_t userId, const std::string& userNa
 std::shared_ptr<ui::UINavigationController> ShellTest::showSplash() {
   auto navigation = std::make_shared<ui::UINavigationController>(
       tallowmere::SplashScreenViewController::instantiate());
-  window = ui::testing::showInWindow(navigation);
-  manager.window.set(window);
+  window = showInAppWindow(navigation);
   return navigation;
 }
 

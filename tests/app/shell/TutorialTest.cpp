@@ -8,6 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/shell/HomeFixture.h"
+#include "tests/support/AppWindow.h"
 
 namespace {
 
@@ -52,8 +53,7 @@ TEST_F(TutorialTest, PagesHaveNeighboursOnlyInsideTheList) {
 
 TEST_F(TutorialTest, SkipGoesHomeAndStoresNothing) {
   auto tutorial = tallowmere::TutorialScreenViewController::instantiate();
-  window = uitest::showInWindow(tutorial);
-  manager.window.set(window);
+  window = tests::showInAppWindow(tutorial);
   ASSERT_TRUE(uitest::tap(uitest::findByText("SKIP")));
   settle();
   EXPECT_TRUE(showsHome());
@@ -69,8 +69,7 @@ TEST_F(TutorialTest, DontShowAgainTellsTheServerThenGoesHome) {
     defaults.remove("showIntroScreen");
     setOnline(online);
     auto tutorial = tallowmere::TutorialScreenViewController::instantiate();
-    window = uitest::showInWindow(tutorial);
-    manager.window.set(window);
+    window = tests::showInAppWindow(tutorial);
     ASSERT_TRUE(uitest::tap(uitest::findByText("DON'T SHOW AGAIN")));
     ASSERT_TRUE(waitFor([this] { return showsHome(); })) << online;
     settle();

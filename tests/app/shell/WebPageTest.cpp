@@ -9,6 +9,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/testing/UITesting.h"
 #include "tests/app/shell/SettingsFixture.h"
+#include "tests/support/AppWindow.h"
 #include "tests/support/RawSocketServer.h"
 #include "tests/support/RedirectServer.h"
 
@@ -27,8 +28,7 @@ class WebPageTest : public SettingsTest {
                                                           const std::string& url) {
     navigation = std::make_shared<platform::ui::UINavigationController>(
         std::make_shared<platform::ui::UIViewController>());
-    window = uitest::showInWindow(navigation);
-    manager.window.set(window);
+    window = showInAppWindow(navigation);
     page = std::dynamic_pointer_cast<tallowmere::WebViewController>(
         tallowmere::WebViewController::instantiate());
     EXPECT_TRUE(page);

@@ -22,6 +22,7 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/testing/InputTesting.h"
+#include "tests/support/AppWindow.h"
 
 namespace tests {
 namespace {
@@ -73,9 +74,7 @@ std::shared_ptr<tallowmere::LoginViewController> SignInTest::showLoginScreen() {
       tallowmere::LoginViewController::instantiate());
   EXPECT_TRUE(screen) << "the storyboard makes a sign-in screen";
   if (!screen) return nullptr;
-  auto window =
-      uitest::showInWindow(std::make_shared<platform::ui::UINavigationController>(screen));
-  manager.window.set(window);
+  auto window = showInAppWindow(std::make_shared<platform::ui::UINavigationController>(screen));
   EXPECT_TRUE(waitFor([] { return !loaderShown(); })) << "the environment step ends";
   uitest::drain();
   return screen;
