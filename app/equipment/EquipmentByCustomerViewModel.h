@@ -32,6 +32,8 @@ class EquipmentByCustomerViewModel
   std::set<std::int64_t> pagesInFlight;
   // The answer claimed a count no list can mean: the list is what came, and pages no more.
   bool countDamaged = false;
+  // The person was told of the damaged count; each new list tells anew.
+  bool countDamageTold = false;
 
   EquipmentByCustomerViewModel(std::string customerNo, std::string companyId,
                                std::string searchText, RequestHandler handler);

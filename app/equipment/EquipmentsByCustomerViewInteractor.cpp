@@ -170,8 +170,8 @@ int EquipmentsByCustomerViewInteractor::rowCount() const {
 }
 
 void EquipmentsByCustomerViewInteractor::tellDamagedCount() {
-  if (!viewModel || !viewModel->countDamaged || damagedCountTold == viewModel) return;
-  damagedCountTold = viewModel;
+  if (!viewModel || !viewModel->countDamaged || viewModel->countDamageTold) return;
+  viewModel->countDamageTold = true;
   // The row count the table holds was the claimed one.
   reloadTableView();
   if (output) output->showDamagedAnswer();

@@ -47,8 +47,6 @@ class EquipmentsByCustomerViewInteractor final
   // From the keystroke until the current list's first page is in: an empty list shows the
   // spinner meanwhile.
   bool requestToServer = false;
-  // The list whose damaged count the person was told of.
-  std::shared_ptr<EquipmentByCustomerViewModel> damagedCountTold;
 
   // Thumbnails show when "ThumbSource" has a value other than "none" (any case).
   void readThumbSource();
