@@ -7,15 +7,14 @@
 #include "app/cyclecount/CycleCountRequests.h"
 #include "app/cyclecount/ScanUniqueMatchDetailsViewController.h"
 #include "app/model/AnswerCount.h"
-#include "app/model/CoreDataManager.h"
 #include "app/procedures/SaveMultipleCycleCountDataAPIProcedure.h"
 #include "app/shell/ScreenLogging.h"
 #include "app/ui/AppWideValues.h"
 #include "app/ui/AutoLayout.h"
 #include "app/ui/LoaderOverlay.h"
 #include "app/ui/Palette.h"
-#include "app/ui/Presenters.h"
 #include "app/ui/StoryboardScene.h"
+#include "app/ui/UnitCountDamagedPopup.h"
 #include "app/ui/Utils.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/ui/UIButton.h"
@@ -124,11 +123,7 @@ void ScanMultipleMatchListViewController::viewDidAppear(bool animated) {
   journey(kScreenName);
   if (countDamaged && !countDamageTold) {
     countDamageTold = true;
-    auto& texts = CoreDataManager::shared();
-    showSubmitFailurePopup(self(), texts.localizedText("Error", "Error"),
-                           texts.localizedText("EquipmentCountDamaged",
-                                               "The service's answer gave a count of units that "
-                                               "can't be right. The units it sent are shown."));
+    showUnitCountDamagedPopup(self());
   }
 }
 

@@ -10,9 +10,9 @@
 #include "app/model/CoreDataManager.h"
 #include "app/shell/ScreenLogging.h"
 #include "app/ui/LoaderOverlay.h"
-#include "app/ui/Presenters.h"
 #include "app/ui/SearchView.h"
 #include "app/ui/StoryboardScene.h"
+#include "app/ui/UnitCountDamagedPopup.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UINavigationController.h"
@@ -151,11 +151,7 @@ void EquipmentsByCustomerViewController::hideLoader() {
 }
 
 void EquipmentsByCustomerViewController::showDamagedAnswer() {
-  auto& texts = CoreDataManager::shared();
-  showSubmitFailurePopup(sharedScreen(), texts.localizedText("Error", "Error"),
-                         texts.localizedText("EquipmentCountDamaged",
-                                             "The service's answer gave a count of units that "
-                                             "can't be right. The units it sent are shown."));
+  showUnitCountDamagedPopup(sharedScreen());
 }
 
 void EquipmentsByCustomerViewController::showUnitConfiguration(const std::string& companyId,
