@@ -128,8 +128,10 @@ void CycleCountScannerViewController::handleLookUpResult(const std::string& seri
     }
   } else if (isOfflineAnswer(json, status) ||
              (status == 503 && !AppManager::shared().isConnected())) {
+    giveBackTypedSerial(serial);
     showNoInternetAlert();
   } else if (isServiceOutage(json, status)) {
+    giveBackTypedSerial(serial);
     resumeWhenServiceAlertIsGone();
   } else {
     showErrorMessage(self(), scanError, [weakScreen = weak(), serial] {

@@ -355,6 +355,7 @@ void CycleCountScannerViewController::barcodeScanningSucceeded(
   setFlashIcon(false);
   if (code) {
     serialNo = code;
+    typedSerial.clear();
     showOfficeLabels(false);
     lookUpSerialNumber(*code);
     journey("Barcode Scanning - Succeeded With Code " + *code);
@@ -381,6 +382,7 @@ void CycleCountScannerViewController::goButtonTapped() {
   if (!typed.empty()) {
     serialNo = typed;
     lookUpSerialNumber(typed);
+    typedSerial = typed;
   } else {
     showErrorMessage(self(), cycleCountText("EnterSerialNumber", "Enter a Serial #"));
   }
@@ -388,6 +390,13 @@ void CycleCountScannerViewController::goButtonTapped() {
 }
 
 void CycleCountScannerViewController::close(ui::UIView&) { clearSerialNumberField(); }
+
+void CycleCountScannerViewController::giveBackTypedSerial(const std::string& serial) {
+  if (serial != typedSerial || !textFieldSerialNumber) return;
+  if (!textFieldSerialNumber->text().value_or("").empty()) return;  // typed anew meanwhile
+  textFieldSerialNumber->setText(serial);
+  if (closeIconView) closeIconView->setHidden(false);
+}
 
 void CycleCountScannerViewController::clearSerialNumberField() {
   if (textFieldSerialNumber) textFieldSerialNumber->setText("");

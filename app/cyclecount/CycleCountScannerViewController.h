@@ -76,6 +76,8 @@ class CycleCountScannerViewController : public MainViewController,
   std::weak_ptr<platform::ui::NSLayoutConstraint> flashImageViewHeightLayoutConstraint;
   std::shared_ptr<BarcodeScannerView> scannerView;
   std::optional<std::string> serialNo;
+  // The serial typed for the look-up under way; empty for a scanned one.
+  std::string typedSerial;
   Groups multipleCycleCountDetailsArray;
   std::shared_ptr<platform::operations::ProcedureQueue> procedureQueue;
   Outlet<platform::ui::UIButton> resetMultipleScanning;
@@ -116,6 +118,8 @@ class CycleCountScannerViewController : public MainViewController,
   void close(platform::ui::UIView& tapped);
   // Empties the serial number field and hides its clear control.
   void clearSerialNumberField();
+  // A typed serial whose look-up got no answer goes back into the field, to be sent again.
+  void giveBackTypedSerial(const std::string& serial);
   void setupScanner();
   void resumeScanning();
   void setFlashIcon(bool on);

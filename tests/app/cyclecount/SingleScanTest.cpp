@@ -186,6 +186,34 @@ TEST_F(LookUpTest, AnOutageDuringALookUpIsToldOnceAndTheCameraComesBack) {
   }
 }
 
+TEST_F(LookUpTest, ATypedSerialWhoseLookUpGetsNoAnswerIsGivenBackToTheField) {
+  openCycleCount();
+  const auto field = screen->textFieldSerialNumber.get();
+  for (const auto outage : {Outage::json503, Outage::dropped, Outage::noAnswer}) {
+    SCOPED_TRACE(static_cast<int>(outage));
+    const auto before = outageAlertsShown();
+    breakService(outage, kLookUpPath);
+    ASSERT_NO_FATAL_FAILURE(typeSerial(kUnknownSerial));
+    settle();
+    ASSERT_TRUE(outageAlert()) << uitest::dump();
+    EXPECT_EQ(outageAlertsShown() - before, 1);
+    EXPECT_EQ(field->text().value_or(""), kUnknownSerial);
+    EXPECT_FALSE(screen->closeIconView->isHidden()) << "the field holds text to clear";
+    ASSERT_TRUE(uitest::tapAlertAction("Ok"));
+    settle();
+    ASSERT_TRUE(uitest::tap(screen->closeIconView.get()));
+    restoreService();
+  }
+  // A scanned code never lands in the field.
+  breakService(Outage::json503, kLookUpPath);
+  showCode(kUnknownSerial);
+  settle();
+  ASSERT_TRUE(outageAlert()) << uitest::dump();
+  EXPECT_EQ(field->text().value_or(""), "");
+  ASSERT_TRUE(uitest::tapAlertAction("Ok"));
+  settle();
+}
+
 TEST_F(LookUpTest, ASharedSerialOpensThePickerWhoseCountSavesTheChosenUnit) {
   openCycleCount();
   typeSerial(kSharedSerial);
