@@ -28,6 +28,7 @@
 #include "platform/ndt7/NDT7Locate.h"
 #include "platform/ndt7/NDT7Payload.h"
 #include "platform/ndt7/NDT7ReadAhead.h"
+#include "platform/ndt7/NDT7SendQueue.h"
 #include "platform/ndt7/NDT7Test.h"
 
 namespace platform::ndt7 {
@@ -509,8 +510,14 @@ struct NDT7Run::Impl {
       watch->progressed(Clock::now());
       sizer.sent(size);
       if (Clock::now() - lastMeasurement >= interval) {
-        lastMeasurement = Clock::now();
-        measureClient(kind, start, sizer.total());
+        // A write is done once the kernel holds its bytes; on a slow link megabytes of them may
+        // still wait there. Only what the server acknowledged counts as sent.
+        const auto pending =
+            unacknowledgedBytes(beast::get_lowest_layer(ws).socket().native_handle());
+        if (pending) {
+          lastMeasurement = Clock::now();
+          measureClient(kind, start, std::max<std::int64_t>(0, sizer.total() - *pending));
+        }
       }
     }
     // The closing handshake has its own time limit.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -378,6 +379,43 @@ TEST_F(NDT7ClientTest, AnUploadThatCanNoLongerWriteTimesOut) {
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(code(), static_cast<std::int64_t>(NDT7ErrorCode::timedOut));
   EXPECT_EQ(recorder->states(), (std::vector<std::string>{"upload+", "upload!", "upload-"}));
+}
+
+// The most a server that reads nothing can have taken of an upload: its receive buffer, which
+// keeps its initial size while nothing is read.
+std::int64_t initialReceiveBuffer() {
+  std::ifstream sizes("/proc/sys/net/ipv4/tcp_rmem");
+  std::int64_t least = 0;
+  std::int64_t initial = 0;
+  sizes >> least >> initial;
+  return initial;
+}
+
+TEST_F(NDT7ClientTest, AnUploadCountsWhatTheServerTookNotWhatStillWaitsInTheSendQueue) {
+  const auto serverCanHold = initialReceiveBuffer();
+  ASSERT_GT(serverCanHold, 0);
+  server->setFault(NDT7Fault::stall);
+  for (const bool secure : {false, true}) {
+    SCOPED_TRACE(secure ? "wss" : "ws");
+    recorder = std::make_shared<Recorder>();
+    completions = 0;
+    server->setLocateAnswer(200, secure ? server->locateAnswer("localhost", "")
+                                        : server->locateAnswer("", "127.0.0.1"));
+    // Writes go through until the send queue is full (megabytes on loopback), each measured.
+    auto given = settings(server->locateURL());
+    given.timeouts.ioTimeout = 0.4;
+    given.timeouts.measurement = 0;
+    run(given, false, true);
+    endRun();
+    const auto sent = recorder->measurements(NDT7MeasurementOrigin::client, NDT7TestKind::upload);
+    ASSERT_FALSE(sent.empty());
+    std::int64_t mostCounted = 0;
+    for (const auto& measurement : sent) {
+      ASSERT_TRUE(measurement.appInfo && measurement.appInfo->numBytes);
+      mostCounted = std::max(mostCounted, *measurement.appInfo->numBytes);
+    }
+    EXPECT_LE(mostCounted, serverCanHold);
+  }
 }
 
 TEST_F(NDT7ClientTest, ServerFaultsEndTheSubtestAsTheProtocolSays) {
