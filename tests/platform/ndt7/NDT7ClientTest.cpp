@@ -108,6 +108,14 @@ class NDT7ClientTest : public ::testing::Test {
     ASSERT_TRUE(mainQueue().runUntil([this] { return completions > 0; }, std::chrono::seconds(20)));
   }
 
+  // A fresh recorder for the next run, which Locate sends to this server's wss or ws URLs.
+  void startOver(bool secure) {
+    recorder = std::make_shared<Recorder>();
+    completions = 0;
+    server->setLocateAnswer(200, secure ? server->locateAnswer("localhost", "")
+                                        : server->locateAnswer("", "127.0.0.1"));
+  }
+
   // Starts a whole run and returns once the client has measured some download.
   void startUntilDownloading() {
     test = std::make_unique<NDT7Test>(settings(server->locateURL()));
@@ -355,10 +363,7 @@ TEST_F(NDT7ClientTest, AnUploadWhoseWritesGoThroughIsNoStallThoughTheServerSends
   server->setFault(NDT7Fault::silentUpload);
   for (const bool secure : {false, true}) {
     SCOPED_TRACE(secure ? "wss" : "ws");
-    recorder = std::make_shared<Recorder>();
-    completions = 0;
-    server->setLocateAnswer(200, secure ? server->locateAnswer("localhost", "")
-                                        : server->locateAnswer("", "127.0.0.1"));
+    startOver(secure);
     // No measurement and no pong for longer than the client waits for progress.
     auto given = settings(server->locateURL());
     given.timeouts.ioTimeout = 0.5;
@@ -397,10 +402,7 @@ TEST_F(NDT7ClientTest, AnUploadCountsWhatTheServerTookNotWhatStillWaitsInTheSend
   server->setFault(NDT7Fault::stall);
   for (const bool secure : {false, true}) {
     SCOPED_TRACE(secure ? "wss" : "ws");
-    recorder = std::make_shared<Recorder>();
-    completions = 0;
-    server->setLocateAnswer(200, secure ? server->locateAnswer("localhost", "")
-                                        : server->locateAnswer("", "127.0.0.1"));
+    startOver(secure);
     // Writes go through until the send queue is full (megabytes on loopback), each measured.
     auto given = settings(server->locateURL());
     given.timeouts.ioTimeout = 0.4;
@@ -459,10 +461,7 @@ TEST_F(NDT7ClientTest, AServerThatSendsItsCloseButNeverHangsUpStillEndsTheSubtes
   for (const auto kind : {NDT7TestKind::download, NDT7TestKind::upload}) {
     for (const bool secure : {false, true}) {
       SCOPED_TRACE(std::string(name(kind)) + (secure ? " wss" : " ws"));
-      recorder = std::make_shared<Recorder>();
-      completions = 0;
-      server->setLocateAnswer(200, secure ? server->locateAnswer("localhost", "")
-                                          : server->locateAnswer("", "127.0.0.1"));
+      startOver(secure);
       // run() gives up 5 s after the subtest's deadline.
       auto given = settings(server->locateURL());
       given.timeouts.downloadTimeout = given.timeouts.uploadTimeout = 15;
