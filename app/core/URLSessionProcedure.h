@@ -70,12 +70,14 @@ class URLSessionProcedure : public platform::operations::Procedure,
   // token request's thread. Returns at once.
   static void renewJWTToken(RenewalCompletion completion);
 
+ protected:
+  // The service-unavailable alert, unless the caller tells the outage itself.
+  void tellOutage();
+
  private:
   std::shared_ptr<BackgroundSession> makeSession();
   // A session for this run: the current one while it is unused, else a fresh one.
   std::shared_ptr<BackgroundSession> sessionForRun();
-  // The service-unavailable alert, unless the caller tells the outage itself.
-  void tellOutage();
   // Answers without sending: the handler, then finish.
   void answerAtOnce(const platform::json::Value& json, int statusCode);
   void finishWithError(int statusCode, const std::string& message,

@@ -4,7 +4,6 @@
 
 #include "app/core/AppManager.h"
 #include "app/core/LogManager.h"
-#include "app/core/ServiceUnavailableAlert.h"
 #include "app/core/SessionEndedNotice.h"
 #include "app/procedures/RequestTrace.h"
 #include "app/ui/AppWideValues.h"
@@ -133,7 +132,7 @@ void ServerProcedure::reportRenewalOutage(const std::string& reason) {
   const Value answer{{"error", reason}};
   // The offline answer is told by the offline state; an outage by one alert, unless the caller
   // says it in its own words.
-  if (showsOutageAlert && !isOfflineAnswer(answer, 503)) showServiceUnavailableAlert();
+  if (!isOfflineAnswer(answer, 503)) tellOutage();
   if (finishedCallBack) finishedCallBack(answer, 503);
 }
 
