@@ -18,7 +18,7 @@ using platform::ui::CGRect;
 using platform::ui::UIColor;
 
 constexpr CGFloat kRowHeight = 50;
-constexpr CGFloat kGap = 10;
+constexpr CGFloat kGap = PopupCard::kGap;
 constexpr CGFloat kLaidOutRowHeight = 60;
 constexpr double kSecondButtonDelay = 1;
 

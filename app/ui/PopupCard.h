@@ -38,6 +38,9 @@ struct PopupCard {
   std::shared_ptr<platform::ui::NSLayoutConstraint> messageHeight;  // fixed, until closed below
   std::shared_ptr<platform::ui::NSLayoutConstraint> messageTop;  // below the title, else the image
 
+  // The gap between the image and the title, and below the message.
+  static constexpr platform::ui::CGFloat kGap = 10;
+
   struct Look {
     const char* imageName;
     bool withTitle;
