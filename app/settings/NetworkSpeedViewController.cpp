@@ -358,10 +358,15 @@ void NetworkSpeedViewController::measurement(ndt7::NDT7MeasurementOrigin origin,
   });
 }
 
-void NetworkSpeedViewController::error(ndt7::NDT7TestKind, const platform::Error&) {
+void NetworkSpeedViewController::error(ndt7::NDT7TestKind kind, const platform::Error&) {
   if (viewSpeedTest) viewSpeedTest->setUserInteractionEnabled(true);
   showRingFigure(false);
   if (speedTest) speedTest->cancel();
+  // Each speed the ended test won't give says so; one measured before the error still shows.
+  const auto failed = localized("NetworkTestFailed", "Failed");
+  const bool downloadFailed = kind == ndt7::NDT7TestKind::download;
+  if (downloadFailed && !downloadSpeed && labelDownloadSpeed) labelDownloadSpeed->setText(failed);
+  if (!uploadSpeed && labelUploadSpeed) labelUploadSpeed->setText(failed);
 }
 
 }  // namespace tallowmere

@@ -324,6 +324,47 @@ TEST_F(NetworkSpeedScreenTest, AnErrorFreesThePanelWithoutAMessage) {
   EXPECT_EQ(screen->labelProgress->text(), "12.3") << "speeds shown so far stay";
 }
 
+TEST_F(NetworkSpeedScreenTest, AnErrorSaysFailedForEachSpeedThatWontComeAndKeepsThoseMeasured) {
+  using Kind = ndt7::NDT7TestKind;
+  struct Case {
+    const char* name;
+    Kind failing;
+    bool measuredBeforeTheError;
+    const char* download;
+    const char* upload;
+  };
+  const Case cases[] = {
+      {"download, nothing measured", Kind::download, false, "Failed", "Failed"},
+      {"download, measured", Kind::download, true, "12.3", "Failed"},
+      {"upload, nothing measured", Kind::upload, false, "12.3", "Failed"},
+      {"upload, measured", Kind::upload, true, "12.3", "5.0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    scriptServer(*screen, "London", "GB");
+    const auto subtest = [&](Kind kind, bool measured, bool fails) {
+      screen->test(kind, true);
+      if (measured)
+        screen->measurement(ndt7::NDT7MeasurementOrigin::client, kind,
+                            kind == Kind::download ? clientFigures(2'000'000, 3'075'000)
+                                                   : clientFigures(2'000'000, 1'250'000));
+      if (fails) screen->error(kind, ndt7::makeNDT7Error(ndt7::NDT7ErrorCode::transferFailed));
+      screen->test(kind, false);
+      settle();
+    };
+    const bool downloadFails = c.failing == Kind::download;
+    subtest(Kind::download, !downloadFails || c.measuredBeforeTheError, downloadFails);
+    if (!downloadFails) subtest(Kind::upload, c.measuredBeforeTheError, true);
+    EXPECT_EQ(screen->labelDownloadSpeed->text(), c.download);
+    EXPECT_EQ(screen->labelUploadSpeed->text(), c.upload);
+    EXPECT_FALSE(std::dynamic_pointer_cast<ui::UIAlertController>(uitest::topScreen()));
+    navigation()->popViewController(false);
+    settle();
+  }
+}
+
 TEST_F(NetworkSpeedScreenTest, HelpOpensItForWhoeverMayRunTheSpeedTestAndBackLeavesIt) {
   grantActivity("TestNetworkSpeed", "test network speed");
   container()->toggleMenu();
