@@ -73,6 +73,7 @@ void CycleCountScannerViewController::lookUpSerialNumber(const std::string& seri
   stopScanning();
   setFlashIcon(false);
   if (!AppManager::shared().isConnected()) {
+    giveBackTypedSerial(serial);
     showNoInternetAlert();
     return;
   }

@@ -379,14 +379,14 @@ void CycleCountScannerViewController::goButtonTapped() {
   logEvent("QrScanGoClick");
   view()->endEditing(true);
   const auto typed = textFieldSerialNumber ? textFieldSerialNumber->text().value_or("") : "";
+  clearSerialNumberField();
   if (!typed.empty()) {
     serialNo = typed;
-    lookUpSerialNumber(typed);
     typedSerial = typed;
+    lookUpSerialNumber(typed);
   } else {
     showErrorMessage(self(), cycleCountText("EnterSerialNumber", "Enter a Serial #"));
   }
-  clearSerialNumberField();
 }
 
 void CycleCountScannerViewController::close(ui::UIView&) { clearSerialNumberField(); }

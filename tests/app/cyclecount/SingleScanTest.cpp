@@ -259,13 +259,15 @@ TEST_F(LookUpTest, AbandoningTheSingleMatchScreenAsksFirstAndOnlyYesLeaves) {
   EXPECT_TRUE(countedUnits().empty());
 }
 
-TEST_F(LookUpTest, OfflineTheLookUpIsNotSentAndSaysSo) {
+TEST_F(LookUpTest, OfflineTheLookUpIsNotSentAndSaysSoAndTheTypedSerialStays) {
   openCycleCount();
   goOffline();
   typeSerial(kOneMatchSerial);
   settle();
   EXPECT_TRUE(shows("No Internet"));
   EXPECT_TRUE(requestsTo(kLookUpPath).empty());
+  EXPECT_EQ(screen->textFieldSerialNumber->text().value_or(""), kOneMatchSerial)
+      << "the typed serial stays to be sent once online";
   ASSERT_TRUE(uitest::tapAlertAction("Ok"));
   settle();
   EXPECT_TRUE(cameraRunning()) << "the camera runs again after the alert";
