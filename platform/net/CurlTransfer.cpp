@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string_view>
+
+#include "platform/text/VisibleText.h"
 
 namespace platform::net {
 
@@ -89,10 +93,33 @@ Error curlError(CURLcode code, const char* detail) {
   return Error{"curl", code, std::move(description), {}};
 }
 
+// A header line break would end the header early and start another; a NUL would cut it short.
+std::optional<std::string> headerThatWouldSplit(const HTTPRequest& request) {
+  constexpr std::string_view kBreaking("\r\n\0", 3);
+  for (const auto& [name, value] : request.headers) {
+    if (name.find_first_of(kBreaking) != std::string::npos ||
+        value.find_first_of(kBreaking) != std::string::npos) {
+      return name;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 TransferResult performTransfer(const HTTPRequest& request, const SessionTimeouts& timeouts,
                                const BodySink& sink, const CancelCheck& cancelled) {
+  // Nothing leaves with such a header; the value is not repeated, it may be a secret.
+  if (const auto header = headerThatWouldSplit(request)) {
+    return TransferResult{
+        {},
+        {},
+        Error{"curl",
+              CURLE_BAD_FUNCTION_ARGUMENT,
+              "The request was not sent: its header \"" + text::visibleText(*header) +
+                  "\" holds a line break or a NUL character",
+              {}}};
+  }
   initializeCurlOnce();
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
   if (!curl) return TransferResult{{}, {}, curlError(CURLE_FAILED_INIT, "")};

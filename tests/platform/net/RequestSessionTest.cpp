@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -198,6 +199,28 @@ TEST(RequestSession, SendsMethodHeadersAndBodyAsGiven) {
   EXPECT_EQ(records[0].header("Authorization"), "Bearer token-1");
   EXPECT_EQ(records[0].header("Expect"), std::nullopt);
   EXPECT_EQ(records[0].json, json({{"TenantCode", "T1"}}));
+}
+
+TEST(RequestSession, AHeaderWithALineBreakOrNulIsNeverSent) {
+  tests::LocalDevServer devServer;
+  const std::string nul("Bearer abc\0X-Injected: yes", 26);
+  for (const std::string& value :
+       {std::string("Bearer abc\r\nX-Injected: yes"), std::string("Bearer abc\nX-Injected: yes"),
+        std::string("Bearer abc\rX-Injected: yes"), nul}) {
+    SCOPED_TRACE(::testing::PrintToString(value));
+    HTTPRequest request = post(devServer.url("Test/protected"));
+    request.headers.emplace_back("Authorization", value);
+
+    const SessionOutcome outcome = outcomeOf(request);
+
+    EXPECT_FALSE(outcome.success);
+    EXPECT_EQ(outcome.statusCode, 0);
+    EXPECT_EQ(outcome.json, json({{"ErrorDescription", "Something went wrong."}}));
+    EXPECT_THAT(outcome.journeyLine,
+                ::testing::HasSubstr("header \"Authorization\" holds a line break or a NUL"));
+    EXPECT_EQ(outcome.journeyLine.find("abc"), std::string::npos) << "the value may be a secret";
+  }
+  EXPECT_TRUE(devServer.server().requests().empty()) << "nothing left the device";
 }
 
 struct FaultCase {
