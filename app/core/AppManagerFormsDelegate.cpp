@@ -60,8 +60,8 @@ void AppManager::generateToken(TokenCompletion completion) {
       savedUserTokenRequest(),
       [completion = std::move(completion)](const platform::json::Value& answer, int) {
         // A token comes as a quoted text; anything else, a lone character included, fails.
-        const std::string text = answer.is_string() ? answer.get<std::string>() : "";
-        if (text.size() < 2) {
+        const auto token = BearerToken::fromQuotedAnswer(answer);
+        if (!token) {
           completion(
               "", platform::Error{"NSPOSIXErrorDomain",
                                   401,
@@ -70,10 +70,9 @@ void AppManager::generateToken(TokenCompletion completion) {
                                                  "userIsUnauthorized", "User is unauthorized.")}}});
           return;
         }
-        const std::string token = text.substr(1, text.size() - 2);
-        BearerToken::write(token);
+        BearerToken::write(*token);
         platform::UserDefaults::standard().synchronize();
-        completion(token, std::nullopt);
+        completion(*token, std::nullopt);
       });
   procedure->setHeader = false;
   platform::operations::ProcedureQueue queue;

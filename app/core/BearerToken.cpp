@@ -1,5 +1,8 @@
 #include "app/core/BearerToken.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/Keystore.h"
 
@@ -43,6 +46,20 @@ bool BearerToken::isKept() { return !read().empty(); }
 void BearerToken::remove() {
   platform::UserDefaults::standard().remove(kKey);
   Keystore::shared().deleteMatching(kTokenItem);
+}
+
+bool BearerToken::isWellFormed(std::string_view token) {
+  return token.size() <= kMostTokenBytes &&
+         std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < '\x7f'; });
+}
+
+std::optional<std::string> BearerToken::fromQuotedAnswer(const platform::json::Value& answer) {
+  if (!answer.is_string()) return std::nullopt;
+  const auto& text = answer.get_ref<const std::string&>();
+  if (text.size() < 2 || text.front() != '"' || text.back() != '"') return std::nullopt;
+  std::string token = text.substr(1, text.size() - 2);
+  if (!isWellFormed(token)) return std::nullopt;
+  return token;
 }
 
 }  // namespace tallowmere

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "platform/json/JsonFwd.h"
 
 namespace tallowmere {
 
@@ -16,6 +21,16 @@ class BearerToken {
   // Whether the keystore holds a token, so that calls of the session can be made.
   static bool isKept();
   static void remove();
+
+  // Far above any real token, far below what would make every call fail.
+  static constexpr std::size_t kMostTokenBytes = 16 * 1024;
+  // Whether a server's text can go into the "Authorization" header as a token: visible ASCII
+  // only (nothing that could end or split the header), at most kMostTokenBytes. The empty text
+  // counts: it is sent as no token.
+  static bool isWellFormed(std::string_view token);
+  // The token a token request answers with: the answer's text between its quotation marks, when
+  // it is quoted and well formed; nothing for any other answer.
+  static std::optional<std::string> fromQuotedAnswer(const platform::json::Value& answer);
 };
 
 }  // namespace tallowmere

@@ -28,12 +28,12 @@ URLSessionProcedure::RenewalResult failedRenewal(int code, std::string why) {
 }
 
 // The answer's text holds the token between quotation marks. A refusal fails with 401; no answer,
-// a server error or a body that is no token fail with 503 and keep the session.
+// a server error or a body that is no token (a page, a bare number, a text that would split the
+// header) fail with 503, store nothing and keep the session.
 URLSessionProcedure::RenewalResult storeToken(const Value& answer, int statusCode) {
-  const std::string text = platform::json::textForm(answer);
   const bool answered = statusCode == 200 || statusCode == 201;
-  if (answered && text.size() >= 2) {
-    BearerToken::write(text.substr(1, text.size() - 2));
+  if (const auto token = answered ? BearerToken::fromQuotedAnswer(answer) : std::nullopt) {
+    BearerToken::write(*token);
     return true;
   }
   auto& texts = CoreDataManager::shared();

@@ -197,13 +197,13 @@ void SplashScreenRouter::handleAnswer(const SignIn& signIn, const Value& json, i
     return;
   }
   log.logUserEvent("User validate API success with : " + std::to_string(statusCode));
-  // A success whose body is no object (a cut-off or foreign page) is no answer; it signs nobody
-  // in and out.
-  if (!json.is_object()) {
+  // A success whose body is no object (a cut-off or foreign page), or whose token no header can
+  // carry, is no answer; it signs nobody in and out.
+  const LoginDetails user(json);
+  if (!json.is_object() || !BearerToken::isWellFormed(user.jwtToken.value_or(""))) {
     serviceUnreachable(signIn);
     return;
   }
-  const LoginDetails user(json);
   if (!user.isActive.value_or(false)) {
     if (signIn.azure || statusCode != 204) log.logUserEvent("User is Inactive");
     failLogin(signIn, statusCode, true);

@@ -1,7 +1,9 @@
 #include "app/signin/LoginViewInteractor.h"
 
 #include "app/core/AppManager.h"
+#include "app/core/BearerToken.h"
 #include "app/core/LogManager.h"
+#include "app/core/ServiceUnavailableAlert.h"
 #include "app/core/URLSessionProcedure.h"
 #include "app/model/CoreDataManager.h"
 #include "app/model/LoginDetails.h"
@@ -131,6 +133,14 @@ void LoginViewInteractor::handleLoginResponse(const Value& json, int statusCode,
     return;
   }
   const LoginDetails user(json);
+  if (!BearerToken::isWellFormed(user.jwtToken.value_or(""))) {
+    // A token no header can carry is no answer: nothing is kept, and the person hears that the
+    // service can't be reached, not that the password was wrong.
+    journey("JWT Token is no token");
+    hideLoader();
+    showServiceUnavailableAlert();
+    return;
+  }
   if (user.isActive != true) {
     journey("User is Inactive");
     showLoginFailure(statusCode, false);

@@ -138,13 +138,19 @@ TEST_F(FormsDelegateTest, EngineTokenFailuresGiveTheUnauthorizedError) {
       {200, R"({"token":"abc"})"},   // not a text
       {200, "x", {}, "text/plain"},  // one character
       {401, R"({"ErrorDescription":"User is unauthorized."})"},
+      // No token a header can carry.
+      {200, "<html>\n<body>Sign in to the portal</body>\n</html>\n", {}, "text/html"},
+      {200, "\"abc\r\nX-Injected: yes\"", {}, "text/plain"},
+      {200, "12345", {}, "text/plain"},
+      {200, "\"" + std::string(10 * 1024 * 1024, 'a') + "\"", {}, "text/plain"},
   };
   signIn();
   for (const auto& failure : failures) {
+    SCOPED_TRACE(failure.body.substr(0, 40));
     server.enqueueAnswer(DevServer::kTokenPath, failure);
     const auto answer = engineToken();
-    EXPECT_EQ(answer.token, "") << failure.body;
-    ASSERT_TRUE(answer.error) << failure.body;
+    EXPECT_EQ(answer.token, "");
+    ASSERT_TRUE(answer.error);
     EXPECT_EQ(answer.error->domain, "NSPOSIXErrorDomain");
     EXPECT_EQ(answer.error->code, 401);
     EXPECT_EQ(answer.error->userInfo,

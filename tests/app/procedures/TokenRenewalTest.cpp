@@ -142,6 +142,14 @@ TEST_F(TokenRenewal, ARenewalThatMeetsAnOutageKeepsTheSessionAndSaysSoOnce) {
       {"server error page", ScriptedAnswer{500, "<html>oops</html>", {}, "text/html"}},
       {"json object", ScriptedAnswer{200, R"({"token":"abc"})"}},
       {"one character", ScriptedAnswer{200, "x", {}, "text/plain"}},
+      {"page of several lines",
+       ScriptedAnswer{
+           200, "<html>\n<body>Sign in to the portal</body>\n</html>\n", {}, "text/html"}},
+      {"quoted text that would split the header",
+       ScriptedAnswer{200, "\"abc\r\nX-Injected: yes\"", {}, "text/plain"}},
+      {"bare number", ScriptedAnswer{200, "12345", {}, "text/plain"}},
+      {"10 MB quoted text",
+       ScriptedAnswer{200, "\"" + std::string(10 * 1024 * 1024, 'a') + "\"", {}, "text/plain"}},
       {"offline by then", std::nullopt, true, false},
   };
   auto& defaults = platform::UserDefaults::standard();
@@ -215,6 +223,17 @@ TEST_F(TokenRenewal, ARenewalThatMeetsAnOutageKeepsTheSessionAndSaysSoOnce) {
     server().delayAnswers(kCallPath, {});
     tallowmere::InternetReachability::setProbeForTesting(
         [] { return platform::net::ReachabilityStatus::reachableEthernetOrWiFi; });
+
+    // Once the token service is whole again, the next call renews and goes through.
+    tallowmere::setServiceUrl(devServer.baseURL());
+    CallbackRecorder next;
+    auto again = startCall(next);
+    ASSERT_TRUE(next.waitFor(1));
+    EXPECT_EQ(next.calls()[0].status, 200);
+    EXPECT_EQ(BearerToken::read(), server().currentToken());
+    for (const auto& sent : server().requestsTo(kCallPath)) {
+      EXPECT_EQ(sent.header("X-Injected"), std::nullopt);
+    }
   }
 }
 
@@ -225,7 +244,8 @@ TEST_F(TokenRenewal, ASessionTheServiceEndsIsToldWithItsReason) {
     const char* told;
   } cases[] = {
       {"inactive user",
-       ScriptedAnswer{401, R"({"ErrorDescription":"User is inactive. Please contact administrator."})"},
+       ScriptedAnswer{401,
+                      R"({"ErrorDescription":"User is inactive. Please contact administrator."})"},
        "User is inactive. Please contact administrator."},
       {"no reason given", ScriptedAnswer{403, R"({"message":"no"})"},
        "Your session has ended. Please sign in again."},

@@ -307,9 +307,13 @@ TEST_F(RouterTest, NoUsableAnswerKeepsTheSessionAndSaysTheServiceCouldNotBeReach
     std::optional<ScriptedAnswer> answer;
     std::optional<RawSocketServer::Fault> fault;
   };
+  auto withBrokenToken = demo.passwordSignIn("jmorgan", password).json.value_or(nullptr);
+  withBrokenToken["jwtToken"] = "abc\r\nX-Injected: yes";
   const Case cases[] = {
       {"offline", false, std::nullopt, std::nullopt},
       {"not an object", true, ScriptedAnswer{200, "[1]"}, std::nullopt},
+      {"a token no header can carry", true, ScriptedAnswer{200, withBrokenToken.dump()},
+       std::nullopt},
       {"a page instead of the answer", true,
        ScriptedAnswer{200, "<html>Sign in to the Wi-Fi</html>", {}, "text/html"}, std::nullopt},
       {"server failure", true, ScriptedAnswer{500, R"({"ErrorDescription":"oops"})"}, std::nullopt},
@@ -323,7 +327,8 @@ TEST_F(RouterTest, NoUsableAnswerKeepsTheSessionAndSaysTheServiceCouldNotBeReach
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     settleRequestThreads();
-    for (const auto& view : uitest::findAllByClass("SubmitFailureView")) view->removeFromSuperview();
+    for (const auto& view : uitest::findAllByClass("SubmitFailureView"))
+      view->removeFromSuperview();
     manager.customPopupDisplayed = false;
     navigation->popToRootViewController(false);
     configureService();
@@ -352,6 +357,7 @@ TEST_F(RouterTest, NoUsableAnswerKeepsTheSessionAndSaysTheServiceCouldNotBeReach
     EXPECT_EQ(defaults.string("UserName"), "jmorgan");
     EXPECT_EQ(defaults.string("DefaultCompany"), "100");
     EXPECT_EQ(defaults.string("DefaultServiceCenter"), "SC1");
+    EXPECT_EQ(tallowmere::BearerToken::read(), "earlier-token");
   }
 }
 

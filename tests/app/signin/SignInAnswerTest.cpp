@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/core/BearerToken.h"
 #include "app/core/DefaultsKeys.h"
 #include "app/model/AppConfigDetails.h"
 #include "app/model/App_Configuration.h"
@@ -17,12 +18,14 @@
 #include "platform/foundation/PrivateFiles.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/Keystore.h"
+#include "platform/ui/UIAlertController.h"
 #include "tests/app/signin/SignInFixture.h"
 #include "tests/support/FormsEngineTesting.h"
 
 namespace tests {
 namespace {
 
+namespace uitest = platform::ui::testing;
 using nlohmann::json;
 using tallowmere::App_Configuration;
 using tallowmere::Menu_Item;
@@ -251,6 +254,43 @@ TEST_F(SignInTest, ServiceOutageOnlyTakesTheLoaderAway) {
   ASSERT_TRUE(finishServerCalls());
   EXPECT_FALSE(failurePopup()) << "the request layer shows its own alert";
   EXPECT_FALSE(isHome());
+}
+
+// A token no header can carry is no answer: nothing of it is kept, and the person hears that the
+// service can't be reached, not that the password was wrong.
+TEST_F(SignInTest, ATokenNoHeaderCanCarryKeepsNothingAndTellsTheOutage) {
+  const std::string tokens[] = {"abc\r\nX-Injected: yes", "two words", std::string(20 * 1024, 'a')};
+  storePreviousLists();
+  for (const auto& token : tokens) {
+    SCOPED_TRACE(token.substr(0, 20));
+    ASSERT_TRUE(showLoginScreen());
+    auto answer = demoAnswer("jmorgan");
+    answer["jwtToken"] = token;
+    script(*this, 200, answer.dump());
+    const auto sentBefore = requestsTo(kSignInPath).size();
+
+    typeAndSignIn("jmorgan", DemoDevServer::demoPassword("jmorgan"));
+    ASSERT_TRUE(
+        waitFor([&] { return requestsTo(kSignInPath).size() > sentBefore && !loaderShown(); }));
+    ASSERT_TRUE(finishServerCalls());
+    uitest::advance(0.5);
+    uitest::drain();
+
+    const auto alert =
+        std::dynamic_pointer_cast<platform::ui::UIAlertController>(uitest::topScreen());
+    ASSERT_TRUE(alert) << uitest::dump();
+    EXPECT_EQ(alert->message(),
+              "Tallowmere+ services are currently unavailable. Kindly try after sometime");
+    EXPECT_FALSE(failurePopup());
+    EXPECT_FALSE(isHome());
+    EXPECT_FALSE(manager.isUserSignedIn(false));
+    EXPECT_EQ(tallowmere::BearerToken::read(), "");
+    EXPECT_FALSE(
+        std::holds_alternative<tallowmere::KeychainCredentials>(manager.readKeychainItem()));
+    EXPECT_TRUE(listState().previousKept);
+    ASSERT_TRUE(uitest::tapAlertAction("Ok"));
+    uitest::advance(0.5);
+  }
 }
 
 }  // namespace
