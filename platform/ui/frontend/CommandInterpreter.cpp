@@ -22,8 +22,8 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
-#include "platform/ui/Utf8.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/Utf8.h"
 #include "platform/ui/frontend/Actionables.h"
 #include "platform/ui/frontend/Snapshot.h"
 #include "platform/ui/frontend/ViewWalk.h"
@@ -38,17 +38,20 @@ using Outcome = CommandInterpreter::Outcome;
 Outcome done(std::string message) { return {std::move(message)}; }
 Outcome failure(std::string message) { return {std::move(message), true}; }
 
+bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
 std::string_view trimmed(std::string_view text) {
-  const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
   while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
   return text;
 }
 
-// The first word and the rest after the spaces that follow it.
+// The first word and the rest after the white space that follows it; a tab parts words as a
+// space does.
 std::pair<std::string_view, std::string_view> firstWord(std::string_view text) {
   text = trimmed(text);
-  const std::size_t end = std::min(text.find(' '), text.size());
+  const auto end =
+      static_cast<std::size_t>(std::find_if(text.begin(), text.end(), isSpace) - text.begin());
   return {text.substr(0, end), trimmed(text.substr(end))};
 }
 

@@ -70,7 +70,8 @@ TEST_F(OutageEndToEndTest, WithTheServiceStoppedASearchAndAStartSaySoAndKeepTheS
 
 TEST_F(OutageEndToEndTest, APasswordTypedAheadOfTheScreenIsNotRepeatedInTheTranscript) {
   demo.server().stop();
-  const std::vector<std::string> lines = {"type 2 jmorgan", "type 4 Secret-Pass-99"};
+  const std::vector<std::string> lines = {"type 2 jmorgan", "type 4 Secret-Pass-99",
+                                          "type\t4\tSecret-Pass-99"};
   const auto dots = [](std::size_t count) {
     std::string text;
     for (; count > 0; --count) text += "\u2022";

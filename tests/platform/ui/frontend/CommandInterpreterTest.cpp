@@ -102,6 +102,9 @@ TEST_F(CommandInterpreterTest, ATypedTextIsEchoedInClearOnlyForAFieldKnownNotToB
       {"type 42 Pass 99", false, "type 42 \u2022\u2022\u2022\u2022\u2022\u2022\u2022"},
       {"type 1 Pass", false, "type 1 \u2022\u2022\u2022\u2022"},
       {"type x P\u00e9", false, "type x \u2022\u2022"},
+      // Tabs part words as spaces do.
+      {"type 4\tPass 99", true, "type 4 \u2022\u2022\u2022\u2022\u2022\u2022\u2022"},
+      {"type\t42\tPass", false, "type 42 \u2022\u2022\u2022\u2022"},
       {"tap 1", false, "tap 1"},
   };
   for (const auto& c : cases) {
@@ -109,6 +112,22 @@ TEST_F(CommandInterpreterTest, ATypedTextIsEchoedInClearOnlyForAFieldKnownNotToB
     sample_->field->setSecureTextEntry(c.secure);
     EXPECT_EQ(CommandInterpreter::echoed(c.line), c.echoed);
   }
+}
+
+TEST_F(CommandInterpreterTest, ATabPartsATypeLineSoItsTextIsTypedAndNeverInAMessage) {
+  sample_->field->setSecureTextEntry(true);
+  for (const char* line :
+       {"type 42\tSecretOne-1", "type\t42\tSecretOne-1", "type 42 \t SecretOne-1"}) {
+    SCOPED_TRACE(line);
+    const auto outcome = run(line);
+    EXPECT_TRUE(outcome.failed);
+    EXPECT_THAT(outcome.message, StartsWith("There is no item 42;"));
+    EXPECT_THAT(outcome.message, ::testing::Not(HasSubstr("SecretOne")));
+  }
+  EXPECT_EQ(message("type 4\tSecretOne-1"),
+            "Typed into text field "
+            "\"\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\" (editing).");
+  EXPECT_EQ(sample_->field->text(), "SecretOne-1");
 }
 
 TEST_F(CommandInterpreterTest, PicksTableRowsAndGoesBack) {
