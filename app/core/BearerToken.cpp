@@ -33,7 +33,8 @@ std::string BearerToken::read() {
   migrateFromDefaults();
   const auto found = Keystore::shared().copyMatching(kTokenItem);
   if (found.status != errSecSuccess) return "";
-  return {found.item->data.begin(), found.item->data.end()};
+  std::string token(found.item->data.begin(), found.item->data.end());
+  return isWellFormed(token) ? token : "";
 }
 
 bool BearerToken::write(const std::string& token) {
@@ -56,9 +57,12 @@ bool BearerToken::isWellFormed(std::string_view token) {
 std::optional<std::string> BearerToken::fromQuotedAnswer(const platform::json::Value& answer) {
   if (!answer.is_string()) return std::nullopt;
   const auto& text = answer.get_ref<const std::string&>();
-  if (text.size() < 2 || text.front() != '"' || text.back() != '"') return std::nullopt;
-  std::string token = text.substr(1, text.size() - 2);
-  if (!isWellFormed(token)) return std::nullopt;
+  // Room for the quotes, white space around them and "\/" escapes; longer is no token.
+  if (text.size() > 2 * kMostTokenBytes + 64) return std::nullopt;
+  const auto quoted = platform::json::Value::parse(text, nullptr, false);
+  if (!quoted.is_string()) return std::nullopt;
+  auto token = quoted.get<std::string>();
+  if (token.empty() || !isWellFormed(token)) return std::nullopt;
   return token;
 }
 

@@ -199,8 +199,13 @@ void SplashScreenRouter::handleAnswer(const SignIn& signIn, const Value& json, i
   log.logUserEvent("User validate API success with : " + std::to_string(statusCode));
   // A success whose body is no object (a cut-off or foreign page), or whose token no header can
   // carry, is no answer; it signs nobody in and out.
+  if (!json.is_object()) {
+    serviceUnreachable(signIn);
+    return;
+  }
   const LoginDetails user(json);
-  if (!json.is_object() || !BearerToken::isWellFormed(user.jwtToken.value_or(""))) {
+  if (!BearerToken::isWellFormed(user.jwtToken.value_or(""))) {
+    log.logUserEvent("JWT Token is unusable");
     serviceUnreachable(signIn);
     return;
   }

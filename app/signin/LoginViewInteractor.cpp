@@ -136,7 +136,7 @@ void LoginViewInteractor::handleLoginResponse(const Value& json, int statusCode,
   if (!BearerToken::isWellFormed(user.jwtToken.value_or(""))) {
     // A token no header can carry is no answer: nothing is kept, and the person hears that the
     // service can't be reached, not that the password was wrong.
-    journey("JWT Token is no token");
+    journey("JWT Token is unusable");
     hideLoader();
     showServiceUnavailableAlert();
     return;

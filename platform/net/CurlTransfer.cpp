@@ -111,14 +111,14 @@ TransferResult performTransfer(const HTTPRequest& request, const SessionTimeouts
                                const BodySink& sink, const CancelCheck& cancelled) {
   // Nothing leaves with such a header; the value is not repeated, it may be a secret.
   if (const auto header = headerThatWouldSplit(request)) {
-    return TransferResult{
-        {},
-        {},
-        Error{"curl",
-              CURLE_BAD_FUNCTION_ARGUMENT,
-              "The request was not sent: its header \"" + text::visibleText(*header) +
-                  "\" holds a line break or a NUL character",
-              {}}};
+    return TransferResult{{},
+                          {},
+                          Error{"curl",
+                                CURLE_BAD_FUNCTION_ARGUMENT,
+                                "The request was not sent: its header \"" +
+                                    text::visibleText(*header, text::LineBreaks::show) +
+                                    "\" holds a line break or a NUL character",
+                                {}}};
   }
   initializeCurlOnce();
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());

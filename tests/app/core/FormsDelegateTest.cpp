@@ -142,6 +142,7 @@ TEST_F(FormsDelegateTest, EngineTokenFailuresGiveTheUnauthorizedError) {
       {200, "<html>\n<body>Sign in to the portal</body>\n</html>\n", {}, "text/html"},
       {200, "\"abc\r\nX-Injected: yes\"", {}, "text/plain"},
       {200, "12345", {}, "text/plain"},
+      {200, "\"\"", {}, "text/plain"},
       {200, "\"" + std::string(10 * 1024 * 1024, 'a') + "\"", {}, "text/plain"},
   };
   signIn();

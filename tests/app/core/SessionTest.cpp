@@ -1,4 +1,6 @@
 #include <atomic>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -251,6 +253,43 @@ TEST_F(SessionTest, ATokenLeftInTheDefaultsFileMovesToTheKeystore) {
   EXPECT_EQ(BearerToken::read(), "renewed");
   BearerToken::remove();
   EXPECT_EQ(BearerToken::read(), "");
+}
+
+TEST_F(SessionTest, ATokenLeftDamagedByAnEarlierBuildReadsAsNone) {
+  ASSERT_TRUE(BearerToken::write("abc\r\nX-Injected: yes"));
+  EXPECT_EQ(BearerToken::read(), "");
+  EXPECT_EQ(manager.loadSavedUser().jwtToken, "");
+}
+
+TEST(BearerTokenTest, ATokenIsTakenOnlyFromOneQuotedTextOfVisibleAscii) {
+  const std::string longest(BearerToken::kMostTokenBytes, 'a');
+  const struct {
+    const char* name;
+    std::string body;  // as the request session hands a 200 text on
+    std::optional<std::string> token;
+  } cases[] = {
+      {"quoted", R"("abc.DEF-123_~+/=")", "abc.DEF-123_~+/="},
+      {"trailing line break", "\"abc.def\"\n", "abc.def"},
+      {"escaped solidus", R"("ab\/c")", "ab/c"},
+      {"longest", "\"" + longest + "\"", longest},
+      {"one byte too long", "\"" + longest + "a\"", std::nullopt},
+      {"empty", R"("")", std::nullopt},
+      {"space inside", R"("a b")", std::nullopt},
+      {"raw line break", "\"abc\r\nX-Injected: yes\"", std::nullopt},
+      {"escaped line break", R"("abc\r\nX-Injected:yes")", std::nullopt},
+      {"escaped NUL", R"("abc\u0000def")", std::nullopt},
+      {"delete", "\"abc\x7f\"", std::nullopt},
+      {"not ASCII", "\"caf\u00e9\"", std::nullopt},
+      {"bare number", "12345", std::nullopt},
+      {"quote inside", R"("a"b")", std::nullopt},
+      {"one character", "x", std::nullopt},
+      {"page", "<html>\n<body>portal</body>\n</html>", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(BearerToken::fromQuotedAnswer(nlohmann::json(c.body)), c.token);
+  }
+  EXPECT_EQ(BearerToken::fromQuotedAnswer(nlohmann::json{{"token", "abc"}}), std::nullopt);
 }
 
 }  // namespace

@@ -142,6 +142,7 @@ TEST_F(TokenRenewal, ARenewalThatMeetsAnOutageKeepsTheSessionAndSaysSoOnce) {
       {"server error page", ScriptedAnswer{500, "<html>oops</html>", {}, "text/html"}},
       {"json object", ScriptedAnswer{200, R"({"token":"abc"})"}},
       {"one character", ScriptedAnswer{200, "x", {}, "text/plain"}},
+      {"empty quoted text", ScriptedAnswer{200, "\"\"", {}, "text/plain"}},
       {"page of several lines",
        ScriptedAnswer{
            200, "<html>\n<body>Sign in to the portal</body>\n</html>\n", {}, "text/html"}},
@@ -272,19 +273,20 @@ TEST_F(TokenRenewal, ASessionTheServiceEndsIsToldWithItsReason) {
   }
 }
 
-TEST_F(TokenRenewal, TwoCharacterAnswerStoresAnEmptyTokenAndCountsAsSuccess) {
+TEST_F(TokenRenewal, ATokenLeftDamagedOnTheDeviceIsNotSentSoTheCallRenewsAndAnswers) {
   signIn();
-  server().enqueueAnswer(kTokenPath, {200, "\"\""});
-  server().enqueueAnswer(kCallPath, kRefused);
-  server().enqueueAnswer(kCallPath, {200, R"({"done":true})"});
+  ASSERT_TRUE(BearerToken::write("stale\r\nX-Injected: yes"));
   CallbackRecorder recorder;
 
   auto procedure = startCall(recorder);
 
   ASSERT_TRUE(recorder.waitFor(1));
-  EXPECT_EQ(recorder.calls()[0].value, json({{"done", true}}));
-  EXPECT_EQ(BearerToken::read(), "");
-  EXPECT_TRUE(manager.isUserSignedIn(false));
+  EXPECT_EQ(recorder.calls()[0].status, 200);
+  const auto sent = server().requestsTo(kCallPath);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].header("Authorization"), "Bearer");
+  EXPECT_EQ(sent[0].header("X-Injected"), std::nullopt);
+  EXPECT_EQ(BearerToken::read(), server().currentToken());
 }
 
 TEST_F(TokenRenewal, ARunRefusedAgainAfterRenewalReportsThe401) {

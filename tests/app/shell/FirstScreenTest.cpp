@@ -307,12 +307,13 @@ TEST_F(RouterTest, NoUsableAnswerKeepsTheSessionAndSaysTheServiceCouldNotBeReach
     std::optional<ScriptedAnswer> answer;
     std::optional<RawSocketServer::Fault> fault;
   };
-  auto withBrokenToken = demo.passwordSignIn("jmorgan", password).json.value_or(nullptr);
-  withBrokenToken["jwtToken"] = "abc\r\nX-Injected: yes";
+  auto withBrokenToken = demo.passwordSignIn("jmorgan", password).json;
+  ASSERT_TRUE(withBrokenToken && withBrokenToken->is_object());
+  (*withBrokenToken)["jwtToken"] = "abc\r\nX-Injected: yes";
   const Case cases[] = {
       {"offline", false, std::nullopt, std::nullopt},
       {"not an object", true, ScriptedAnswer{200, "[1]"}, std::nullopt},
-      {"a token no header can carry", true, ScriptedAnswer{200, withBrokenToken.dump()},
+      {"a token no header can carry", true, ScriptedAnswer{200, withBrokenToken->dump()},
        std::nullopt},
       {"a page instead of the answer", true,
        ScriptedAnswer{200, "<html>Sign in to the Wi-Fi</html>", {}, "text/html"}, std::nullopt},

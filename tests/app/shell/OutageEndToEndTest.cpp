@@ -92,7 +92,10 @@ TEST_F(OutageEndToEndTest, APasswordTypedAheadOfTheScreenIsNotRepeatedInTheTrans
     for (const auto& line : lines) walk.send(line);
     const auto transcript = app.finish().output;
     expectMasked(transcript);
-    EXPECT_THAT(transcript, ::testing::HasSubstr("> type 4 " + dots(14) + "\n"));
+    const std::string masked = "> type 4 " + dots(14) + "\n";
+    const auto first = transcript.find(masked);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(transcript.find(masked, first + 1), std::string::npos) << "the line with tabs too";
   }
   {
     SCOPED_TRACE("--script");
