@@ -182,7 +182,8 @@ void ChangeServiceCenterViewInteractor::sendPageRequest(
           return;
         }
         ServiceCenterDetails page(json, "false");
-        answer(statusCode, page.totalCount, page.pageNo, std::move(page.serviceCenters));
+        const auto count = pageRowCount(page.totalCount, page.serviceCenters.size());
+        answer(statusCode, count, page.pageNo, std::move(page.serviceCenters));
       });
   procedure->setHeader = true;
   q.add(procedure);

@@ -18,6 +18,7 @@
 #include "app/ui/RoundedSegmentedControl.h"
 #include "app/ui/ScreenExtensions.h"
 #include "app/ui/StoryboardScene.h"
+#include "app/ui/UnitCountDamagedPopup.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/json/Json.h"
@@ -100,17 +101,17 @@ void CycleCountScannerViewController::handleLookUpResult(const std::string& seri
     const auto groups = MultipleCycleCountEquipmentDetails::parseList(json);
     if (!showsMultipleScan()) multipleCycleCountDetailsArray = groups;
     const auto* first = groups.empty() || !groups.front().value ? nullptr : &*groups.front().value;
-    const auto total = first ? first->totalCount : 0;
-    // A count no answer can mean: the units that came go to the list, which says so.
-    const bool damaged = first && isDamagedRowCount(total);
-    // One match must bring its unit: a count without one could never be submitted.
-    if (!first || total == 0 || (total == 1 && first->equipmentsList.empty()) ||
-        (damaged && first->equipmentsList.empty())) {
+    // The answer is its own list: the units it carries are the matches, whatever its count says.
+    const auto units = first ? first->equipmentsList.size() : 0;
+    if (units == 0) {
       showErrorMessage(self(), notFound, resume);
-    } else if (total == 1) {
+    } else if (units == 1) {
       journey("Item scanned successfully " + serial);
+      // The multiple-match list tells a damaged count itself; one unit is told where it goes.
+      const bool damaged = isDamagedRowCount(first->totalCount, units);
       if (showsMultipleScan()) {
         addScannedItem(serial, groups);
+        if (damaged) showUnitCountDamagedPopup(self());
         afterDelay(0.5, [weakScreen = weak()] {
           if (auto screen = weakScreen.lock()) screen->resumeScanning();
         });
@@ -119,11 +120,12 @@ void CycleCountScannerViewController::handleLookUpResult(const std::string& seri
           labelItemScanned->setText(
               "01 " + cycleCountText("ItemScannedSuccessfully", "Item scanned successfully"));
         }
-        openUniqueMatchDetails();
+        const auto details = openUniqueMatchDetails();
+        if (damaged && details) showUnitCountDamagedPopup(details);
         stopScanning();
       }
       showCountViews();
-    } else if (total > 1 || damaged) {
+    } else {
       journey("Multiple Match found for Item - " + serial);
       openMultipleMatchList(serial, groups);
     }
@@ -201,26 +203,28 @@ void CycleCountScannerViewController::showNoInternetAlert() {
   });
 }
 
-void CycleCountScannerViewController::openUniqueMatchDetails() {
+std::shared_ptr<ScanUniqueMatchDetailsViewController>
+CycleCountScannerViewController::openUniqueMatchDetails() {
   auto navigation = navigationController();
-  if (!navigation) return;
+  if (!navigation) return nullptr;
   auto details = std::dynamic_pointer_cast<ScanUniqueMatchDetailsViewController>(
       ScanUniqueMatchDetailsViewController::instantiate());
   if (!details) {
     showErrorMessage(self(), cycleCountText("SomethingWentWrong", "Something went wrong."));
-    return;
+    return nullptr;
   }
   navigation->setNavigationBarHidden(false);
   const auto& groups = multipleCycleCountDetailsArray;
   if (groups.empty() || !groups.front().value || groups.front().value->equipmentsList.empty()) {
     showErrorMessage(self(), cycleCountText("EquipmentNotFound", "Equipment not found.") + " " +
                                  cycleCountText("CountUnsuccessful", "Count unsuccessful!"));
-    return;
+    return nullptr;
   }
   details->loadUnitDetails(currentCompany(), groups.front().value->equipmentsList.front());
   details->showConfirmationAlert = true;
   isFirstTimeLoad = false;
   navigation->pushViewController(details, true);
+  return details;
 }
 
 void CycleCountScannerViewController::openMultipleMatchList(const std::string& serial,

@@ -28,6 +28,7 @@ namespace tallowmere {
 
 class BorderedButton;
 class RoundedSegmentedControl;
+class ScanUniqueMatchDetailsViewController;
 struct LoginDetails;
 
 // The scan window of the cycle count over the camera picture, by device and screen height.
@@ -143,7 +144,8 @@ class CycleCountScannerViewController : public MainViewController,
   void lookUpSerialNumber(const std::string& serial);
   void handleLookUpResult(const std::string& serial, const platform::json::Value& json, int status);
   void resumeAfterLookUp();
-  void openUniqueMatchDetails();
+  // The count screen of the one unit found, once pushed; nullptr when it could not open.
+  std::shared_ptr<ScanUniqueMatchDetailsViewController> openUniqueMatchDetails();
   void openMultipleMatchList(const std::string& serial, const Groups& groups);
   void showNoInternetAlert();
   void fetchEquipmentOffices();

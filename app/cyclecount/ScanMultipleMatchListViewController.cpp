@@ -85,16 +85,10 @@ std::shared_ptr<ScanMultipleMatchListViewController> ScanMultipleMatchListViewCo
 
 void ScanMultipleMatchListViewController::viewDidLoad() {
   MainViewController::viewDidLoad();
-  if (isDamagedRowCount(totalCount)) {
-    countDamaged = true;
-    totalCount =
-        multipleCycleCountEquipmentDetails
-            ? static_cast<std::int64_t>(multipleCycleCountEquipmentDetails->equipmentsList.size())
-            : 0;
-  }
+  countDamaged = isDamagedRowCount(totalCount, units().size());
   if (labelMultipleMatchTitle) {
     labelMultipleMatchTitle->setText(
-        std::to_string(totalCount) + " " +
+        std::to_string(units().size()) + " " +
         cycleCountText("ItemsWithSameSerialNumber", "items with same serial # found!"));
     labelMultipleMatchTitle->setFont(Utils::scaled(labelMultipleMatchTitle->font(), 16));
   }
@@ -141,20 +135,21 @@ void ScanMultipleMatchListViewController::reloadTableView() {
   if (tableView) tableView->reloadData();
 }
 
+std::span<const CycleCountUnit> ScanMultipleMatchListViewController::units() const {
+  if (!multipleCycleCountEquipmentDetails) return {};
+  return multipleCycleCountEquipmentDetails->equipmentsList;
+}
+
 const CycleCountUnit* ScanMultipleMatchListViewController::unitAt(int row) const {
-  if (!multipleCycleCountEquipmentDetails) return nullptr;
-  const auto& units = multipleCycleCountEquipmentDetails->equipmentsList;
-  if (static_cast<std::int64_t>(units.size()) != totalCount || row < 0 ||
-      row >= static_cast<int>(units.size())) {
-    return nullptr;
-  }
-  return &units[static_cast<std::size_t>(row)];
+  const auto list = units();
+  if (row < 0 || static_cast<std::size_t>(row) >= list.size()) return nullptr;
+  return &list[static_cast<std::size_t>(row)];
 }
 
 // --- Table ---
 
 int ScanMultipleMatchListViewController::numberOfRowsInSection(ui::UITableView&, int) {
-  return static_cast<int>(std::max<std::int64_t>(totalCount, 0));
+  return static_cast<int>(units().size());
 }
 
 ui::CGFloat ScanMultipleMatchListViewController::heightForRowAt(ui::UITableView&,

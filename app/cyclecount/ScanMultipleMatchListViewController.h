@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "app/cyclecount/CycleCountDelegates.h"
@@ -65,9 +66,9 @@ class ScanMultipleMatchListViewController : public MainViewController,
   Outlet<platform::ui::UILabel> labelMultipleMatch;
   Outlet<platform::ui::UITableView> tableViewMultipleMatch;
   std::optional<CycleCountMatches> multipleCycleCountEquipmentDetails;
+  // The count of matches the look-up gave. The units it sent are the list, whatever it says.
   std::int64_t totalCount = 0;
-  // The opener's count was one no answer can mean: the units that came stand in for it, and the
-  // person is told once.
+  // The count was one no answer can mean beside its units: the person is told once.
   bool countDamaged = false;
   bool countDamageTold = false;
   std::string barcode;
@@ -98,7 +99,8 @@ class ScanMultipleMatchListViewController : public MainViewController,
 
  private:
   std::shared_ptr<ScanMultipleMatchListViewController> self();
-  // The unit of a row, while the list holds as many units as the server counted.
+  // The units the look-up sent, one row each.
+  std::span<const CycleCountUnit> units() const;
   const CycleCountUnit* unitAt(int row) const;
   void handleCycleCountResponse(const platform::json::Value& json, int status);
   void leaveAfterCount(const std::string& message);

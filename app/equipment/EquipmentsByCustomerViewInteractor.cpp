@@ -5,6 +5,7 @@
 #include "app/core/AppManager.h"
 #include "app/equipment/ConfigurationValue.h"
 #include "app/equipment/EquipmentByCustCell.h"
+#include "app/model/AnswerCount.h"
 #include "app/model/CoreDataManager.h"
 #include "app/model/Customer_Unit_Details.h"
 #include "app/model/LoginDetails.h"
@@ -121,7 +122,8 @@ void EquipmentsByCustomerViewInteractor::sendPageRequest(
           return;
         }
         EquipmentByCustDetails page(json.is_object() ? json : platform::json::Value());
-        answer(status, page.totalCount, page.pageNo, std::move(page.equipments));
+        const auto count = pageRowCount(page.totalCount, page.equipments.size());
+        answer(status, count, page.pageNo, std::move(page.equipments));
       });
   procedure->setHeader = true;
   q.add(procedure);

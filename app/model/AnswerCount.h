@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace tallowmere {
@@ -8,8 +9,22 @@ namespace tallowmere {
 // customer's equipment pages through them all), so a count past this is no real list.
 inline constexpr std::int64_t kMostListRows = 1'000'000;
 
+// What a list's count reads as when the answer gives one that is no whole number (a text, 2.5,
+// 1e300), and what it stands as when it can't be meant beside the rows its answer carries.
+inline constexpr std::int64_t kDamagedRowCount = -1;
+
 // A row count no answer can mean: negative, or more rows than a list can hold (which also keeps
 // it clear of the int the table counts rows in).
 inline bool isDamagedRowCount(std::int64_t count) { return count < 0 || count > kMostListRows; }
+
+// The same for a count beside the rows of its own answer: fewer than those is damaged too.
+inline bool isDamagedRowCount(std::int64_t count, std::size_t rowsCarried) {
+  return isDamagedRowCount(count) || static_cast<std::uint64_t>(count) < rowsCarried;
+}
+
+// The count a page's answer gives, or kDamagedRowCount when it can't be meant beside its rows.
+inline std::int64_t pageRowCount(std::int64_t count, std::size_t rowsCarried) {
+  return isDamagedRowCount(count, rowsCarried) ? kDamagedRowCount : count;
+}
 
 }  // namespace tallowmere

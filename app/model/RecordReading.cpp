@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "app/model/AnswerCount.h"
+
 namespace tallowmere::records {
 
 std::string text(const Value& object, std::string_view key) {
@@ -23,6 +25,13 @@ std::int32_t integer32(const Value& object, std::string_view key) {
 
 bool flag(const Value& object, std::string_view key) {
   return platform::json::boolean(object, key);
+}
+
+std::int64_t rowCount(const Value& object, std::string_view key) {
+  if (!object.is_object()) return 0;
+  const auto found = object.find(key);
+  if (found == object.end() || found->is_null()) return 0;
+  return platform::json::holdsInteger(object, key) ? integer(object, key) : kDamagedRowCount;
 }
 
 const Value* nestedObject(const Value& object, std::string_view key) {

@@ -3,8 +3,9 @@
 //
 // Scalars are strict in every parser: text only from a JSON string, integers only from a JSON
 // number with a whole value in range, flags only from a JSON boolean. Anything else, null
-// included, counts as missing and gives the field's default. Lists come in three kinds, each
-// named below; a record's parser says which one it reads.
+// included, counts as missing and gives the field's default; only a list's "totalCount" tells
+// the two apart (`rowCount`). Lists come in three kinds, each named below; a record's parser says
+// which one it reads.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -24,6 +25,9 @@ std::int64_t integer(const Value& object, std::string_view key);
 // 0 also when the number does not fit 32 bits.
 std::int32_t integer32(const Value& object, std::string_view key);
 bool flag(const Value& object, std::string_view key);
+// A count of rows: 0 when missing or null, kDamagedRowCount when present but no whole number in
+// range, so that whoever judges the count sees it can't be meant.
+std::int64_t rowCount(const Value& object, std::string_view key);
 // The object under `key`, or nullptr when it is missing or not an object.
 const Value* nestedObject(const Value& object, std::string_view key);
 
@@ -115,7 +119,7 @@ void readCountedList(const Value& object, std::string_view listKey, Details& det
                      std::vector<Row> Details::*list, ReadRow readRow) {
   auto rows = rowsOfRecordArray<Row>(object, listKey, readRow);
   details.*list = rows ? std::move(*rows) : std::vector<Row>{};
-  details.totalCount = rows ? integer(object, "totalCount") : 0;
+  details.totalCount = rows ? rowCount(object, "totalCount") : 0;
 }
 
 // The page of a paged answer: "pageSize", "pageNo", "totalCount", each 0 when missing.
@@ -123,7 +127,7 @@ template <class Page>
 void readPageFields(const Value& object, Page& page) {
   page.pageSize = integer(object, "pageSize");
   page.pageNo = integer(object, "pageNo");
-  page.totalCount = integer(object, "totalCount");
+  page.totalCount = rowCount(object, "totalCount");
 }
 
 }  // namespace tallowmere::records

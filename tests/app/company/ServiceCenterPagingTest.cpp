@@ -158,10 +158,11 @@ TEST_F(ServiceCenterPaging, TheDefaultServiceCenterStandsOnTopBeforeItsPageComes
   EXPECT_EQ(codes(shown), expected) << "the copy on page 2 is dropped";
 }
 
-// A first page whose count no list can mean (past what an int holds, or negative): the centers
-// that came are the list, no page past them is asked for, and the person is told.
+// A first page whose count no list can mean (past what an int holds, negative, no whole number,
+// or fewer than the centers it carries): the centers that came are the list, no page past them
+// is asked for, and the person is told. The count is given as JSON text.
 class DamagedServiceCenterCount : public ServiceCenterPaging,
-                                  public ::testing::WithParamInterface<std::int64_t> {};
+                                  public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DamagedServiceCenterCount, ShowsTheCentersThatCameAndIsSaid) {
   auto centers = nlohmann::json::array();
@@ -169,11 +170,11 @@ TEST_P(DamagedServiceCenterCount, ShowsTheCentersThatCameAndIsSaid) {
     centers.push_back({{"company", "100"}, {"servCntr", code}, {"servCntrDesc", "Center " + code}});
   }
   devServer.server().enqueueAnswer(
-      kServiceCenterPath,
-      {200,
-       nlohmann::json{
-           {"pageSize", 10}, {"pageNo", 1}, {"totalCount", GetParam()}, {"serviceCenters", centers}}
-           .dump()});
+      kServiceCenterPath, {200, nlohmann::json{{"pageSize", 10},
+                                               {"pageNo", 1},
+                                               {"totalCount", nlohmann::json::parse(GetParam())},
+                                               {"serviceCenters", centers}}
+                                    .dump()});
   openScreen("100", "SC101");
   std::shared_ptr<tallowmere::SubmitFailureView> told;
   for (const auto& view : uitest::findAllByClass("SubmitFailureView")) {
@@ -196,8 +197,8 @@ TEST_P(DamagedServiceCenterCount, ShowsTheCentersThatCameAndIsSaid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, DamagedServiceCenterCount,
-                         ::testing::Values(std::int64_t{4'294'967'299}, std::int64_t{2'147'483'653},
-                                           std::int64_t{-1}));
+                         ::testing::Values("4294967299", "2147483653", "-1", "0", "9", "\"87\"",
+                                           "1e300", "null"));
 
 TEST_F(ServiceCenterPaging, RowsNotLoadedYetArePlaceholders) {
   openScreen("100", "SC101");

@@ -35,7 +35,7 @@ platform::store::ManagedObjectContext& context() {
 }
 
 // Page `page` of 57 units numbered P001..P057, 20 to a page, claiming `total` units.
-std::string pageAnswer(int page, std::int64_t total = 57) {
+std::string pageAnswer(int page, const nlohmann::json& total = 57) {
   nlohmann::json units = nlohmann::json::array();
   for (int number = (page - 1) * 20 + 1; number <= std::min(57, page * 20); ++number) {
     char unit[16];
@@ -243,13 +243,15 @@ TEST_F(CustomerEquipment, RowsWhosePageFailedAreAskedForAgain) {
   }
 }
 
-// Answers whose count no list can mean: the rows that came show, the person is told, and the
-// table never lays out what the count claimed.
+// Answers whose count no list can mean (past the bound, negative, no whole number, or fewer than
+// the units the answer carries): the rows that came show, the person is told, and the table
+// never lays out what the count claimed.
 TEST_F(CustomerEquipment, ACountNoListCanMeanShowsTheRowsThatCameAndIsSaid) {
-  for (const std::int64_t claimed :
-       {std::int64_t{2'000'000'000}, std::int64_t{-1}, std::int64_t{4'294'967'316}}) {
+  for (const char* claimed :
+       {"2000000000", "-1", "4294967316", "0", "19", "\"87\"", "1e300", "2.5", "null"}) {
     SCOPED_TRACE(claimed);
-    devServer.server().enqueueAnswer(kCustomerPath, {200, pageAnswer(1, claimed)});
+    devServer.server().enqueueAnswer(kCustomerPath,
+                                     {200, pageAnswer(1, nlohmann::json::parse(claimed))});
     openList("C10001");
     const auto table = list->tableView.get();
     EXPECT_EQ(table->numberOfRows(0), 20) << "the rows received";

@@ -1,13 +1,16 @@
 // Three ways a list of records is read: the JSON reader makes a row of every element; a whole
 // answer array skips elements that are not objects; a list inside an answer object counts only
-// when every element is an object, and its "totalCount" only then.
+// when every element is an object, and its "totalCount" only then. A "totalCount" that is there
+// but no whole number reads as a damaged count.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/model/AnswerCount.h"
 #include "app/model/AppConfigDetails.h"
 #include "app/model/AppVersionsDetails.h"
 #include "app/model/AutoLookupDetails.h"
@@ -163,6 +166,47 @@ TEST(ListReadingTest, ListsInsideAnAnswerCountOnlyWhenAllElementsAreObjects) {
            }},
       },
       {0, 2, 0, 0, 0, 0, 0});
+}
+
+// The counts of the lists a screen shows: missing or null reads as 0, a whole number as itself,
+// and anything else as a damaged count, never as 0.
+TEST(ListReadingTest, ACountThatIsNoWholeNumberReadsAsDamaged) {
+  const struct {
+    const char* name;
+    std::function<std::int64_t(const Value& answer)> count;
+  } lists[] = {
+      {"EquipmentByCustDetails",
+       [](const Value& answer) { return EquipmentByCustDetails(answer).totalCount; }},
+      {"ServiceCenterDetails",
+       [](const Value& answer) { return ServiceCenterDetails(answer, "false").totalCount; }},
+      {"MultipleEquipmentListDetails", [](const Value& answer) {
+         return MultipleCycleCountEquipmentDetails::MultipleEquipmentListDetails(answer).totalCount;
+       }}};
+  const struct {
+    const char* count;  // JSON text; none for an answer without one
+    std::int64_t read;
+  } cases[] = {
+      {nullptr, 0},
+      {"null", 0},
+      {"12", 12},
+      {"12.0", 12},
+      {"-3", -3},
+      {"\"12\"", kDamagedRowCount},
+      {"2.5", kDamagedRowCount},
+      {"1e300", kDamagedRowCount},
+      {"9223372036854775808", kDamagedRowCount},
+      {"true", kDamagedRowCount},
+      {"{}", kDamagedRowCount},
+  };
+  for (const auto& list : lists) {
+    for (const auto& c : cases) {
+      Value answer = {{"equipmentDetailedList", Value::array()},
+                      {"serviceCenters", Value::array()},
+                      {"equipmentsList", Value::array()}};
+      if (c.count) answer["totalCount"] = Value::parse(c.count);
+      EXPECT_EQ(list.count(answer), c.read) << list.name << " " << (c.count ? c.count : "none");
+    }
+  }
 }
 
 }  // namespace

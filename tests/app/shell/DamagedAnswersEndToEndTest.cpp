@@ -1,7 +1,7 @@
 // Answers that can't be used, walked in the program's terminal front end on a phone and a pad: a
-// customer's list that claims more units than any list holds, a service-center list whose count
-// is past what an int holds, a cycle count look-up whose count of matches is negative, and a count
-// screen whose unit details got no answer.
+// customer's list whose count is past any list or no number, a service-center list whose count
+// is past what an int holds or below its centers, cycle count look-ups whose count of matches
+// contradicts the units they send, and a count screen whose unit details got no answer.
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
@@ -16,8 +16,8 @@ namespace {
 constexpr const char* kSearchBy = R"(\n ?(\d+) table, rows 1-4 of 4\n     row \d+ "U" "Unit #")";
 constexpr const char* kSearchField = R"(\n ?(\d+) text field[^\n]*"Search"[^\n]*\n)";
 
-// The first page of a customer's units, claiming two thousand million of them.
-std::string pageClaimingTwoThousandMillion() {
+// The first page of a customer's units, 20 of them, with the count `total` (JSON text).
+std::string customerPageCounting(const char* total) {
   auto units = nlohmann::json::array();
   for (int number = 1; number <= 20; ++number) {
     const auto unit = "N1" + std::string(number < 10 ? "000" : "00") + std::to_string(number);
@@ -25,15 +25,17 @@ std::string pageClaimingTwoThousandMillion() {
   }
   return nlohmann::json{{"pageSize", 20},
                         {"pageNo", 1},
-                        {"totalCount", 2'000'000'000},
+                        {"totalCount", nlohmann::json::parse(total)},
                         {"equipmentDetailedList", units}}
       .dump();
 }
 
-// A look-up answer of two units sharing a serial number, claiming `total` matches.
-std::string lookUpClaiming(std::int64_t total) {
+// A look-up answer of the first `sent` of two units sharing a serial number, claiming `total`
+// matches.
+std::string lookUpClaiming(std::int64_t total, std::size_t sent = 2) {
   auto units = nlohmann::json::array();
   for (const char* unit : {"N10005", "N10006"}) {
+    if (units.size() == sent) break;
     units.push_back({{"unitNo", unit},
                      {"serialNo", "RCH7ZKJBAGJ"},
                      {"modelCode", "OAK-T5100"},
@@ -47,8 +49,9 @@ std::string lookUpClaiming(std::int64_t total) {
       .dump();
 }
 
-// The first page of company 100's service centers, claiming more than an int holds.
-std::string serviceCentersClaimingPastAnInt() {
+// The first page of company 100's service centers, ten of them, with the count `total` (JSON
+// text).
+std::string serviceCentersCounting(const char* total) {
   auto centers = nlohmann::json::array();
   for (int number = 101; number <= 110; ++number) {
     const auto code = "SC" + std::to_string(number);
@@ -56,7 +59,7 @@ std::string serviceCentersClaimingPastAnInt() {
   }
   return nlohmann::json{{"pageSize", 10},
                         {"pageNo", 1},
-                        {"totalCount", std::int64_t{4'294'967'306}},
+                        {"totalCount", nlohmann::json::parse(total)},
                         {"serviceCenters", centers}}
       .dump();
 }
@@ -73,7 +76,7 @@ void typeInCycleCount(ProgramWalk& walk, const std::string& serial) {
 class DamagedAnswersEndToEndTest : public DemoProgramTest,
                                    public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(DamagedAnswersEndToEndTest, ACustomerListClaimingTooManyUnitsShowsThePageThatCame) {
+TEST_P(DamagedAnswersEndToEndTest, ACustomerListWhoseCountCantBeRightShowsThePageThatCame) {
   ProgramSession app(arguments({"--device", GetParam()}));
   ASSERT_TRUE(app.started());
   ProgramWalk walk(app);
@@ -82,15 +85,25 @@ TEST_P(DamagedAnswersEndToEndTest, ACustomerListClaimingTooManyUnitsShowsThePage
   ASSERT_NO_FATAL_FAILURE(walk.act(kSearchField, "type", " Granite"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(     row 1 [^\n]*"C10001")"));
   walk.settle(2);
-  demo.server().enqueueAnswer("Equipment/getEquipmentsByCustomer",
-                              {200, pageClaimingTwoThousandMillion()});
-  walk.send("row 1");
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(table, rows 1-\d+ of 20)"));
-  walk.settle(1);
-  walk.send(std::string("snap damaged-count-") + GetParam() + ".png");
-  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Ok\])", "tap"));
-  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(table, rows 1-\d+ of 20)", "scroll", " 20"));
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\n     row 20 [^\n]*"N10020")"));
+  const struct {
+    const char* total;
+    const char* snap;
+  } counts[] = {{"2000000000", "damaged-count-"}, {"\"87\"", "text-count-"}};
+  for (const auto& count : counts) {
+    SCOPED_TRACE(count.total);
+    demo.server().enqueueAnswer("Equipment/getEquipmentsByCustomer",
+                                {200, customerPageCounting(count.total)});
+    walk.send("row 1");
+    ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(table, rows 1-\d+ of 20)"));
+    walk.settle(1);
+    walk.send(std::string("snap ") + count.snap + GetParam() + ".png");
+    ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Ok\])", "tap"));
+    ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(table, rows 1-\d+ of 20)", "scroll", " 20"));
+    ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\n     row 20 [^\n]*"N10020")"));
+    walk.send("back");
+    ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(     row 1 [^\n]*"C10001")"));
+    walk.settle(1);
+  }
 
   walk.send("quit");
   const auto result = app.finish();
@@ -111,6 +124,59 @@ TEST_P(DamagedAnswersEndToEndTest, ALookUpWithANegativeCountListsTheUnitsThatCam
   walk.send(std::string("snap damaged-matches-") + GetParam() + ".png");
   ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Ok\])", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(row 2 [^\n]*"N10006")"));
+
+  walk.send("quit");
+  const auto result = app.finish();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+TEST_P(DamagedAnswersEndToEndTest, ALookUpsUnitsAreItsMatchesWhateverItsCount) {
+  ProgramSession app(arguments({"--device", GetParam()}));
+  ASSERT_TRUE(app.started());
+  ProgramWalk walk(app);
+  ASSERT_NO_FATAL_FAILURE(typeInCycleCount(walk, "RCH7ZKJBAGJ"));
+  demo.server().enqueueAnswer("Equipment/getMultipleDetailsForCycleCount",
+                              {200, lookUpClaiming(3)});
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Go\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(2 items with same serial # found!)"));
+  walk.settle(1);
+  EXPECT_THAT(walk.lastListing(), ::testing::Not(::testing::HasSubstr("can't be right")));
+  EXPECT_THAT(walk.lastListing(), ::testing::HasSubstr(R"(row 2 "OAK-T5100 - Oak Tractor" "Mfg :" )"
+                                                       R"("N/A - N/A" "Unit # :" "N10006")"));
+  walk.send(std::string("snap counted-above-units-") + GetParam() + ".png");
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Count\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Item scanned successfully!"));
+  ASSERT_EQ(demo.server().cycleCounts().size(), 1u);
+  EXPECT_EQ(demo.server().cycleCounts()[0].unitNo, "N10006");
+
+  // One unit counted as none: its count screen opens, and says so.
+  ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) text field, empty, placeholder "Enter a Serial #")",
+                                   "type", " RCH7ZKJBAGJ"));
+  demo.server().enqueueAnswer("Equipment/getMultipleDetailsForCycleCount",
+                              {200, lookUpClaiming(0, 1)});
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Go\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(count[\s|]+of[\s|]+units[\s|]+that[\s|]+can't)"));
+  walk.settle(1);
+  walk.send(std::string("snap one-unit-damaged-count-") + GetParam() + ".png");
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Ok\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Submit Count\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Item counted successfully!"));
+  ASSERT_EQ(demo.server().cycleCounts().size(), 2u);
+  EXPECT_EQ(demo.server().cycleCounts()[1].unitNo, "N10005");
+
+  // In a multiple scan the one unit joins the scan, and the scan screen says so.
+  ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \[Multiple Scan\]\n)", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(text field, empty, placeholder "Enter a Serial #")",
+                                            "type", " RCH7ZKJBAGJ"));
+  demo.server().enqueueAnswer("Equipment/getMultipleDetailsForCycleCount",
+                              {200, lookUpClaiming(0, 1)});
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Go\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(count[\s|]+of[\s|]+units[\s|]+that[\s|]+can't)"));
+  walk.settle(1);
+  walk.send(std::string("snap scanned-unit-damaged-count-") + GetParam() + ".png");
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Ok\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee("1 Item scanned successfully"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\[FINISH SCAN\])"));
 
   walk.send("quit");
   const auto result = app.finish();
@@ -145,22 +211,32 @@ TEST_P(DamagedAnswersEndToEndTest, ACountScreenWhoseDetailsFailedOffersToLoadThe
   EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
-TEST_P(DamagedAnswersEndToEndTest, AServiceCenterListClaimingTooManyShowsThePageThatCame) {
+TEST_P(DamagedAnswersEndToEndTest, AServiceCenterListWhoseCountCantBeRightShowsThePageThatCame) {
   ProgramSession app(arguments({"--device", GetParam()}));
   ASSERT_TRUE(app.started());
   ProgramWalk walk(app);
   ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
-  demo.server().enqueueAnswer("ComServCentr/GetSCByUser", {200, serviceCentersClaimingPastAnInt()});
-  ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) UIImageView <edit>\n)", "tap"));
-  ASSERT_NO_FATAL_FAILURE(
-      walk.waitToSee(R"(count[\s|]+of[\s|]+service[\s|]+centers[\s|]+that[\s|]+can't)"));
-  walk.settle(1);
-  walk.send(std::string("snap damaged-service-centers-") + GetParam() + ".png");
-  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Ok\])", "tap"));
-  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Service Center\])", "tap"));
-  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(table, rows 1-\d+ of 10)", "scroll", " 10"));
-  walk.settle(1);
-  EXPECT_THAT(walk.lastListing(), ::testing::HasSubstr(R"re(row 10 "Branch SC110" "(SC110)")re"));
+  const struct {
+    const char* total;
+    const char* snap;
+  } counts[] = {{"4294967306", "damaged-service-centers-"}, {"0", "no-service-centers-counted-"}};
+  for (const auto& count : counts) {
+    SCOPED_TRACE(count.total);
+    demo.server().enqueueAnswer("ComServCentr/GetSCByUser",
+                                {200, serviceCentersCounting(count.total)});
+    ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) UIImageView <edit>\n)", "tap"));
+    ASSERT_NO_FATAL_FAILURE(
+        walk.waitToSee(R"(count[\s|]+of[\s|]+service[\s|]+centers[\s|]+that[\s|]+can't)"));
+    walk.settle(1);
+    walk.send(std::string("snap ") + count.snap + GetParam() + ".png");
+    ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Ok\])", "tap"));
+    ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Service Center\])", "tap"));
+    ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(table, rows 1-\d+ of 10)", "scroll", " 10"));
+    walk.settle(1);
+    EXPECT_THAT(walk.lastListing(), ::testing::HasSubstr(R"re(row 10 "Branch SC110" "(SC110)")re"));
+    walk.send("back");
+    walk.settle(1);
+  }
 
   walk.send("quit");
   const auto result = app.finish();
