@@ -149,16 +149,21 @@ TEST_P(DamagedAnswersEndToEndTest, ALookUpsUnitsAreItsMatchesWhateverItsCount) {
   ASSERT_EQ(demo.server().cycleCounts().size(), 1u);
   EXPECT_EQ(demo.server().cycleCounts()[0].unitNo, "N10006");
 
+  // Looks the typed serial up, answered with one unit counted as none, and snaps what says so.
+  const auto lookUpOneUnitCountedAsNone = [&](const std::string& snap) {
+    demo.server().enqueueAnswer("Equipment/getMultipleDetailsForCycleCount",
+                                {200, lookUpClaiming(0, 1)});
+    ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Go\])", "tap"));
+    ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(count[\s|]+of[\s|]+units[\s|]+that[\s|]+can't)"));
+    walk.settle(1);
+    walk.send("snap " + snap + "-" + GetParam() + ".png");
+    ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Ok\])", "tap"));
+  };
+
   // One unit counted as none: its count screen opens, and says so.
   ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) text field, empty, placeholder "Enter a Serial #")",
                                    "type", " RCH7ZKJBAGJ"));
-  demo.server().enqueueAnswer("Equipment/getMultipleDetailsForCycleCount",
-                              {200, lookUpClaiming(0, 1)});
-  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Go\])", "tap"));
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(count[\s|]+of[\s|]+units[\s|]+that[\s|]+can't)"));
-  walk.settle(1);
-  walk.send(std::string("snap one-unit-damaged-count-") + GetParam() + ".png");
-  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Ok\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(lookUpOneUnitCountedAsNone("one-unit-damaged-count"));
   ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Submit Count\])", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee("Item counted successfully!"));
   ASSERT_EQ(demo.server().cycleCounts().size(), 2u);
@@ -168,13 +173,7 @@ TEST_P(DamagedAnswersEndToEndTest, ALookUpsUnitsAreItsMatchesWhateverItsCount) {
   ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) \[Multiple Scan\]\n)", "tap"));
   ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(text field, empty, placeholder "Enter a Serial #")",
                                             "type", " RCH7ZKJBAGJ"));
-  demo.server().enqueueAnswer("Equipment/getMultipleDetailsForCycleCount",
-                              {200, lookUpClaiming(0, 1)});
-  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Go\])", "tap"));
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(count[\s|]+of[\s|]+units[\s|]+that[\s|]+can't)"));
-  walk.settle(1);
-  walk.send(std::string("snap scanned-unit-damaged-count-") + GetParam() + ".png");
-  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Ok\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(lookUpOneUnitCountedAsNone("scanned-unit-damaged-count"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee("1 Item scanned successfully"));
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\[FINISH SCAN\])"));
 
