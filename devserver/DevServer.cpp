@@ -147,6 +147,7 @@ struct DevServer::Impl {
   bool stopped = false;
   std::map<std::string, std::deque<ScriptedAnswer>, std::less<>> scripts;
   std::map<std::string, DevServer::AnswerDelay, std::less<>> delays;
+  std::map<std::string, DevServer::AnswerRevision, std::less<>> revisions;
   std::set<std::string, std::less<>> protectedPaths{std::string(kProtectedTestPath)};
   std::string token;
   std::deque<RecordedRequest> records;  // the latest kRecordedRequests only
@@ -164,9 +165,13 @@ void DevServer::Impl::handle(const httplib::Request& request, httplib::Response&
   std::optional<ScriptedAnswer> scripted;
   bool refused = false;
   DevServer::AnswerDelay delay;
+  DevServer::AnswerRevision revise;
   {
     std::lock_guard lock(mutex);
     if (const auto held = delays.find(record.path); held != delays.end()) delay = held->second;
+    if (const auto found = revisions.find(record.path); found != revisions.end()) {
+      revise = found->second;
+    }
     records.push_back(record);
     if (records.size() > kRecordedRequests) records.pop_front();
     if (auto queued = scripts.find(record.path);
@@ -190,6 +195,13 @@ void DevServer::Impl::handle(const httplib::Request& request, httplib::Response&
     response.set_content(identityAnswer->body, identityAnswer->contentType.c_str());
   } else {
     answerBuiltIn(record, response);
+  }
+  if (revise) {
+    auto answer = nlohmann::json::parse(response.body, nullptr, false);
+    if (!answer.is_discarded()) {
+      revise(record, answer);
+      response.body = answer.dump();
+    }
   }
 }
 
@@ -353,6 +365,11 @@ void DevServer::enqueueAnswer(std::string_view path, ScriptedAnswer answer) {
 void DevServer::delayAnswers(std::string_view path, AnswerDelay delay) {
   std::lock_guard lock(impl_->mutex);
   impl_->delays[withoutLeadingSlash(path)] = std::move(delay);
+}
+
+void DevServer::reviseAnswers(std::string_view path, AnswerRevision revise) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->revisions[withoutLeadingSlash(path)] = std::move(revise);
 }
 
 void DevServer::protect(std::string_view path) {

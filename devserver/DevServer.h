@@ -97,6 +97,11 @@ class DevServer {
   // Answers to `path`, scripted or not, wait as long as `delay` says for each request, so a test
   // can have earlier requests answered after later ones.
   void delayAnswers(std::string_view path, AnswerDelay delay);
+  // How to change a JSON answer before it goes out.
+  using AnswerRevision = std::function<void(const RecordedRequest&, nlohmann::json& answer)>;
+  // Answers to `path` that are JSON, scripted or not, go out as `revise` changes them, so a test
+  // can have the service contradict itself (a count its pages never reach).
+  void reviseAnswers(std::string_view path, AnswerRevision revise);
   // Requests to `path` are answered 401 unless they carry "Authorization: Bearer <current>".
   void protect(std::string_view path);
 

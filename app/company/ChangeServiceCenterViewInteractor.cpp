@@ -222,6 +222,8 @@ ChangeServiceCenterViewInteractor::pageCompletion() {
 void ChangeServiceCenterViewInteractor::settleDamagedCount() {
   if (!viewModel || !isDamagedRowCount(viewModel->total)) return;
   viewModel->total = viewModel->received;
+  // The table still lays out the rows the count claimed.
+  reloadServiceCenterTableLater();
   if (const auto view = screen()) view->showDamagedAnswer();
 }
 

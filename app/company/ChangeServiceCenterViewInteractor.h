@@ -122,8 +122,8 @@ class ChangeServiceCenterViewInteractor final
   // What follows every page fetch; holds the interactor weakly. While a service-center search
   // is on, pages follow one another until every center is in.
   PageCompletion pageCompletion();
-  // A page's count no list can mean: the list is the centers that came, paging ends, and the
-  // person is told.
+  // A page's count no list can mean, or that the pages contradict: the list is the centers that
+  // came, paging ends, and the person is told.
   void settleDamagedCount();
   // A service-center search text is typed.
   bool searchingServiceCenters() const;

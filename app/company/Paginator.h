@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/model/AnswerCount.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/ui/IndexPath.h"
 
@@ -15,8 +16,10 @@ namespace tallowmere {
 
 // A list loaded from the server page by page: a request handler sends one page request, and the
 // answer is applied on the main queue. Pages count from 1; only an answer with status 200 moves
-// on to the next page, so a failed page is asked for again by the next fetch. Owned through a
-// shared pointer: an answer that arrives after the paginator is gone is dropped.
+// on to the next page, so a failed page is asked for again by the next fetch. A count that the
+// pages contradict (fewer than the rows received, or more once a page came back empty) leaves
+// `total` at kDamagedRowCount for the owner to settle. Owned through a shared pointer: an answer
+// that arrives after the paginator is gone is dropped.
 template <class Request, class Record>
 class Paginator : public std::enable_shared_from_this<Paginator<Request, Record>> {
  public:
@@ -71,8 +74,9 @@ class Paginator : public std::enable_shared_from_this<Paginator<Request, Record>
       return;
     }
     ++currentPage;
-    total = totalCount;
     received += static_cast<std::int64_t>(records.size());
+    const auto pagesEndAt = records.empty() ? std::optional(received) : std::nullopt;
+    total = contradictsPages(totalCount, received, pagesEndAt) ? kDamagedRowCount : totalCount;
     const auto firstNew = static_cast<int>(results.size());
     results.insert(results.end(), records.begin(), records.end());
     filteredResults = results;

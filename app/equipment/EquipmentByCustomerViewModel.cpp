@@ -35,9 +35,7 @@ void EquipmentByCustomerViewModel::fetchNextPage(FetchCompletion completion) {
 }
 
 void EquipmentByCustomerViewModel::fetchPage(std::int64_t page, FetchCompletion completion) {
-  if (countDamaged || page < 1 || holdsPage(page) || pagesInFlight.contains(page)) return;
-  // Without the page size only the next page in turn is known to hold anything.
-  if (page != currentPage && (!pageSize || (page - 1) * *pageSize >= total)) return;
+  if (page < 1 || holdsPage(page) || pagesInFlight.contains(page) || isPastTheEnd(page)) return;
   pagesInFlight.insert(page);
   isFetchInProgress = true;
   std::weak_ptr<Paginator> weakSelf = weak_from_this();
@@ -53,6 +51,27 @@ void EquipmentByCustomerViewModel::fetchPage(std::int64_t page, FetchCompletion 
   });
 }
 
+bool EquipmentByCustomerViewModel::isPastTheEnd(std::int64_t page) const {
+  if (endReached) return true;
+  if (page == currentPage) return page > 1 && static_cast<std::int64_t>(results.size()) >= total;
+  // Without the page size only the next page in turn is known to hold anything.
+  return !pageSize || (page - 1) * *pageSize >= total;
+}
+
+std::int64_t EquipmentByCustomerViewModel::firstRowOf(std::int64_t page) const {
+  return page == currentPage ? static_cast<std::int64_t>(results.size())
+                             : (page - 1) * pageSize.value_or(0);
+}
+
+std::int64_t EquipmentByCustomerViewModel::heldRows() const {
+  auto held = static_cast<std::int64_t>(results.size());
+  if (!pagesAhead.empty()) {
+    const auto& [last, rows] = *pagesAhead.rbegin();
+    held = std::max(held, firstRowOf(last) + static_cast<std::int64_t>(rows.size()));
+  }
+  return held;
+}
+
 void EquipmentByCustomerViewModel::applyPage(std::int64_t page, int statusCode,
                                              std::int64_t totalCount, std::vector<Record> records,
                                              const FetchCompletion& completion) {
@@ -65,22 +84,22 @@ void EquipmentByCustomerViewModel::applyPage(std::int64_t page, int statusCode,
     }
     return;
   }
-  // An answer for a page already held (or for a list whose count was damaged) brings nothing.
-  if (countDamaged || holdsPage(page)) {
+  // An answer for a page already held, or past where the list was found to end, brings nothing.
+  if (holdsPage(page) || (page > 1 && isPastTheEnd(page))) {
     if (completion) completion(std::vector<platform::ui::IndexPath>{}, std::nullopt, false);
     return;
   }
-  if (isDamagedRowCount(totalCount)) {
-    countDamaged = true;
-  } else {
-    total = totalCount;
-  }
   const auto count = static_cast<std::int64_t>(records.size());
-  if (page == 1 && count > 0 && count < total) pageSize = count;
+  if (page == 1 && count > 0 && !isDamagedRowCount(totalCount) && count < totalCount) {
+    pageSize = count;
+  }
+  const auto firstNew = firstRowOf(page);
+  // A page that came back empty, or short of a full one, is the list's last.
+  const bool shortPage = pageSize && count > 0 && count < *pageSize;
+  const auto pagesEndAt = count == 0 || shortPage ? std::optional(firstNew + count) : std::nullopt;
+  if (pagesEndAt) pagesAhead.erase(pagesAhead.upper_bound(page), pagesAhead.end());
   received += count;
-  std::int64_t firstNew = 0;
   if (page == currentPage) {
-    firstNew = static_cast<std::int64_t>(results.size());
     results.insert(results.end(), records.begin(), records.end());
     // The pages that came early join in turn.
     for (auto next = pagesAhead.find(++currentPage); next != pagesAhead.end();
@@ -89,17 +108,44 @@ void EquipmentByCustomerViewModel::applyPage(std::int64_t page, int statusCode,
       pagesAhead.erase(next);
     }
   } else {
-    firstNew = (page - 1) * pageSize.value_or(0);
     pagesAhead[page] = std::move(records);
   }
   filteredResults = results;
+  const bool laidOutAnew = settleLength(totalCount, pagesEndAt, shortPage);
   std::optional<std::vector<platform::ui::IndexPath>> filled;
-  if (page >= 2) {
+  if (page >= 2 && !laidOutAnew) {
     filled.emplace();
     const auto end = std::min<std::int64_t>(firstNew + count, INT_MAX);
     for (auto row = firstNew; row < end; ++row) filled->push_back({0, static_cast<int>(row)});
   }
   if (completion) completion(std::move(filled), std::nullopt, false);
+}
+
+bool EquipmentByCustomerViewModel::settleLength(std::int64_t totalCount,
+                                                std::optional<std::int64_t> pagesEndAt,
+                                                bool shortPage) {
+  if (!countDamaged && !contradictsPages(totalCount, heldRows(), pagesEndAt)) {
+    total = totalCount;
+    return false;
+  }
+  // Once the count is found wrong, only the pages say where the list ends.
+  const bool foundNow = !countDamaged;
+  countDamaged = true;
+  if (shortPage) {
+    total = foundNow ? *pagesEndAt : std::min(total, *pagesEndAt);
+    return false;
+  }
+  if (!foundNow && !pagesEndAt) return false;
+  endAtTheRowsThatCame();
+  return true;
+}
+
+void EquipmentByCustomerViewModel::endAtTheRowsThatCame() {
+  for (auto& [page, rows] : pagesAhead) results.insert(results.end(), rows.begin(), rows.end());
+  pagesAhead.clear();
+  filteredResults = results;
+  total = static_cast<std::int64_t>(results.size());
+  endReached = true;
 }
 
 std::int64_t EquipmentByCustomerViewModel::pageHolding(int row) const {
@@ -120,10 +166,6 @@ const EquipmentByCustomerViewModel::Record* EquipmentByCustomerViewModel::record
   if (page == pagesAhead.end()) return nullptr;
   const auto at = static_cast<std::size_t>(row - (page->first - 1) * *pageSize);
   return at < page->second.size() ? &page->second[at] : nullptr;
-}
-
-std::int64_t EquipmentByCustomerViewModel::rowCount() const {
-  return countDamaged ? static_cast<std::int64_t>(results.size()) : total;
 }
 
 }  // namespace tallowmere

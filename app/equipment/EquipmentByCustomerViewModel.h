@@ -16,7 +16,12 @@ namespace tallowmere {
 // first on without a gap and `currentPage` is the first page it lacks; a page asked for out of turn
 // (it holds rows in view far down) waits in `pagesAhead` until the pages above it are in. Each
 // page is asked for once at a time; a page already held is never applied again, whatever order
-// the answers come in.
+// the answers come in, and no page past the list's end is asked for.
+//
+// The count is the list's length until the pages contradict it. Then the person is told once, and
+// the list ends where the pages show it ends: at a page short of a full one, whose rows are the
+// last (the pages above it still come as their rows show); else at the rows that came, and no
+// page more is asked for.
 class EquipmentByCustomerViewModel
     : public Paginator<EquipmentByCust::Request, EquipmentByCustDetails::EquipmentInfo> {
  public:
@@ -30,8 +35,10 @@ class EquipmentByCustomerViewModel
   // Records per page, as the first page of a longer list showed it; none until then.
   std::optional<std::int64_t> pageSize;
   std::set<std::int64_t> pagesInFlight;
-  // The answer claimed a count no list can mean: the list is what came, and pages no more.
+  // An answer claimed a count the list can't have: `total` is where the pages end it.
   bool countDamaged = false;
+  // The list is the rows that came: no page more is asked for.
+  bool endReached = false;
   // The person was told of the damaged count; each new list tells anew.
   bool countDamageTold = false;
 
@@ -43,19 +50,30 @@ class EquipmentByCustomerViewModel
   // Asks for page `currentPage`.
   void fetchNextPage(FetchCompletion completion);
   // Asks for the page, unless it is held, on its way, or past the list's end. The completion
-  // gets the rows the page filled (none for the first page).
+  // gets the rows the page filled (none for the first page, or when the rows were laid out anew).
   void fetchPage(std::int64_t page, FetchCompletion completion);
   // The page that holds the row: known once the first page came, else the next page in turn.
   std::int64_t pageHolding(int row) const;
   bool holdsPage(std::int64_t page) const;
   // The record shown at the row, when its page is in.
   const Record* recordAt(int row) const;
-  // Rows the list shows: the server's total, or what came when the total can't be meant.
-  std::int64_t rowCount() const;
+  // Rows the list shows: the server's total, or where the pages end the list.
+  std::int64_t rowCount() const { return total; }
 
  private:
   void applyPage(std::int64_t page, int statusCode, std::int64_t totalCount,
                  std::vector<Record> records, const FetchCompletion& completion);
+  bool isPastTheEnd(std::int64_t page) const;
+  // The row the page starts at.
+  std::int64_t firstRowOf(std::int64_t page) const;
+  // Rows up to the end of the last page held.
+  std::int64_t heldRows() const;
+  // The page's count and where the page says the list ends decide the list's length. True when
+  // the rows were laid out anew.
+  bool settleLength(std::int64_t totalCount, std::optional<std::int64_t> pagesEndAt,
+                    bool shortPage);
+  // The pages held, in order and without gaps, are the list.
+  void endAtTheRowsThatCame();
 };
 
 }  // namespace tallowmere

@@ -134,7 +134,9 @@ void EquipmentsByCustomerViewInteractor::refreshTable(
   if (hideLoader && output) output->hideLoader();
   const auto table = tableView.lock();
   if (!table) return;
-  if (!newIndexPaths) {
+  // A first page, rows laid out anew, or a list whose length changed: the whole table.
+  const int laidOut = table->numberOfSections() < 1 ? 0 : table->numberOfRows(0);
+  if (!newIndexPaths || laidOut != rowCount()) {
     table->reloadData();
     return;
   }
@@ -174,8 +176,6 @@ int EquipmentsByCustomerViewInteractor::rowCount() const {
 void EquipmentsByCustomerViewInteractor::tellDamagedCount() {
   if (!viewModel || !viewModel->countDamaged || viewModel->countDamageTold) return;
   viewModel->countDamageTold = true;
-  // The row count the table holds was the claimed one.
-  reloadTableView();
   if (output) output->showDamagedAnswer();
 }
 
@@ -244,8 +244,8 @@ void EquipmentsByCustomerViewInteractor::prefetchRowsAt(ui::UITableView&,
                            if (!self || failed) return;
                            self->refreshTable(newIndexPaths, false);
                            self->tellDamagedCount();
-                           // A page that brings nothing ends the walk, whatever the total said.
-                           if (!newIndexPaths || !newIndexPaths->empty()) self->loadRowsInView();
+                           // The view model asks for no page past the list's end.
+                           self->loadRowsInView();
                          });
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace tallowmere {
 
@@ -20,6 +21,14 @@ inline bool isDamagedRowCount(std::int64_t count) { return count < 0 || count > 
 // The same for a count beside the rows of its own answer: fewer than those is damaged too.
 inline bool isDamagedRowCount(std::int64_t count, std::size_t rowsCarried) {
   return isDamagedRowCount(count) || static_cast<std::uint64_t>(count) < rowsCarried;
+}
+
+// Whether a list's count can't be meant beside the pages that came: it is no count a list can
+// have, it is fewer than the rows held, or it runs past where a page that ends the list (one that
+// came back empty, or short of a full page) puts the end.
+inline bool contradictsPages(std::int64_t count, std::int64_t rowsHeld,
+                             std::optional<std::int64_t> pagesEndAt) {
+  return isDamagedRowCount(count) || count < rowsHeld || (pagesEndAt && count > *pagesEndAt);
 }
 
 // The count a page's answer gives, or kDamagedRowCount when it can't be meant beside its rows.

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/company/Paginator.h"
+#include "app/model/AnswerCount.h"
 #include "platform/dispatch/MainQueue.h"
 #include "tests/support/MainQueuePump.h"
 
@@ -91,6 +92,44 @@ TEST_F(PaginatorTest, OnlyStatus200Counts) {
     EXPECT_EQ(pages->currentPage, 1) << "the same page is asked for next time";
     EXPECT_EQ(pages->total, 0);
     EXPECT_FALSE(pages->isFetchInProgress);
+  }
+}
+
+// A count the pages contradict is left damaged for the owner to settle: fewer than the rows
+// received so far, or more once a page came back empty. A count the rows bear out stands, even
+// one that shrinks.
+TEST_F(PaginatorTest, ACountThePagesContradictIsLeftDamaged) {
+  constexpr auto kDamaged = tallowmere::kDamagedRowCount;
+  struct Page {
+    std::int64_t count;
+    Rows rows;
+    std::int64_t total;  // after the page
+  };
+  const struct {
+    const char* name;
+    std::vector<Page> pages;
+  } cases[] = {
+      {"honest", {{5, {"a", "b", "c"}, 5}, {5, {"d", "e"}, 5}}},
+      {"shrinking to the rows", {{9, {"a", "b", "c"}, 9}, {6, {"d", "e", "f"}, 6}}},
+      {"an empty list", {{0, {}, 0}}},
+      {"an empty first page", {{3, {}, kDamaged}}},
+      {"an empty page short of the count", {{4, {"a", "b", "c"}, 4}, {4, {}, kDamaged}}},
+      {"below the rows received", {{9, {"a", "b", "c"}, 9}, {4, {"d", "e"}, kDamaged}}},
+      {"past any list", {{2'000'000, {"a"}, kDamaged}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    pages = std::make_shared<Pages>([this](const int& request, Pages::PageAnswer answer) {
+      requests.push_back(request);
+      answers.push_back(std::move(answer));
+    });
+    for (std::size_t page = 0; page < c.pages.size(); ++page) {
+      fetch(static_cast<int>(page) + 1);
+      answers.back()(200, c.pages[page].count, static_cast<std::int64_t>(page) + 1,
+                     c.pages[page].rows);
+      platform::dispatch::mainQueue().drain();
+      EXPECT_EQ(pages->total, c.pages[page].total) << "page " << page + 1;
+    }
   }
 }
 

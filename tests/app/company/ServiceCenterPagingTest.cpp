@@ -200,6 +200,76 @@ INSTANTIATE_TEST_SUITE_P(Counts, DamagedServiceCenterCount,
                          ::testing::Values("4294967299", "2147483653", "-1", "0", "9", "\"87\"",
                                            "1e300", "null"));
 
+// A count the pages contradict (a center closed between the count and the pages): the list ends
+// at the centers that came, each shown once and none a placeholder, the person is told once, and
+// looking at the end asks for nothing more.
+struct ContradictedCount {
+  const char* name;
+  tallowmere::devserver::DevServer::AnswerRevision revise;
+  Ids pages;
+  int rows;
+  friend void PrintTo(const ContradictedCount& count, std::ostream* out) { *out << count.name; }
+};
+
+class ContradictedServiceCenterCount : public ServiceCenterPaging,
+                                       public ::testing::WithParamInterface<ContradictedCount> {};
+
+TEST_P(ContradictedServiceCenterCount, EndsTheListAtTheCentersThatCame) {
+  devServer.server().reviseAnswers(kServiceCenterPath, GetParam().revise);
+  openScreen("100", "SC101");
+  tapTab(1);
+  const auto table = serviceCenterTable();
+  for (int look = 0; look < 6; ++look) {
+    const int last = table->numberOfRows(0) - 1;
+    table->scrollToRow({0, last}, Position::bottom, false);
+    prefetch(last);
+    ASSERT_TRUE(waitFor([&] {
+      return !viewModel().isFetchInProgress && interactor().q.operationCount() == 0;
+    })) << "pages asked: "
+        << pagesAsked().size();
+    uitest::drain();
+  }
+  EXPECT_EQ(pagesAsked(), GetParam().pages);
+
+  ASSERT_EQ(table->numberOfRows(0), GetParam().rows);
+  Ids shown;
+  for (int row = 0; row < GetParam().rows; ++row) {
+    const auto cell = std::dynamic_pointer_cast<tallowmere::ServiceCenterCell>(
+        interactor().cellForRowAt(*table, {0, row}));
+    ASSERT_TRUE(cell && cell->serviceCenterInfo) << "row " << row << " is a placeholder";
+    shown.push_back(cell->serviceCenterInfo->serviceCenter);
+  }
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, demoCodes(101, 100 + GetParam().rows)) << "each center once";
+  expectRowsInViewLoaded();
+  int told = 0;
+  for (const auto& view : uitest::findAllByClass("SubmitFailureView")) {
+    told += view->window() != nullptr;
+  }
+  EXPECT_EQ(told, 1);
+}
+
+// Company 100 has 25 centers, 10 to a page.
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ContradictedServiceCenterCount,
+    ::testing::Values(ContradictedCount{"OneAboveTheCenters",
+                                        [](const auto&, nlohmann::json& answer) {
+                                          answer["totalCount"] = answer.value("totalCount", 0) + 1;
+                                        },
+                                        {"1", "2", "3", "4"},
+                                        25},
+                      ContradictedCount{"BelowTheCentersHeld",
+                                        [](const tallowmere::devserver::RecordedRequest& request,
+                                           nlohmann::json& answer) {
+                                          if (request.json &&
+                                              request.json->value("PageNo", "") == "2") {
+                                            answer["totalCount"] = 10;
+                                          }
+                                        },
+                                        {"1", "2"},
+                                        20}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ServiceCenterPaging, RowsNotLoadedYetArePlaceholders) {
   openScreen("100", "SC101");
   tapTab(1);

@@ -282,6 +282,91 @@ TEST_F(CustomerEquipment, ACountNoListCanMeanShowsTheRowsThatCameAndIsSaid) {
   EXPECT_TRUE(popup<tallowmere::SubmitFailureView>("SubmitFailureView"));
 }
 
+// A service whose count its pages contradict (units moved between the count and the pages): the
+// list ends where the pages end it, every unit that came can be reached, no row is left blank,
+// the person is told once, and looking at the end asks for nothing more.
+struct ContradictedCount {
+  const char* name;
+  tallowmere::devserver::DevServer::AnswerRevision revise;
+  std::vector<int> scrolledTo;  // rows brought to the top of the table, one after the other
+  Texts pages;                  // asked for, in any order, each as often as listed
+  int rows;
+  friend void PrintTo(const ContradictedCount& count, std::ostream* out) { *out << count.name; }
+};
+
+class ContradictedCustomerCount : public CustomerEquipment,
+                                  public ::testing::WithParamInterface<ContradictedCount> {};
+
+TEST_P(ContradictedCustomerCount, EndsTheListAtTheUnitsThatCame) {
+  devServer.server().reviseAnswers(kCustomerPath, GetParam().revise);
+  openList("C10001");
+  const auto table = list->tableView.get();
+  for (const int top : GetParam().scrolledTo) {
+    table->scrollToRow({0, std::min(top, table->numberOfRows(0) - 1)},
+                       platform::ui::UITableView::ScrollPosition::top, false);
+    uitest::drain();
+    settleList();
+  }
+  // The person looks at the end of the list for a while, and comes back to it.
+  for (int look = 0; look < 3; ++look) {
+    const int last = table->numberOfRows(0) - 1;
+    table->scrollToRow({0, last}, platform::ui::UITableView::ScrollPosition::bottom, false);
+    prefetch(last);
+    list->viewWillAppear(false);
+    settleList();
+  }
+  auto asked = pagesAsked();
+  auto expected = GetParam().pages;
+  std::sort(asked.begin(), asked.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(asked, expected);
+
+  ASSERT_EQ(table->numberOfRows(0), GetParam().rows);
+  std::set<std::string> units;
+  for (int index = 0; index < GetParam().rows; ++index) {
+    const auto* unit = list->output->viewModel->recordAt(index);
+    ASSERT_TRUE(unit) << "row " << index << " is blank";
+    units.insert(unit->unitNo);
+  }
+  EXPECT_EQ(units.size(), static_cast<std::size_t>(GetParam().rows)) << "each unit once";
+  expectRowsInViewFilled();
+  int told = 0;
+  for (const auto& view : uitest::findAllByClass("SubmitFailureView")) {
+    told += view->window() != nullptr;
+  }
+  EXPECT_EQ(told, 1);
+}
+
+// The demo customer C10001 has 87 units, 20 to a page.
+void countingFiveHundred(const tallowmere::devserver::RecordedRequest&, nlohmann::json& answer) {
+  answer["totalCount"] = 500;
+}
+void secondPageCountingTwenty(const tallowmere::devserver::RecordedRequest& request,
+                              nlohmann::json& answer) {
+  if (request.json && request.json->value("PageNo", "") == "2") answer["totalCount"] = 20;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ContradictedCustomerCount,
+    ::testing::Values(
+        // The last page is short of a full one: the list ends with it.
+        ContradictedCount{"AboveTheUnitsScrolledThrough",
+                          countingFiveHundred,
+                          {19, 39, 59, 79},
+                          {"1", "2", "3", "4", "5"},
+                          87},
+        // A jump onto the last page: the pages above it come as their rows show.
+        ContradictedCount{"AboveTheUnitsJumpedToTheirLastPage",
+                          countingFiveHundred,
+                          {80, 60, 40, 20, 0},
+                          {"1", "2", "3", "4", "5"},
+                          87},
+        // A jump past the last unit: the page there is empty, and the list is what came.
+        ContradictedCount{
+            "AboveTheUnitsJumpedPastThem", countingFiveHundred, {499}, {"1", "25"}, 20},
+        ContradictedCount{"BelowTheUnitsHeld", secondPageCountingTwenty, {19, 39}, {"1", "2"}, 40}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CustomerEquipment, TypingOnlineAsksAgainWithThePrefixAfterASecond) {
   openList("C10001");
   EXPECT_EQ(list->output->viewModel->total, 87);

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "tests/support/DemoProgramTest.h"
 #include "tests/support/ProgramRun.h"
@@ -154,7 +155,8 @@ TEST_P(DamagedAnswersEndToEndTest, ALookUpsUnitsAreItsMatchesWhateverItsCount) {
     demo.server().enqueueAnswer("Equipment/getMultipleDetailsForCycleCount",
                                 {200, lookUpClaiming(0, 1)});
     ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Go\])", "tap"));
-    ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(count[\s|]+of[\s|]+units[\s|]+that[\s|]+can't)"));
+    // The pop-up's lines wrap between the rows behind it, each device its own way.
+    ASSERT_NO_FATAL_FAILURE(walk.waitToSee("of units that can't"));
     walk.settle(1);
     walk.send("snap " + snap + "-" + GetParam() + ".png");
     ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Ok\])", "tap"));
@@ -236,6 +238,74 @@ TEST_P(DamagedAnswersEndToEndTest, AServiceCenterListWhoseCountCantBeRightShowsT
     walk.send("back");
     walk.settle(1);
   }
+
+  walk.send("quit");
+  const auto result = app.finish();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+// The service counts more units than its pages bring (87 units counted as 500): scrolled to its
+// end, the list ends at the last unit, is said once, and asks for no page more.
+TEST_P(DamagedAnswersEndToEndTest, ACustomerListCountingMoreThanItsPagesEndsAtTheLastUnit) {
+  constexpr const char* kPath = "Equipment/getEquipmentsByCustomer";
+  demo.server().reviseAnswers(
+      kPath, [](const auto&, nlohmann::json& answer) { answer["totalCount"] = 500; });
+  ProgramSession app(arguments({"--device", GetParam()}));
+  ASSERT_TRUE(app.started());
+  ProgramWalk walk(app);
+  ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
+  ASSERT_NO_FATAL_FAILURE(walk.act(kSearchBy, "row", " 3"));
+  ASSERT_NO_FATAL_FAILURE(walk.act(kSearchField, "type", " Granite"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(     row 1 [^\n]*"C10001")"));
+  walk.settle(2);
+  walk.send("row 1");
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(table, rows 1-\d+ of 500)"));
+  for (const char* top : {" 20", " 40", " 60", " 80"}) {
+    ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(table, rows \d+-\d+ of \d+)", "scroll", top));
+  }
+  // The pop-up's lines wrap between the rows behind it, each device its own way.
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee("of units that can't"));
+  walk.settle(1);
+  walk.send(std::string("snap units-counted-past-their-pages-") + GetParam() + ".png");
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Ok\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(table, rows \d+-\d+ of 87)", "scroll", " 87"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(\n     row 87 "[^\n]*"Unit # : " "N1)"));
+  walk.settle(2);
+  EXPECT_EQ(demo.server().requestsTo(kPath).size(), 5u) << "pages 1 to 5, each once";
+
+  walk.send("quit");
+  const auto result = app.finish();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+// The service counts one center more than its pages bring: the list ends at the last center,
+// with no placeholder, is said once, and the person looking at its end asks for nothing.
+TEST_P(DamagedAnswersEndToEndTest, AServiceCenterListCountingOneMoreEndsAtTheLastCenter) {
+  constexpr const char* kPath = "ComServCentr/GetSCByUser";
+  demo.server().reviseAnswers(kPath, [](const auto&, nlohmann::json& answer) {
+    answer["totalCount"] = answer.value("totalCount", 0) + 1;
+  });
+  ProgramSession app(arguments({"--device", GetParam()}));
+  ASSERT_TRUE(app.started());
+  ProgramWalk walk(app);
+  ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
+  ASSERT_NO_FATAL_FAILURE(walk.act(R"(\n ?(\d+) UIImageView <edit>\n)", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Service Center\])", "tap"));
+  // The pop-up's lines wrap between the rows behind it, each device its own way.
+  const std::regex told("of service centers that");
+  walk.settle(2);
+  // A pad shows the placeholder of row 26 at once; a phone, once scrolled down to it.
+  if (!std::regex_search(walk.lastListing(), told)) {
+    ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(table, rows 1-\d+ of 26)", "scroll", " 26"));
+    walk.settle(2);
+  }
+  ASSERT_TRUE(std::regex_search(walk.lastListing(), told)) << walk.lastListing();
+  walk.send(std::string("snap centers-counted-past-their-pages-") + GetParam() + ".png");
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(\[Ok\])", "tap"));
+  ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(table, rows \d+-\d+ of 25)", "scroll", " 25"));
+  walk.settle(3);
+  EXPECT_THAT(walk.lastListing(), ::testing::HasSubstr(R"re((SC125)")re"));
+  EXPECT_EQ(demo.server().requestsTo(kPath).size(), 4u) << "pages 1 to 4, each once";
 
   walk.send("quit");
   const auto result = app.finish();
