@@ -1,7 +1,6 @@
 #include "platform/ui/frontend/CommandInterpreter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -25,6 +24,7 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/Utf8.h"
 #include "platform/ui/frontend/Actionables.h"
+#include "platform/ui/frontend/CommandWords.h"
 #include "platform/ui/frontend/Snapshot.h"
 #include "platform/ui/frontend/ViewWalk.h"
 #include "platform/ui/testing/InputTesting.h"
@@ -38,21 +38,28 @@ using Outcome = CommandInterpreter::Outcome;
 Outcome done(std::string message) { return {std::move(message)}; }
 Outcome failure(std::string message) { return {std::move(message), true}; }
 
-bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// What a line may start with; anything else is no command, and may be a text meant for a field.
+constexpr std::string_view kCommands[] = {"help",  "quit",  "wait",   "open", "scan",   "tap",
+                                          "type",  "clear", "return", "row",  "scroll", "spin",
+                                          "alert", "back",  "swipe",  "snap"};
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-  return text;
+bool isCommand(std::string_view word) {
+  return std::find(std::begin(kCommands), std::end(kCommands), word) != std::end(kCommands);
 }
 
-// The first word and the rest after the white space that follows it; a tab parts words as a
-// space does.
-std::pair<std::string_view, std::string_view> firstWord(std::string_view text) {
-  text = trimmed(text);
-  const auto end =
-      static_cast<std::size_t>(std::find_if(text.begin(), text.end(), isSpace) - text.begin());
-  return {text.substr(0, end), trimmed(text.substr(end))};
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The ASCII digits a text starts with.
+std::string_view leadingDigits(std::string_view text) {
+  return text.substr(0, static_cast<std::size_t>(
+                            std::find_if_not(text.begin(), text.end(), isDigit) - text.begin()));
+}
+
+// One dot a character, as a secure field shows its text.
+std::string dotsFor(std::string_view text) {
+  std::string dots;
+  for (std::size_t i = utf8::characterCount(text); i > 0; --i) dots += "\u2022";
+  return dots;
 }
 
 std::optional<int> wholeNumber(std::string_view text) {
@@ -148,6 +155,10 @@ Outcome tapItem(const Screen& screen, std::string_view arguments) {
 
 Outcome typeInto(const Screen& screen, std::string_view arguments) {
   auto [number, text] = firstWord(arguments);
+  // The text may be a password: a message names the item number, never what follows it.
+  if (!number.empty() && leadingDigits(number) != number) {
+    return failure("Say which text field by its number, then the text: type N TEXT.");
+  }
   std::string why;
   const Actionable* item = screen.item(number, Actionable::Kind::textField, "a text field", why);
   if (item == nullptr) return failure(why);
@@ -513,18 +524,25 @@ Outcome snap(const Screen& screen, const std::optional<std::filesystem::path>& d
 
 std::string CommandInterpreter::echoed(std::string_view line) {
   const auto [command, arguments] = firstWord(line);
-  if (command != "type") return std::string(line);
+  if (command.empty() || command.front() == '#') return std::string(line);
+  if (!isCommand(command)) return dotsFor(trimmed(line));
+  if (command != "type") {
+    return std::string(command) + (arguments.empty() ? "" : " " + std::string(arguments));
+  }
   const auto [number, text] = firstWord(arguments);
-  if (text.empty()) return std::string(line);
-  std::string why;
-  const Screen screen;
-  const Actionable* item = screen.item(number, Actionable::Kind::textField, "a text field", why);
-  const auto field = item ? std::dynamic_pointer_cast<UITextField>(item->view) : nullptr;
-  // Ahead of the screen, or on something else, the item may yet become a password field.
-  if (field && !field->isSecureTextEntry()) return std::string(line);
-  std::string dots;
-  for (std::size_t i = utf8::characterCount(text); i > 0; --i) dots += "\u2022";
-  return "type " + std::string(number) + " " + dots;
+  const auto digits = leadingDigits(number);
+  const std::string shown = "type" + (digits.empty() ? "" : " " + std::string(digits));
+  if (digits == arguments) return shown;
+  if (digits == number) {
+    std::string why;
+    const Screen screen;
+    const Actionable* item = screen.item(number, Actionable::Kind::textField, "a text field", why);
+    const auto field = item ? std::dynamic_pointer_cast<UITextField>(item->view) : nullptr;
+    // Ahead of the screen, or on something else, the item may yet become a password field.
+    if (field && !field->isSecureTextEntry()) return shown + " " + std::string(text);
+    return shown + " " + dotsFor(text);
+  }
+  return shown + " " + dotsFor(trimmed(arguments.substr(digits.size())));
 }
 
 CommandInterpreter::CommandInterpreter(std::optional<std::filesystem::path> snapshotDirectory)
@@ -560,7 +578,8 @@ CommandInterpreter::Outcome CommandInterpreter::execute(std::string_view line) {
   };
   auto handler = onScreen.find(command);
   if (handler == onScreen.end()) {
-    return failure("Unknown command \"" + std::string(command) + "\"; type help for the list.");
+    // Not repeated: the line may be a text meant for a field.
+    return failure("Unknown command; type help for the list.");
   }
   const Screen screen;
   if (!screen.window()) return failure("Nothing is on screen yet.");

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -24,6 +23,7 @@
 #include "platform/ui/frontend/Actionables.h"
 #include "platform/ui/frontend/CairoTextMetrics.h"
 #include "platform/ui/frontend/CommandSource.h"
+#include "platform/ui/frontend/CommandWords.h"
 #include "platform/ui/frontend/ScreenSettle.h"
 #include "platform/ui/frontend/ScreenText.h"
 #include "platform/ui/frontend/Snapshot.h"
@@ -155,10 +155,7 @@ bool FrontEnd::screenHasSettled() {
 }
 
 bool FrontEnd::waitsForCamera(const std::string& line) {
-  std::istringstream words(line);
-  std::string command;
-  words >> command;
-  if (command != "scan" || media::CameraFrames::shared().hasRunningSession()) {
+  if (firstWord(line).first != "scan" || media::CameraFrames::shared().hasRunningSession()) {
     cameraAwaitedSince_.reset();
     return false;
   }
@@ -190,7 +187,7 @@ void FrontEnd::carryOut(const std::string& line) {
     std::lock_guard lock(consoleMutex_);
     consoleLines_.clear();
   }
-  if (!interactive_ && line.find_first_not_of(" \t") != std::string::npos) {
+  if (!interactive_ && !trimmed(line).empty()) {
     out_ << "> " << text::visibleText(CommandInterpreter::echoed(line)) << '\n';
   }
   const CommandInterpreter::Outcome outcome = interpreter_.execute(line);

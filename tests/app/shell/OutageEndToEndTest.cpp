@@ -70,8 +70,16 @@ TEST_F(OutageEndToEndTest, WithTheServiceStoppedASearchAndAStartSaySoAndKeepTheS
 
 TEST_F(OutageEndToEndTest, APasswordTypedAheadOfTheScreenIsNotRepeatedInTheTranscript) {
   demo.server().stop();
-  const std::vector<std::string> lines = {"type 2 jmorgan", "type 4 Secret-Pass-99",
-                                          "type\t4\tSecret-Pass-99"};
+  using namespace std::string_literals;
+  // The password split from its item number by a space, a tab, a non-breaking space, an
+  // ideographic space, a line separator, and a NUL.
+  const std::vector<std::string> lines = {"type 2 jmorgan",
+                                          "type 4 Secret-Pass-99",
+                                          "type\t4\tSecret-Pass-99",
+                                          "type\u00a04\u00a0Secret-Pass-99",
+                                          "type 4\u3000Secret-Pass-99",
+                                          "type 4\u2028Secret-Pass-99",
+                                          "type 4\0Secret-Pass-99"s};
   const auto dots = [](std::size_t count) {
     std::string text;
     for (; count > 0; --count) text += "\u2022";
@@ -93,9 +101,13 @@ TEST_F(OutageEndToEndTest, APasswordTypedAheadOfTheScreenIsNotRepeatedInTheTrans
     const auto transcript = app.finish().output;
     expectMasked(transcript);
     const std::string masked = "> type 4 " + dots(14) + "\n";
-    const auto first = transcript.find(masked);
-    ASSERT_NE(first, std::string::npos);
-    EXPECT_NE(transcript.find(masked, first + 1), std::string::npos) << "the line with tabs too";
+    std::size_t echoes = 0;
+    for (auto at = transcript.find(masked); at != std::string::npos;
+         at = transcript.find(masked, at + 1)) {
+      ++echoes;
+    }
+    EXPECT_EQ(echoes, 5u) << "each line split by white space";
+    EXPECT_THAT(transcript, ::testing::HasSubstr("> type 4 " + dots(15) + "\n")) << "the NUL";
   }
   {
     SCOPED_TRACE("--script");

@@ -90,22 +90,48 @@ TEST_F(CommandInterpreterTest, TypesClearsAndReturnsThroughTheTextField) {
   EXPECT_FALSE(sample_->field->isEditing());
 }
 
+// One dot a character.
+std::string dots(std::size_t count) {
+  std::string text;
+  for (; count > 0; --count) text += "\u2022";
+  return text;
+}
+
 TEST_F(CommandInterpreterTest, ATypedTextIsEchoedInClearOnlyForAFieldKnownNotToBeSecret) {
+  using namespace std::string_literals;
   const struct {
-    const char* line;
+    std::string line;
     bool secure;  // item 4, the sample's field
-    const char* echoed;
+    std::string echoed;
   } cases[] = {
       {"type 4 EX 120", false, "type 4 EX 120"},
-      {"type 4 Pass 99", true, "type 4 \u2022\u2022\u2022\u2022\u2022\u2022\u2022"},
+      {"type 4 Pass 99", true, "type 4 " + dots(7)},
       // A script ahead of the screen: nothing says the item is no password field.
-      {"type 42 Pass 99", false, "type 42 \u2022\u2022\u2022\u2022\u2022\u2022\u2022"},
-      {"type 1 Pass", false, "type 1 \u2022\u2022\u2022\u2022"},
-      {"type x P\u00e9", false, "type x \u2022\u2022"},
-      // Tabs part words as spaces do.
-      {"type 4\tPass 99", true, "type 4 \u2022\u2022\u2022\u2022\u2022\u2022\u2022"},
-      {"type\t42\tPass", false, "type 42 \u2022\u2022\u2022\u2022"},
+      {"type 42 Pass 99", false, "type 42 " + dots(7)},
+      {"type 1 Pass", false, "type 1 " + dots(4)},
+      {"type 4", true, "type 4"},
+      // No item number: whatever follows the command may be the text.
+      {"type x P\u00e9", false, "type " + dots(4)},
+      {"type Harvest-Demo-24", false, "type " + dots(15)},
+      // White space of any kind parts words.
+      {"type 4\tPass 99", true, "type 4 " + dots(7)},
+      {"type\t42\tPass", false, "type 42 " + dots(4)},
+      {"type 4\u00a0Pass", true, "type 4 " + dots(4)},
+      {"type\u00a04\u00a0EX 120", false, "type 4 EX 120"},
+      {"type 4\u3000Pass", true, "type 4 " + dots(4)},
+      {"type 4\u2028Pass", true, "type 4 " + dots(4)},
+      {"type 4\u2029Pass", false, "type 4 Pass"},
+      {"type 4\u202fPass\u205f99", true, "type 4 " + dots(7)},
+      // What can't part words leaves the text glued to the number: it shows as dots all the same.
+      {"type 4\0Pass"s, false, "type 4 " + dots(5)},
+      {"type 4\xa0Pass", false, "type 4 " + dots(5)},
+      {"type 4\u200bPass", false, "type 4 " + dots(5)},
+      // No command: the whole line may be the text.
+      {"typ 4 Pass", true, dots(10)},
+      {"type\0 4 Pass"s, true, dots(12)},
+      {"Pass", false, dots(4)},
       {"tap 1", false, "tap 1"},
+      {"tap\u20281", false, "tap 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -114,20 +140,39 @@ TEST_F(CommandInterpreterTest, ATypedTextIsEchoedInClearOnlyForAFieldKnownNotToB
   }
 }
 
-TEST_F(CommandInterpreterTest, ATabPartsATypeLineSoItsTextIsTypedAndNeverInAMessage) {
+TEST_F(CommandInterpreterTest, AnyWhiteSpacePartsATypeLineSoItsTextIsTypedAndNeverInAMessage) {
+  using namespace std::string_literals;
   sample_->field->setSecureTextEntry(true);
-  for (const char* line :
-       {"type 42\tSecretOne-1", "type\t42\tSecretOne-1", "type 42 \t SecretOne-1"}) {
+  for (const auto& line : {"type 42\tSecretOne-1"s, "type\t42\tSecretOne-1"s,
+                           "type 42 \t SecretOne-1"s, "type 42\u00a0SecretOne-1"s,
+                           "type\u300042\u3000SecretOne-1"s, "type 42\u2028SecretOne-1"s}) {
     SCOPED_TRACE(line);
     const auto outcome = run(line);
     EXPECT_TRUE(outcome.failed);
     EXPECT_THAT(outcome.message, StartsWith("There is no item 42;"));
     EXPECT_THAT(outcome.message, ::testing::Not(HasSubstr("SecretOne")));
   }
-  EXPECT_EQ(message("type 4\tSecretOne-1"),
-            "Typed into text field "
-            "\"\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\" (editing).");
-  EXPECT_EQ(sample_->field->text(), "SecretOne-1");
+  // A number the text is glued to, or no number, or no command: none of it is repeated.
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {"type 4\0SecretOne-1"s, "Say which text field by its number, then the text: type N TEXT."},
+      {"type 4\xa0SecretOne-1", "Say which text field by its number, then the text: type N TEXT."},
+      {"type SecretOne-1", "Say which text field by its number, then the text: type N TEXT."},
+      {"type\0 4 SecretOne-1"s, "Unknown command; type help for the list."},
+      {"typeSecretOne", "Unknown command; type help for the list."},
+  };
+  for (const auto& [line, message] : refused) {
+    SCOPED_TRACE(line);
+    const auto outcome = run(line);
+    EXPECT_TRUE(outcome.failed);
+    EXPECT_EQ(outcome.message, message);
+  }
+  EXPECT_EQ(sample_->field->text().value_or(""), "");
+  for (const auto& line : {"type 4\tSecretOne-1"s, "type\u00a04\u3000SecretOne-1"s}) {
+    SCOPED_TRACE(line);
+    sample_->field->setText("");
+    EXPECT_EQ(message(line), "Typed into text field \"" + dots(11) + "\" (editing).");
+    EXPECT_EQ(sample_->field->text(), "SecretOne-1");
+  }
 }
 
 TEST_F(CommandInterpreterTest, PicksTableRowsAndGoesBack) {
@@ -264,7 +309,7 @@ TEST_F(CommandInterpreterTest, RefusesCommandsItCannotCarryOut) {
       {"snap screen.jpg", "Say where to save it: snap FILE.png."},
       {"open", "Say which URL: open URL, such as the address a sign-in redirected to."},
       {"open not a url", "Say which URL: open URL, such as the address a sign-in redirected to."},
-      {"dance", "Unknown command \"dance\"; type help for the list."},
+      {"dance", "Unknown command; type help for the list."},
   };
   for (const auto& [line, expected] : refused) {
     const auto outcome = run(line);
