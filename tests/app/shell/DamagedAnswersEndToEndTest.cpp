@@ -65,6 +65,15 @@ std::string serviceCentersCounting(const char* total) {
       .dump();
 }
 
+// Signs in and searches the customers for "Granite", whose first is C10001 with 87 units.
+void findGraniteCustomer(ProgramWalk& walk) {
+  ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
+  ASSERT_NO_FATAL_FAILURE(walk.act(kSearchBy, "row", " 3"));
+  ASSERT_NO_FATAL_FAILURE(walk.act(kSearchField, "type", " Granite"));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(     row 1 [^\n]*"C10001")"));
+  walk.settle(2);
+}
+
 // Signs in, opens Cycle Count and types `serial` in its field.
 void typeInCycleCount(ProgramWalk& walk, const std::string& serial) {
   ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
@@ -81,11 +90,7 @@ TEST_P(DamagedAnswersEndToEndTest, ACustomerListWhoseCountCantBeRightShowsThePag
   ProgramSession app(arguments({"--device", GetParam()}));
   ASSERT_TRUE(app.started());
   ProgramWalk walk(app);
-  ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
-  ASSERT_NO_FATAL_FAILURE(walk.act(kSearchBy, "row", " 3"));
-  ASSERT_NO_FATAL_FAILURE(walk.act(kSearchField, "type", " Granite"));
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(     row 1 [^\n]*"C10001")"));
-  walk.settle(2);
+  ASSERT_NO_FATAL_FAILURE(findGraniteCustomer(walk));
   const struct {
     const char* total;
     const char* snap;
@@ -253,11 +258,7 @@ TEST_P(DamagedAnswersEndToEndTest, ACustomerListCountingMoreThanItsPagesEndsAtTh
   ProgramSession app(arguments({"--device", GetParam()}));
   ASSERT_TRUE(app.started());
   ProgramWalk walk(app);
-  ASSERT_NO_FATAL_FAILURE(walk.signIn("jmorgan"));
-  ASSERT_NO_FATAL_FAILURE(walk.act(kSearchBy, "row", " 3"));
-  ASSERT_NO_FATAL_FAILURE(walk.act(kSearchField, "type", " Granite"));
-  ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(     row 1 [^\n]*"C10001")"));
-  walk.settle(2);
+  ASSERT_NO_FATAL_FAILURE(findGraniteCustomer(walk));
   walk.send("row 1");
   ASSERT_NO_FATAL_FAILURE(walk.waitToSee(R"(table, rows 1-\d+ of 500)"));
   for (const char* top : {" 20", " 40", " 60", " 80"}) {
