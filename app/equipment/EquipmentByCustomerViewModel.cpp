@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 
 #include "app/core/AppManager.h"
 #include "app/model/AnswerCount.h"
@@ -84,8 +85,10 @@ void EquipmentByCustomerViewModel::applyPage(std::int64_t page, int statusCode,
     }
     return;
   }
-  // An answer for a page already held, or past where the list was found to end, brings nothing.
-  if (holdsPage(page) || (page > 1 && isPastTheEnd(page))) {
+  // An answer for a page already held, or past where the list was found to end, brings nothing;
+  // but the next page in turn, on its way when an empty page ended the list, still joins.
+  const bool joinsLate = endReached && page == currentPage;
+  if (holdsPage(page) || (page > 1 && isPastTheEnd(page) && !joinsLate)) {
     if (completion) completion(std::vector<platform::ui::IndexPath>{}, std::nullopt, false);
     return;
   }
@@ -124,6 +127,10 @@ void EquipmentByCustomerViewModel::applyPage(std::int64_t page, int statusCode,
 bool EquipmentByCustomerViewModel::settleLength(std::int64_t totalCount,
                                                 std::optional<std::int64_t> pagesEndAt,
                                                 bool shortPage) {
+  if (endReached) {
+    total = static_cast<std::int64_t>(results.size());
+    return false;
+  }
   if (!countDamaged && !contradictsPages(totalCount, heldRows(), pagesEndAt)) {
     total = totalCount;
     return false;
@@ -141,8 +148,14 @@ bool EquipmentByCustomerViewModel::settleLength(std::int64_t totalCount,
 }
 
 void EquipmentByCustomerViewModel::endAtTheRowsThatCame() {
-  for (auto& [page, rows] : pagesAhead) results.insert(results.end(), rows.begin(), rows.end());
+  bool rowsMoved = false;
+  for (auto& [page, rows] : pagesAhead) {
+    rowsMoved = rowsMoved || !rows.empty();
+    results.insert(results.end(), rows.begin(), rows.end());
+  }
   pagesAhead.clear();
+  // Rows from beyond a gap close it up: no page has its place in them any more.
+  if (rowsMoved) currentPage = std::numeric_limits<std::int64_t>::max();
   filteredResults = results;
   total = static_cast<std::int64_t>(results.size());
   endReached = true;

@@ -21,7 +21,7 @@ namespace tallowmere {
 // The count is the list's length until the pages contradict it. Then the person is told once, and
 // the list ends where the pages show it ends: at a page short of a full one, whose rows are the
 // last (the pages above it still come as their rows show); else at the rows that came, and no
-// page more is asked for.
+// page more is asked for (the next page in turn still joins when it was on its way).
 class EquipmentByCustomerViewModel
     : public Paginator<EquipmentByCust::Request, EquipmentByCustDetails::EquipmentInfo> {
  public:
@@ -37,7 +37,8 @@ class EquipmentByCustomerViewModel
   std::set<std::int64_t> pagesInFlight;
   // An answer claimed a count the list can't have: `total` is where the pages end it.
   bool countDamaged = false;
-  // The list is the rows that came: no page more is asked for.
+  // The list is the rows that came: no page more is asked for, and only the next page in turn,
+  // when it was on its way, still joins.
   bool endReached = false;
   // The person was told of the damaged count; each new list tells anew.
   bool countDamageTold = false;

@@ -367,6 +367,40 @@ INSTANTIATE_TEST_SUITE_P(
         ContradictedCount{"BelowTheUnitsHeld", secondPageCountingTwenty, {19, 39}, {"1", "2"}, 40}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Counted as 500, the page past the last unit answers before the page of the last units: the
+// empty page ends the list, and the late page, asked for before that, still joins it.
+TEST_F(CustomerEquipment, TheLastUnitsJoinWhenThePagePastThemAnswersFirst) {
+  devServer.server().reviseAnswers(kCustomerPath, countingFiveHundred);
+  openList("C10001");
+  const auto table = list->tableView.get();
+  for (const int top : {19, 39, 59}) {
+    table->scrollToRow({0, top}, platform::ui::UITableView::ScrollPosition::top, false);
+    uitest::drain();
+    settleList();
+  }
+  ASSERT_EQ(loadedUnits().size(), 80u);
+  devServer.server().delayAnswers(
+      kCustomerPath, [](const tallowmere::devserver::RecordedRequest& r) {
+        return std::chrono::milliseconds(r.json && r.json->value("PageNo", "") == "5" ? 300 : 0);
+      });
+  // Rows 96 to 103: the last units' page and the one past them.
+  table->scrollToRow({0, 96}, platform::ui::UITableView::ScrollPosition::top, false);
+  uitest::drain();
+  ASSERT_TRUE(waitFor([this] {
+    uitest::drain();
+    return list->output->viewModel->endReached;
+  })) << "the empty page first";
+  EXPECT_EQ(table->numberOfRows(0), 80);
+  settleList();
+
+  auto asked = pagesAsked();
+  std::sort(asked.begin(), asked.end());
+  EXPECT_EQ(asked, (Texts{"1", "2", "3", "4", "5", "6"}));
+  ASSERT_EQ(table->numberOfRows(0), 87);
+  EXPECT_EQ(loadedUnits().size(), 87u);
+  expectRowsInViewFilled();
+}
+
 TEST_F(CustomerEquipment, TypingOnlineAsksAgainWithThePrefixAfterASecond) {
   openList("C10001");
   EXPECT_EQ(list->output->viewModel->total, 87);
