@@ -221,7 +221,9 @@ ChangeServiceCenterViewInteractor::pageCompletion() {
 
 void ChangeServiceCenterViewInteractor::settleDamagedCount() {
   if (!viewModel || !isDamagedRowCount(viewModel->total)) return;
-  viewModel->total = viewModel->received;
+  // The user's default center stands on top even when its own page never came.
+  viewModel->total =
+      std::max(viewModel->received, static_cast<std::int64_t>(shownServiceCenters().size()));
   // The table still lays out the rows the count claimed.
   reloadServiceCenterTableLater();
   if (const auto view = screen()) view->showDamagedAnswer();

@@ -17,9 +17,9 @@ namespace tallowmere {
 // A list loaded from the server page by page: a request handler sends one page request, and the
 // answer is applied on the main queue. Pages count from 1; only an answer with status 200 moves
 // on to the next page, so a failed page is asked for again by the next fetch. A count that the
-// pages contradict (fewer than the rows received, or more once a page came back empty) leaves
-// `total` at kDamagedRowCount for the owner to settle. Owned through a shared pointer: an answer
-// that arrives after the paginator is gone is dropped.
+// pages contradict (fewer than the rows received, or more once a page came back empty or short
+// of a full one) leaves `total` at kDamagedRowCount for the owner to settle. Owned through a shared
+// pointer: an answer that arrives after the paginator is gone is dropped.
 template <class Request, class Record>
 class Paginator : public std::enable_shared_from_this<Paginator<Request, Record>> {
  public:
@@ -39,6 +39,8 @@ class Paginator : public std::enable_shared_from_this<Paginator<Request, Record>
   std::int64_t total = 0;
   // Records the server has sent so far, whatever the owner did to `results` since.
   std::int64_t received = 0;
+  // Records per page, as the first page of a longer list showed it; none until then.
+  std::optional<std::int64_t> pageSize;
   bool isFetchInProgress = false;
   RequestHandler requestHandler;
 
@@ -73,9 +75,14 @@ class Paginator : public std::enable_shared_from_this<Paginator<Request, Record>
       }
       return;
     }
-    ++currentPage;
-    received += static_cast<std::int64_t>(records.size());
-    const auto pagesEndAt = records.empty() ? std::optional(received) : std::nullopt;
+    const auto count = static_cast<std::int64_t>(records.size());
+    if (currentPage++ == 1 && count > 0 && !isDamagedRowCount(totalCount) && count < totalCount) {
+      pageSize = count;
+    }
+    received += count;
+    // A page that came back empty, or short of a full one, is the list's last.
+    const bool lastPage = count == 0 || (pageSize && count < *pageSize);
+    const auto pagesEndAt = lastPage ? std::optional(received) : std::nullopt;
     total = contradictsPages(totalCount, received, pagesEndAt) ? kDamagedRowCount : totalCount;
     const auto firstNew = static_cast<int>(results.size());
     results.insert(results.end(), records.begin(), records.end());

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <limits>
 
 #include "app/core/AppManager.h"
 #include "app/model/AnswerCount.h"
@@ -53,7 +52,7 @@ void EquipmentByCustomerViewModel::fetchPage(std::int64_t page, FetchCompletion 
 }
 
 bool EquipmentByCustomerViewModel::isPastTheEnd(std::int64_t page) const {
-  if (endReached) return true;
+  if (laidOutAnew) return true;
   if (page == currentPage) return page > 1 && static_cast<std::int64_t>(results.size()) >= total;
   // Without the page size only the next page in turn is known to hold anything.
   return !pageSize || (page - 1) * *pageSize >= total;
@@ -66,9 +65,9 @@ std::int64_t EquipmentByCustomerViewModel::firstRowOf(std::int64_t page) const {
 
 std::int64_t EquipmentByCustomerViewModel::heldRows() const {
   auto held = static_cast<std::int64_t>(results.size());
-  if (!pagesAhead.empty()) {
-    const auto& [last, rows] = *pagesAhead.rbegin();
-    held = std::max(held, firstRowOf(last) + static_cast<std::int64_t>(rows.size()));
+  for (const auto& [page, rows] : pagesAhead) {
+    if (!rows.empty())
+      held = std::max(held, firstRowOf(page) + static_cast<std::int64_t>(rows.size()));
   }
   return held;
 }
@@ -85,10 +84,19 @@ void EquipmentByCustomerViewModel::applyPage(std::int64_t page, int statusCode,
     }
     return;
   }
-  // An answer for a page already held, or past where the list was found to end, brings nothing;
-  // but the next page in turn, on its way when an empty page ended the list, still joins.
-  const bool joinsLate = endReached && page == currentPage;
-  if (holdsPage(page) || (page > 1 && isPastTheEnd(page) && !joinsLate)) {
+  if (laidOutAnew) {
+    // No page is asked for any more: this one was on its way, and its rows came.
+    received += static_cast<std::int64_t>(records.size());
+    results.insert(results.end(), records.begin(), records.end());
+    filteredResults = results;
+    total = static_cast<std::int64_t>(results.size());
+    if (completion) completion(std::nullopt, std::nullopt, false);
+    return;
+  }
+  // An answer for a page already held, or past where the list was found to end, brings nothing.
+  const bool pastTheEnd =
+      countDamaged ? pagesEnd && firstRowOf(page) >= *pagesEnd : page > 1 && isPastTheEnd(page);
+  if (holdsPage(page) || pastTheEnd) {
     if (completion) completion(std::vector<platform::ui::IndexPath>{}, std::nullopt, false);
     return;
   }
@@ -100,7 +108,7 @@ void EquipmentByCustomerViewModel::applyPage(std::int64_t page, int statusCode,
   // A page that came back empty, or short of a full one, is the list's last.
   const bool shortPage = pageSize && count > 0 && count < *pageSize;
   const auto pagesEndAt = count == 0 || shortPage ? std::optional(firstNew + count) : std::nullopt;
-  if (pagesEndAt) pagesAhead.erase(pagesAhead.upper_bound(page), pagesAhead.end());
+  if (pagesEndAt) pagesEnd = std::min(pagesEnd.value_or(*pagesEndAt), *pagesEndAt);
   received += count;
   if (page == currentPage) {
     results.insert(results.end(), records.begin(), records.end());
@@ -114,9 +122,9 @@ void EquipmentByCustomerViewModel::applyPage(std::int64_t page, int statusCode,
     pagesAhead[page] = std::move(records);
   }
   filteredResults = results;
-  const bool laidOutAnew = settleLength(totalCount, pagesEndAt, shortPage);
+  const bool rowsMoved = settleLength(totalCount, pagesEndAt);
   std::optional<std::vector<platform::ui::IndexPath>> filled;
-  if (page >= 2 && !laidOutAnew) {
+  if (page >= 2 && !rowsMoved) {
     filled.emplace();
     const auto end = std::min<std::int64_t>(firstNew + count, INT_MAX);
     for (auto row = firstNew; row < end; ++row) filled->push_back({0, static_cast<int>(row)});
@@ -125,40 +133,29 @@ void EquipmentByCustomerViewModel::applyPage(std::int64_t page, int statusCode,
 }
 
 bool EquipmentByCustomerViewModel::settleLength(std::int64_t totalCount,
-                                                std::optional<std::int64_t> pagesEndAt,
-                                                bool shortPage) {
-  if (endReached) {
-    total = static_cast<std::int64_t>(results.size());
-    return false;
-  }
-  if (!countDamaged && !contradictsPages(totalCount, heldRows(), pagesEndAt)) {
+                                                std::optional<std::int64_t> pagesEndAt) {
+  const auto held = heldRows();
+  if (!countDamaged && !contradictsPages(totalCount, held, pagesEndAt)) {
     total = totalCount;
     return false;
   }
-  // Once the count is found wrong, only the pages say where the list ends.
-  const bool foundNow = !countDamaged;
+  // Once the count is found wrong, only the pages say where the list ends: never past the last
+  // row that came, so no page past it is asked for.
   countDamaged = true;
-  if (shortPage) {
-    total = foundNow ? *pagesEndAt : std::min(total, *pagesEndAt);
-    return false;
+  if (pagesEnd && held > *pagesEnd) {
+    layOutTheRowsThatCame();
+    return true;
   }
-  if (!foundNow && !pagesEndAt) return false;
-  endAtTheRowsThatCame();
-  return true;
+  total = std::min(held, pagesEnd.value_or(held));
+  return false;
 }
 
-void EquipmentByCustomerViewModel::endAtTheRowsThatCame() {
-  bool rowsMoved = false;
-  for (auto& [page, rows] : pagesAhead) {
-    rowsMoved = rowsMoved || !rows.empty();
-    results.insert(results.end(), rows.begin(), rows.end());
-  }
+void EquipmentByCustomerViewModel::layOutTheRowsThatCame() {
+  for (auto& [page, rows] : pagesAhead) results.insert(results.end(), rows.begin(), rows.end());
   pagesAhead.clear();
-  // Rows from beyond a gap close it up: no page has its place in them any more.
-  if (rowsMoved) currentPage = std::numeric_limits<std::int64_t>::max();
   filteredResults = results;
   total = static_cast<std::int64_t>(results.size());
-  endReached = true;
+  laidOutAnew = true;
 }
 
 std::int64_t EquipmentByCustomerViewModel::pageHolding(int row) const {

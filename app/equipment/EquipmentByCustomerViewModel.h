@@ -19,9 +19,10 @@ namespace tallowmere {
 // the answers come in, and no page past the list's end is asked for.
 //
 // The count is the list's length until the pages contradict it. Then the person is told once, and
-// the list ends where the pages show it ends: at a page short of a full one, whose rows are the
-// last (the pages above it still come as their rows show); else at the rows that came, and no
-// page more is asked for (the next page in turn still joins when it was on its way).
+// the list ends at the last row that came, or sooner where a page that came back empty or short
+// of a full one ends it; pages above that end still come as their rows show, and pages that were
+// on their way still join. Pages that contradict each other (a page ends the list before rows
+// that came from further down) leave the list as the rows that came, in page order.
 class EquipmentByCustomerViewModel
     : public Paginator<EquipmentByCust::Request, EquipmentByCustDetails::EquipmentInfo> {
  public:
@@ -32,14 +33,14 @@ class EquipmentByCustomerViewModel
   std::string searchText;
   // Pages below the first gap of `results`, by page number.
   std::map<std::int64_t, std::vector<Record>> pagesAhead;
-  // Records per page, as the first page of a longer list showed it; none until then.
-  std::optional<std::int64_t> pageSize;
   std::set<std::int64_t> pagesInFlight;
+  // Where the earliest page that came back empty or short of a full one ends the list.
+  std::optional<std::int64_t> pagesEnd;
   // An answer claimed a count the list can't have: `total` is where the pages end it.
   bool countDamaged = false;
-  // The list is the rows that came: no page more is asked for, and only the next page in turn,
-  // when it was on its way, still joins.
-  bool endReached = false;
+  // The pages contradicted each other: the list is the rows that came, in page order, and those
+  // of pages still on their way join at its end. No page more is asked for.
+  bool laidOutAnew = false;
   // The person was told of the damaged count; each new list tells anew.
   bool countDamageTold = false;
 
@@ -69,12 +70,11 @@ class EquipmentByCustomerViewModel
   std::int64_t firstRowOf(std::int64_t page) const;
   // Rows up to the end of the last page held.
   std::int64_t heldRows() const;
-  // The page's count and where the page says the list ends decide the list's length. True when
-  // the rows were laid out anew.
-  bool settleLength(std::int64_t totalCount, std::optional<std::int64_t> pagesEndAt,
-                    bool shortPage);
+  // The page's count beside the pages held decides the list's length. True when the rows were
+  // laid out anew.
+  bool settleLength(std::int64_t totalCount, std::optional<std::int64_t> pagesEndAt);
   // The pages held, in order and without gaps, are the list.
-  void endAtTheRowsThatCame();
+  void layOutTheRowsThatCame();
 };
 
 }  // namespace tallowmere

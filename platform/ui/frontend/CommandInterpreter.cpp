@@ -524,7 +524,12 @@ Outcome snap(const Screen& screen, const std::optional<std::filesystem::path>& d
 
 std::string CommandInterpreter::echoed(std::string_view line) {
   const auto [command, arguments] = firstWord(line);
-  if (command.empty() || command.front() == '#') return std::string(line);
+  if (command.empty()) return std::string(line);
+  if (command.front() == '#') {
+    // A type line put out of use keeps its text hidden.
+    const auto commented = trimmed(line).substr(1);
+    return firstWord(commented).first == "type" ? "# " + echoed(commented) : std::string(line);
+  }
   if (!isCommand(command)) return dotsFor(trimmed(line));
   if (command != "type") {
     return std::string(command) + (arguments.empty() ? "" : " " + std::string(arguments));

@@ -115,6 +115,7 @@ TEST_F(PaginatorTest, ACountThePagesContradictIsLeftDamaged) {
       {"an empty first page", {{3, {}, kDamaged}}},
       {"an empty page short of the count", {{4, {"a", "b", "c"}, 4}, {4, {}, kDamaged}}},
       {"below the rows received", {{9, {"a", "b", "c"}, 9}, {4, {"d", "e"}, kDamaged}}},
+      {"a short page before the count", {{9, {"a", "b", "c"}, 9}, {9, {"d"}, kDamaged}}},
       {"past any list", {{2'000'000, {"a"}, kDamaged}}},
   };
   for (const auto& c : cases) {

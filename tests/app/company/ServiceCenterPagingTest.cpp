@@ -252,11 +252,21 @@ TEST_P(ContradictedServiceCenterCount, EndsTheListAtTheCentersThatCame) {
 // Company 100 has 25 centers, 10 to a page.
 INSTANTIATE_TEST_SUITE_P(
     Counts, ContradictedServiceCenterCount,
-    ::testing::Values(ContradictedCount{"OneAboveTheCenters",
+    ::testing::Values(ContradictedCount{"AnEmptyPageBeforeTheCount",
+                                        [](const tallowmere::devserver::RecordedRequest& request,
+                                           nlohmann::json& answer) {
+                                          if (request.json &&
+                                              request.json->value("PageNo", "") == "3") {
+                                            answer["serviceCenters"] = nlohmann::json::array();
+                                          }
+                                        },
+                                        {"1", "2", "3"},
+                                        20},
+                      ContradictedCount{"OneAboveTheCenters",
                                         [](const auto&, nlohmann::json& answer) {
                                           answer["totalCount"] = answer.value("totalCount", 0) + 1;
                                         },
-                                        {"1", "2", "3", "4"},
+                                        {"1", "2", "3"},
                                         25},
                       ContradictedCount{"BelowTheCentersHeld",
                                         [](const tallowmere::devserver::RecordedRequest& request,

@@ -388,7 +388,7 @@ TEST_F(CustomerEquipment, TheLastUnitsJoinWhenThePagePastThemAnswersFirst) {
   uitest::drain();
   ASSERT_TRUE(waitFor([this] {
     uitest::drain();
-    return list->output->viewModel->endReached;
+    return list->output->viewModel->countDamaged;
   })) << "the empty page first";
   EXPECT_EQ(table->numberOfRows(0), 80);
   settleList();

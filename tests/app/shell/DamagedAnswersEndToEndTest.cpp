@@ -306,7 +306,7 @@ TEST_P(DamagedAnswersEndToEndTest, AServiceCenterListCountingOneMoreEndsAtTheLas
   ASSERT_NO_FATAL_FAILURE(walk.actOnSettled(R"(table, rows \d+-\d+ of 25)", "scroll", " 25"));
   walk.settle(3);
   EXPECT_THAT(walk.lastListing(), ::testing::HasSubstr(R"re((SC125)")re"));
-  EXPECT_EQ(demo.server().requestsTo(kPath).size(), 4u) << "pages 1 to 4, each once";
+  EXPECT_EQ(demo.server().requestsTo(kPath).size(), 3u) << "pages 1 to 3, each once";
 
   walk.send("quit");
   const auto result = app.finish();

@@ -130,6 +130,10 @@ TEST_F(CommandInterpreterTest, ATypedTextIsEchoedInClearOnlyForAFieldKnownNotToB
       {"typ 4 Pass", true, dots(10)},
       {"type\0 4 Pass"s, true, dots(12)},
       {"Pass", false, dots(4)},
+      // A type line put out of use.
+      {"# type 4 Pass", true, "# type 4 " + dots(4)},
+      {"#type 42 Pass", false, "# type 42 " + dots(4)},
+      {"# settled", false, "# settled"},
       {"tap 1", false, "tap 1"},
       {"tap\u20281", false, "tap 1"},
   };
