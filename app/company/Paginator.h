@@ -64,6 +64,18 @@ class Paginator : public std::enable_shared_from_this<Paginator<Request, Record>
     });
   }
 
+ protected:
+  // The first page of a longer list shows how many records a page holds.
+  void learnPageSize(std::int64_t page, std::int64_t count, std::int64_t totalCount) {
+    if (page == 1 && count > 0 && !isDamagedRowCount(totalCount) && count < totalCount) {
+      pageSize = count;
+    }
+  }
+  // A page that came back empty, or short of a full one, is the list's last.
+  bool endsTheList(std::int64_t count) const {
+    return count == 0 || (pageSize && count < *pageSize);
+  }
+
  private:
   void applyPage(int statusCode, std::int64_t totalCount, std::int64_t pageNo,
                  const std::vector<Record>& records, const FetchCompletion& completion) {
@@ -76,13 +88,9 @@ class Paginator : public std::enable_shared_from_this<Paginator<Request, Record>
       return;
     }
     const auto count = static_cast<std::int64_t>(records.size());
-    if (currentPage++ == 1 && count > 0 && !isDamagedRowCount(totalCount) && count < totalCount) {
-      pageSize = count;
-    }
+    learnPageSize(currentPage++, count, totalCount);
     received += count;
-    // A page that came back empty, or short of a full one, is the list's last.
-    const bool lastPage = count == 0 || (pageSize && count < *pageSize);
-    const auto pagesEndAt = lastPage ? std::optional(received) : std::nullopt;
+    const auto pagesEndAt = endsTheList(count) ? std::optional(received) : std::nullopt;
     total = contradictsPages(totalCount, received, pagesEndAt) ? kDamagedRowCount : totalCount;
     const auto firstNew = static_cast<int>(results.size());
     results.insert(results.end(), records.begin(), records.end());

@@ -101,13 +101,9 @@ void EquipmentByCustomerViewModel::applyPage(std::int64_t page, int statusCode,
     return;
   }
   const auto count = static_cast<std::int64_t>(records.size());
-  if (page == 1 && count > 0 && !isDamagedRowCount(totalCount) && count < totalCount) {
-    pageSize = count;
-  }
+  learnPageSize(page, count, totalCount);
   const auto firstNew = firstRowOf(page);
-  // A page that came back empty, or short of a full one, is the list's last.
-  const bool shortPage = pageSize && count > 0 && count < *pageSize;
-  const auto pagesEndAt = count == 0 || shortPage ? std::optional(firstNew + count) : std::nullopt;
+  const auto pagesEndAt = endsTheList(count) ? std::optional(firstNew + count) : std::nullopt;
   if (pagesEndAt) pagesEnd = std::min(pagesEnd.value_or(*pagesEndAt), *pagesEndAt);
   received += count;
   if (page == currentPage) {
